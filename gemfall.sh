@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Gemfall's one entry point: installs what is missing, builds, and plays or tests.
+#   ./gemfall.sh play [game options]   build (release) and start the game
+#   ./gemfall.sh test                  build (debug, sanitizers on) and run every test
+#   ./gemfall.sh sim  [sim options]    build (release) and run the headless simulator
+#   ./gemfall.sh bench                 build (release) and run the benchmarks
+#   ./gemfall.sh deps                  only install (or list) the missing Debian packages
+set -euo pipefail
+cd "$(dirname "$0")"
+
+# Debian 12 packages the build, the game and the tests need.
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
+  xvfb xauth
+)
+# Extra packages of the test command only.
+TEST_PACKAGES=(
+  mono-mcs mono-runtime
+)
+
+missing_packages() {
+  local p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || echo "$p"
+  done
+}
+
+ensure_packages() {
+  local missing
+  missing=$(missing_packages "$@")
+  [ -z "$missing" ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "gemfall: installing missing packages:" $missing
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    # shellcheck disable=SC2086
+    apt-get install -y -qq --no-install-recommends $missing
+  else
+    echo "gemfall: these Debian packages are missing; install them as root with:" >&2
+    echo "  apt-get install" $missing >&2
+    exit 1
+  fi
+}
+
+jobs() { nproc 2>/dev/null || echo 2; }
+
+build() {
+  local preset=$1
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$(jobs)"
+}
+
+cmd=${1:-play}
+shift || true
+case "$cmd" in
+  deps)
+    ensure_packages "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    ;;
+  play)
+    ensure_packages "${PACKAGES[@]}"
+    build release
+    exec ./build/release/gemfall "$@"
+    ;;
+  sim)
+    ensure_packages "${PACKAGES[@]}"
+    build release
+    exec ./build/release/gemfall-sim "$@"
+    ;;
+  test)
+    ensure_packages "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    build dev
+    ctest --preset dev -j "$(jobs)" "$@"
+    ;;
+  bench)
+    ensure_packages "${PACKAGES[@]}"
+    build release
+    for b in build/release/bench/bench_*; do [ -x "$b" ] && "$b" "$@"; done
+    ;;
+  *)
+    sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'
+    exit 2
+    ;;
+esac

@@ -1,0 +1,50 @@
+#pragma once
+// A script attached to a scene object. The engine calls, in this order over its life:
+//   awake()        once, when its object joins the loaded scene (or at once if it is there)
+//   start()        once, before its first update: at scene start, or in the next frame
+//   update(dt)     every frame while enabled and its object is active in the hierarchy
+//   onDestroy()    once, when its object is destroyed
+// and the pointer notices when its object carries the hit area that the pointer met.
+#include <string>
+#include <string_view>
+
+#include "platform/Scheduler.h"
+
+namespace gf {
+
+class SceneObject;
+
+class Component {
+public:
+  virtual ~Component() = default;
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  SceneObject& object() const { return *object_; }
+
+  virtual void awake() {}
+  virtual void start() {}
+  virtual void update(double /*dt*/) {}
+  virtual void onDestroy() {}
+  virtual void onPointerDown() {}
+  virtual void onPointerUp() {}
+  virtual void onPointerClick() {}  // released over the same object it was pressed on
+
+  bool enabled = true;
+
+  // Routines owned by this component; destroying its object stops them.
+  RoutineId startRoutine(std::string name, Routine r) { return Scheduler::current().start(this, std::move(name), r); }
+  RoutineId startRoutine(Routine r) { return Scheduler::current().start(this, {}, r); }
+  void stopRoutine(std::string_view name) { Scheduler::current().stop(this, name); }
+  void stopAllRoutines() { Scheduler::current().stopAll(this); }
+
+private:
+  friend class SceneObject;
+  friend class Engine;
+  SceneObject* object_ = nullptr;
+  bool awoken_ = false;
+  bool started_ = false;
+};
+
+}  // namespace gf

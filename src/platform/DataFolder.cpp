@@ -1,0 +1,100 @@
+#include "platform/DataFolder.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/Log.h"
+
+namespace gf {
+namespace fs = std::filesystem;
+
+DataFolder::DataFolder(fs::path root) : root_(std::move(root)) {
+  std::error_code ec;
+  fs::create_directories(root_, ec);
+  if (ec) Log::error("cannot create the data folder " + root_.string() + ": " + ec.message());
+}
+
+fs::path DataFolder::defaultRoot() {
+  if (const char* d = std::getenv("GEMFALL_DATA"); d && *d) return d;
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return fs::path(x) / "gemfall";
+  if (const char* h = std::getenv("HOME"); h && *h) return fs::path(h) / ".local/share/gemfall";
+  return fs::current_path() / "data";
+}
+
+fs::path DataFolder::pathOf(std::string_view name) const {
+  std::string n(name);
+  while (!n.empty() && (n.front() == '/' || n.front() == '\\')) n.erase(n.begin());
+  fs::path p = fs::path(n).lexically_normal();
+  if (n.empty() || p.is_absolute() || p.empty() || *p.begin() == "..") {
+    Log::error("refused a data file name outside the data folder: " + std::string(name));
+    return {};
+  }
+  return root_ / p;
+}
+
+bool DataFolder::exists(std::string_view name) const {
+  const fs::path p = pathOf(name);
+  std::error_code ec;
+  return !p.empty() && fs::is_regular_file(p, ec);
+}
+
+std::optional<std::string> DataFolder::read(std::string_view name) const {
+  const fs::path p = pathOf(name);
+  if (p.empty()) return std::nullopt;
+  std::ifstream in(p, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+bool DataFolder::writeAtomically(std::string_view name, std::string_view bytes) const {
+  const fs::path p = pathOf(name);
+  if (p.empty()) return false;
+  const fs::path tmp = p.string() + ".tmp";
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    Log::error("cannot write " + tmp.string());
+    return false;
+  }
+  std::size_t done = 0;
+  bool ok = true;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) { ok = false; break; }
+    done += std::size_t(n);
+  }
+  if (ok && ::fsync(fd) != 0) ok = false;
+  if (::close(fd) != 0) ok = false;
+  if (ok && std::rename(tmp.c_str(), p.c_str()) != 0) ok = false;
+  if (!ok) {
+    std::remove(tmp.c_str());
+    Log::error("saving " + p.string() + " failed; the old file is kept");
+    return false;
+  }
+  // Make the rename itself durable.
+  const int dfd = ::open(p.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) { ::fsync(dfd); ::close(dfd); }
+  return true;
+}
+
+bool DataFolder::remove(std::string_view name) const {
+  const fs::path p = pathOf(name);
+  std::error_code ec;
+  return !p.empty() && fs::remove(p, ec);
+}
+
+bool DataFolder::rename(std::string_view from, std::string_view to) const {
+  const fs::path a = pathOf(from), b = pathOf(to);
+  if (a.empty() || b.empty()) return false;
+  std::error_code ec;
+  fs::rename(a, b, ec);
+  return !ec;
+}
+
+}  // namespace gf

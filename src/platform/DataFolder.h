@@ -1,0 +1,32 @@
+#pragma once
+// The app's private data folder. Paths given to it are names inside the folder; a name that
+// tries to leave the folder is refused.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace gf {
+
+class DataFolder {
+public:
+  explicit DataFolder(std::filesystem::path root);
+  // $GEMFALL_DATA, else $XDG_DATA_HOME/gemfall, else ~/.local/share/gemfall.
+  static std::filesystem::path defaultRoot();
+
+  const std::filesystem::path& root() const { return root_; }
+  std::string persistentDataPath() const { return root_.string(); }
+  bool exists(std::string_view name) const;
+  std::optional<std::string> read(std::string_view name) const;  // whole file, or nothing
+  // Writes to a temporary file in the same folder, flushes it to disk, then renames it over
+  // the old one, so that a crash leaves either the old file or the new one.
+  bool writeAtomically(std::string_view name, std::string_view bytes) const;
+  bool remove(std::string_view name) const;
+  bool rename(std::string_view from, std::string_view to) const;
+  std::filesystem::path pathOf(std::string_view name) const;  // empty when refused
+
+private:
+  std::filesystem::path root_;
+};
+
+}  // namespace gf

@@ -1,0 +1,226 @@
+#include "platform/Engine.h"
+
+#include <cassert>
+#include <cmath>
+#include <limits>
+
+#include "platform/Log.h"
+
+namespace gf {
+namespace {
+Engine* gEngine = nullptr;
+
+std::uint64_t mixSeed(std::uint64_t seed, std::uint64_t n) {
+  std::uint64_t z = seed + 0x9e3779b97f4a7c15ULL * (n + 1);
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+  return z ^ (z >> 31);
+}
+
+template <class F>
+void forEachActive(SceneObject& o, F&& f) {
+  if (!o.activeSelf()) return;
+  f(o);
+  // Index loop: f may add children.
+  for (std::size_t i = 0; i < o.childCount(); ++i) forEachActive(*o.child(i), f);
+}
+}  // namespace
+
+Engine::Engine() : previous_(gEngine) {
+  gEngine = this;
+  root_ = std::make_unique<SceneObject>("SceneRoot");
+  root_->isRoot_ = true;
+}
+
+Engine::~Engine() {
+  root_.reset();
+  pool.clear();
+  if (gEngine == this) gEngine = previous_;
+}
+
+Engine& Engine::current() {
+  assert(gEngine && "no Engine exists");
+  return *gEngine;
+}
+Engine* Engine::tryCurrent() { return gEngine; }
+
+ObjectId Engine::registerObject(SceneObject* o) {
+  const ObjectId id = nextObject_++;
+  objects_[id] = o;
+  return id;
+}
+void Engine::unregisterObject(ObjectId id) { objects_.erase(id); }
+SceneObject* Engine::object(ObjectId id) const {
+  auto it = objects_.find(id);
+  return it == objects_.end() ? nullptr : it->second;
+}
+
+SceneObject& Engine::create(std::string name) { return root_->addChild(std::make_unique<SceneObject>(std::move(name))); }
+
+SceneObject* Engine::find(std::string_view name) const {
+  if (root_->name() == name) return root_.get();
+  return root_->findChild(name);
+}
+
+void Engine::requestDestroy(SceneObject* o) { toDestroy_.push_back(o->id()); }
+
+void Engine::destroyPending() {
+  while (!toDestroy_.empty()) {
+    std::vector<ObjectId> ids;
+    ids.swap(toDestroy_);
+    for (ObjectId id : ids)
+      if (SceneObject* o = object(id)) {
+        if (pressed_ == id) pressed_ = 0;
+        auto owned = o->detach();  // deleting it runs onDestroy and stops its routines
+      }
+  }
+}
+
+void Engine::registerScene(std::string name, SceneBuilder builder) { scenes_.push_back({std::move(name), std::move(builder)}); }
+
+bool Engine::hasScene(std::string_view name) const {
+  for (const auto& s : scenes_)
+    if (s.name == name) return true;
+  return false;
+}
+
+std::string Engine::sceneName(int index) const {
+  return index >= 0 && index < int(scenes_.size()) ? scenes_[std::size_t(index)].name : std::string();
+}
+std::string Engine::activeSceneName() const { return sceneName(activeScene_); }
+
+void Engine::loadScene(std::string_view name) {
+  for (std::size_t i = 0; i < scenes_.size(); ++i)
+    if (scenes_[i].name == name) {
+      pendingScene_ = int(i);
+      return;
+    }
+  Log::error("no scene named \"" + std::string(name) + "\" exists; nothing loaded");
+}
+
+void Engine::loadScene(int index) {
+  if (index < 0 || index >= int(scenes_.size())) {
+    Log::error("no scene with number " + std::to_string(index) + " exists; nothing loaded");
+    return;
+  }
+  pendingScene_ = index;
+}
+
+void Engine::loadSceneNow(std::string_view name) {
+  loadScene(name);
+  if (pendingScene_ >= 0) {
+    const int i = pendingScene_;
+    pendingScene_ = -1;
+    performLoad(i);
+  }
+}
+
+void Engine::performLoad(int index) {
+  // Everything but the survivors goes, with its routines and tweens.
+  for (std::size_t i = 0; i < root_->childCount(); ++i) {
+    SceneObject* c = root_->child(i);
+    if (!c->dontDestroyOnLoad) c->destroy();
+  }
+  destroyPending();
+  pool.clear();
+  pressed_ = 0;
+  activeScene_ = index;
+  random.reseed(loads_ == 0 ? baseSeed : mixSeed(baseSeed, loads_));
+  ++loads_;
+  building_ = true;
+  scenes_[std::size_t(index)].build(*this);
+  building_ = false;
+  root_->wakeTree();
+  startPending();  // scene start
+}
+
+void Engine::startPending() {
+  std::vector<Component*> todo;
+  forEachActive(*root_, [&](SceneObject& o) {
+    for (auto& c : o.components())
+      if (!c->started_ && c->awoken_ && c->enabled) todo.push_back(c.get());
+  });
+  for (Component* c : todo) {
+    if (c->started_) continue;
+    c->started_ = true;
+    c->start();
+  }
+}
+
+void Engine::frame(double dt) {
+  scheduler.advance(dt);
+  startPending();
+  std::vector<ObjectId> ids;
+  forEachActive(*root_, [&](SceneObject& o) {
+    if (!o.components().empty()) ids.push_back(o.id());
+  });
+  const double sdt = scheduler.deltaTime();
+  for (ObjectId id : ids) {
+    SceneObject* o = object(id);
+    if (!o || o->pendingDestroy() || !o->activeInHierarchy()) continue;
+    for (std::size_t i = 0; i < o->components().size(); ++i) {
+      Component* c = o->components()[i].get();
+      if (c->enabled && c->started_) c->update(sdt);
+    }
+  }
+  scheduler.resumeDue();
+  tweens.update(scheduler.deltaTime(), scheduler.unscaledDeltaTime());
+  destroyPending();
+  if (pendingScene_ >= 0) {
+    const int i = pendingScene_;
+    pendingScene_ = -1;
+    performLoad(i);
+  }
+  input.endFrame();
+}
+
+bool Engine::animating() const { return tweens.count() > 0 || scheduler.hasFrameWaiters() || pendingScene_ >= 0; }
+
+double Engine::step(double maxFrame, double limit) {
+  double dt = scheduler.nextDueIn();
+  if (animating() || input.pointerHeld()) dt = std::min(dt, maxFrame);
+  if (dt > limit) dt = limit;
+  if (!std::isfinite(dt)) return dt;
+  frame(dt);
+  return dt;
+}
+
+SceneObject* Engine::hitTest(Vec2 screen) const {
+  const Vec3 w = camera.screenToWorld(screen);
+  SceneObject* best = nullptr;
+  float bestZ = std::numeric_limits<float>::infinity();
+  forEachActive(*root_, [&](SceneObject& o) {
+    auto* h = o.get<HitArea>();
+    if (!h || !h->enabled || !h->contains(w)) return;
+    const float z = o.position().z;
+    if (z <= bestZ) {  // ties go to the later one, drawn on top
+      bestZ = z;
+      best = &o;
+    }
+  });
+  return best;
+}
+
+void Engine::pointerDown(Vec2 screen) {
+  input.pointerPressed(screen);
+  SceneObject* o = hitTest(screen);
+  pressed_ = o ? o->id() : 0;
+  if (o)
+    for (std::size_t i = 0; i < o->components().size(); ++i)
+      if (o->components()[i]->enabled) o->components()[i]->onPointerDown();
+}
+
+void Engine::pointerUp(Vec2 screen) {
+  input.pointerReleased(screen);
+  SceneObject* o = object(pressed_);
+  pressed_ = 0;
+  if (!o) return;
+  const bool over = hitTest(screen) == o;
+  for (std::size_t i = 0; i < o->components().size(); ++i)
+    if (o->components()[i]->enabled) o->components()[i]->onPointerUp();
+  if (over && object(o->id()))
+    for (std::size_t i = 0; i < o->components().size(); ++i)
+      if (o->components()[i]->enabled) o->components()[i]->onPointerClick();
+}
+
+}  // namespace gf

@@ -1,0 +1,141 @@
+#pragma once
+// The engine the game's scripts run in: the loaded scene and its objects, the frame loop,
+// scene loading, and the services (clock and routines, tweens, pool, input, camera, random,
+// settings, data folder, audio, adverts, addresses). One Engine exists at a time; scripts
+// reach it through Engine::current().
+//
+// Frame order: pointer notices (as they arrive) -> clock advance -> start() of new components
+// -> update() -> due routines -> tweens -> end-of-frame destruction -> a requested scene load.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Camera.h"
+#include "platform/Input.h"
+#include "platform/Pool.h"
+#include "platform/Prefs.h"
+#include "platform/Random.h"
+#include "platform/SceneObject.h"
+#include "platform/Scheduler.h"
+#include "platform/Services.h"
+#include "platform/Tween.h"
+
+namespace gf {
+
+class DataFolder;
+class Engine;
+
+// Builds a scene's objects under engine.root(). Components added while a builder runs wake
+// after the whole scene exists, then every active one starts (scene start).
+using SceneBuilder = std::function<void(Engine&)>;
+
+class Engine {
+public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& current();
+  static Engine* tryCurrent();
+
+  Scheduler scheduler;
+  Tweens tweens;
+  Pool pool;
+  Input input;
+  Camera camera;
+  Random random;  // the scene's random source, reseeded at every scene load
+
+  // Services. Until set, silent ones are used; the engine does not own what it is given.
+  AudioService& audio() { return *audio_; }
+  AdService& ads() { return *ads_; }
+  UrlOpener& urls() { return *urls_; }
+  Prefs& prefs() { return *prefs_; }
+  DataFolder* data() const { return data_; }
+  void setAudio(AudioService* s) { audio_ = s ? s : &silentAudio_; }
+  void setAds(AdService* s) { ads_ = s ? s : &noAds_; }
+  void setUrls(UrlOpener* s) { urls_ = s ? s : &noUrls_; }
+  void setPrefs(Prefs* p) { prefs_ = p ? p : &memoryPrefs_; }
+  void setData(DataFolder* d) { data_ = d; }
+
+  // Scene objects.
+  SceneObject& root() { return *root_; }
+  SceneObject& create(std::string name);  // a new top-level object of the scene
+  SceneObject* find(std::string_view name) const;  // first in the loaded scene, depth first
+  SceneObject* object(ObjectId id) const;  // alive, or null
+  bool building() const { return building_; }
+
+  // Scenes, registered in build order: their index is their number.
+  void registerScene(std::string name, SceneBuilder builder);
+  bool hasScene(std::string_view name) const;
+  int sceneCount() const { return int(scenes_.size()); }
+  std::string sceneName(int index) const;
+  // Asks for a load; it happens at the end of the current frame. Unknown scenes are logged.
+  void loadScene(std::string_view name);
+  void loadScene(int index);
+  void loadSceneNow(std::string_view name);  // immediate: for the app's first scene and tests
+  int activeSceneIndex() const { return activeScene_; }
+  std::string activeSceneName() const;
+  bool loadPending() const { return pendingScene_ >= 0; }
+  std::uint64_t baseSeed = 1;  // scene k's random source derives from it
+
+  void quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  // The frame loop.
+  void frame(double dt);
+  // Simulator step: jumps the clock to the next due routine (at most `maxFrame` ahead when
+  // per-frame work waits). Returns the seconds advanced; infinity means nothing is due.
+  double step(double maxFrame = 1.0 / 60, double limit = 3600);
+  // Something will change on screen without input (tweens, per-frame routines).
+  bool animating() const;
+
+  // Pointer, in screen pixels; delivered to the topmost hit area at once.
+  void pointerDown(Vec2 screen);
+  void pointerMove(Vec2 screen) { input.pointerMoved(screen); }
+  void pointerUp(Vec2 screen);
+  SceneObject* hitTest(Vec2 screen) const;
+
+  // Used by SceneObject.
+  ObjectId registerObject(SceneObject* o);
+  void unregisterObject(ObjectId id);
+  void requestDestroy(SceneObject* o);
+
+private:
+  void startPending();
+  void destroyPending();
+  void performLoad(int index);
+
+  std::unique_ptr<SceneObject> root_;
+  std::unordered_map<ObjectId, SceneObject*> objects_;
+  ObjectId nextObject_ = 1;
+  std::vector<ObjectId> toDestroy_;
+  struct SceneEntry {
+    std::string name;
+    SceneBuilder build;
+  };
+  std::vector<SceneEntry> scenes_;
+  int activeScene_ = -1;
+  int pendingScene_ = -1;
+  std::uint64_t loads_ = 0;
+  bool building_ = false;
+  bool quitRequested_ = false;
+  ObjectId pressed_ = 0;
+
+  SilentAudio silentAudio_;
+  NoAds noAds_;
+  NoUrlOpener noUrls_;
+  Prefs memoryPrefs_;
+  AudioService* audio_ = &silentAudio_;
+  AdService* ads_ = &noAds_;
+  UrlOpener* urls_ = &noUrls_;
+  Prefs* prefs_ = &memoryPrefs_;
+  DataFolder* data_ = nullptr;
+  Engine* previous_ = nullptr;
+};
+
+}  // namespace gf

@@ -1,0 +1,26 @@
+#pragma once
+// The engine's debug log: normal and error lines, kept in memory (the last few hundred) and
+// echoed to stderr. Tests read the lines back.
+#include <deque>
+#include <string>
+#include <string_view>
+
+namespace gf {
+
+struct LogLine {
+  bool error = false;
+  std::string text;
+};
+
+class Log {
+public:
+  static void info(std::string_view text);
+  static void error(std::string_view text);
+  static const std::deque<LogLine>& lines();
+  static bool contains(std::string_view text);  // any kept line containing text
+  static void clear();
+  static void setEcho(bool echo);  // stderr echo, on by default
+  static constexpr std::size_t kKeep = 500;
+};
+
+}  // namespace gf

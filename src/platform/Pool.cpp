@@ -1,0 +1,76 @@
+#include "platform/Pool.h"
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+namespace gf {
+namespace {
+std::string keyOf(std::string_view pool, std::string_view templ) {
+  std::string k(pool);
+  k += '\x1f';
+  k += templ;
+  return k;
+}
+}  // namespace
+
+std::unique_ptr<SceneObject> Template::instantiate() const {
+  if (!build) return nullptr;
+  auto o = build();
+  if (o && !name.empty()) o->setName(name);
+  return o;
+}
+
+SceneObject& Pool::spawn(std::string_view pool, const Template& t, SceneObject& parent) {
+  const std::string key = keyOf(pool, t.name);
+  std::unique_ptr<SceneObject> o;
+  auto it = free_.find(key);
+  if (it != free_.end() && !it->second.empty()) {
+    o = std::move(it->second.back());
+    it->second.pop_back();
+  } else {
+    o = t.instantiate();
+    if (!o) o = std::make_unique<SceneObject>(t.name.empty() ? "Pooled" : t.name);
+  }
+  o->setActive(true);
+  owners_[o->id()] = key;
+  return parent.addChild(std::move(o));
+}
+
+void Pool::despawn(SceneObject& o, double delay) {
+  if (delay > 0) {
+    Scheduler::current().start(this, "despawn", despawnLater(o.id(), delay));
+    return;
+  }
+  auto it = owners_.find(o.id());
+  if (it == owners_.end()) {
+    o.destroy();
+    return;
+  }
+  const std::string key = it->second;
+  owners_.erase(it);
+  Engine::current().tweens.cancelAll(&o);
+  Scheduler::current().stopAll(&o);
+  for (auto& c : o.components()) Scheduler::current().stopAll(c.get());
+  auto kept = o.detach();
+  if (!kept) return;
+  kept->setActive(false);
+  free_[key].push_back(std::move(kept));
+}
+
+Routine Pool::despawnLater(ObjectId id, double delay) {
+  co_await wait(delay);
+  if (SceneObject* o = Engine::current().object(id)) despawn(*o);
+}
+
+std::size_t Pool::available(std::string_view pool, std::string_view templ) const {
+  auto it = free_.find(keyOf(pool, templ));
+  return it == free_.end() ? 0 : it->second.size();
+}
+
+void Pool::clear() {
+  Scheduler::current().stopAll(this);
+  free_.clear();
+  owners_.clear();
+}
+
+}  // namespace gf

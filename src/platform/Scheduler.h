@@ -1,0 +1,146 @@
+#pragma once
+// Timed routines as C++20 coroutines, and the clock that drives them.
+//
+// Contract:
+//  - Calling a function that returns Routine runs its body at once, inside the caller, up to
+//    its first co_await. When that call returns, the first step has taken effect.
+//  - `co_await wait(s)` resumes in the first tick whose scaled time is at or after now + s;
+//    `co_await waitUnscaled(s)` the same on unscaled time; `co_await nextFrame()` (and wait(0))
+//    in the next tick. Nothing registered during a tick resumes in that same tick.
+//  - Among the routines due in one tick, those that started waiting first resume first.
+//  - A routine belongs to an owner (any address: a scene object or a component) and may carry
+//    a name; several may share a name. stop(owner, name) stops them all, stopAll(owner) every
+//    routine of the owner. Stopping destroys the coroutine frame; a routine stopped while it
+//    is running (it stopped itself, or something it called did) ends at its next wait.
+//  - Time scale 0 freezes scaled time; unscaled waits go on.
+#include <coroutine>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace gf {
+
+using RoutineId = std::uint64_t;
+class Scheduler;
+
+class Routine {
+public:
+  struct promise_type {
+    Scheduler* scheduler = nullptr;
+    RoutineId id = 0;
+    Routine get_return_object();
+    std::suspend_never initial_suspend() noexcept { return {}; }
+    struct FinalAwaiter {
+      bool await_ready() noexcept { return false; }
+      void await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+      void await_resume() noexcept {}
+    };
+    FinalAwaiter final_suspend() noexcept { return {}; }
+    void return_void() noexcept {}
+    void unhandled_exception() noexcept;
+  };
+
+  Routine() = default;
+  RoutineId id() const { return id_; }
+  bool valid() const { return id_ != 0; }
+
+private:
+  explicit Routine(RoutineId id) : id_(id) {}
+  RoutineId id_ = 0;
+};
+
+// What a routine can wait on.
+struct WaitAwaiter {
+  enum class Kind { Scaled, Unscaled, Frame, Join } kind;
+  double seconds = 0;
+  RoutineId join = 0;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<Routine::promise_type> h) noexcept;
+  void await_resume() const noexcept {}
+};
+
+inline WaitAwaiter wait(double seconds) {
+  return seconds > 0 ? WaitAwaiter{WaitAwaiter::Kind::Scaled, seconds} : WaitAwaiter{WaitAwaiter::Kind::Frame};
+}
+inline WaitAwaiter waitUnscaled(double seconds) {
+  return seconds > 0 ? WaitAwaiter{WaitAwaiter::Kind::Unscaled, seconds} : WaitAwaiter{WaitAwaiter::Kind::Frame};
+}
+inline WaitAwaiter nextFrame() { return WaitAwaiter{WaitAwaiter::Kind::Frame}; }
+// Wait until another routine has finished or been stopped.
+inline WaitAwaiter waitFor(Routine r) { return WaitAwaiter{WaitAwaiter::Kind::Join, 0, r.id()}; }
+
+class Scheduler {
+public:
+  Scheduler();
+  ~Scheduler();  // destroys every remaining routine
+  Scheduler(const Scheduler&) = delete;
+  Scheduler& operator=(const Scheduler&) = delete;
+
+  // The scheduler that new routines register with (the last one constructed and alive).
+  static Scheduler& current();
+
+  // Gives an already-started routine its owner and name. Returns its id (0 if it already ended).
+  RoutineId start(const void* owner, std::string name, Routine r);
+  void stop(RoutineId id);
+  void stop(const void* owner, std::string_view name);
+  void stopAll(const void* owner);
+  bool isRunning(RoutineId id) const;
+  int count(const void* owner, std::string_view name) const;  // live routines of that name
+  std::size_t size() const { return tasks_.size(); }
+
+  // Advances the clock by dt seconds of real time and resumes every routine that is due.
+  void tick(double dt) { advance(dt); resumeDue(); }
+  // The two halves of tick, for a frame loop that runs per-frame updates in between.
+  void advance(double dt);
+  void resumeDue();
+  // Seconds of unscaled time until the next timed wake-up; 0 when a routine waits for the
+  // next frame; infinity when nothing is waiting on time.
+  double nextDueIn() const;
+  bool hasFrameWaiters() const;
+
+  double time() const { return scaledTime_; }
+  double unscaledTime() const { return unscaledTime_; }
+  double deltaTime() const { return deltaTime_; }
+  double unscaledDeltaTime() const { return unscaledDelta_; }
+  std::uint64_t frameCount() const { return frame_; }
+  double timeScale() const { return timeScale_; }
+  void setTimeScale(double s) { timeScale_ = s < 0 ? 0 : s; }
+
+  // Used by the awaiters and the promise.
+  RoutineId registerRoutine(std::coroutine_handle<> h);
+  void suspendFor(RoutineId id, const WaitAwaiter& w);  // may destroy the frame (stopped while running)
+  void finished(RoutineId id);  // final suspend: the caller destroys the frame
+
+private:
+  enum class State { Running, Waiting };
+  struct Task {
+    std::coroutine_handle<> handle;
+    const void* owner = nullptr;
+    std::string name;
+    State state = State::Running;
+    WaitAwaiter::Kind kind = WaitAwaiter::Kind::Frame;
+    double wake = 0;
+    RoutineId join = 0;
+    std::uint64_t seq = 0;  // when it started waiting
+    bool stopRequested = false;
+  };
+  bool due(const Task& t) const;
+  void destroyTask(std::unordered_map<RoutineId, Task>::iterator it);
+
+  std::unordered_map<RoutineId, Task> tasks_;
+  std::map<std::uint64_t, RoutineId> waiting_;  // by seq: the order of resumption
+  RoutineId nextId_ = 1;
+  std::uint64_t nextSeq_ = 1;
+  double scaledTime_ = 0, unscaledTime_ = 0, deltaTime_ = 0, unscaledDelta_ = 0;
+  double timeScale_ = 1;
+  std::uint64_t frame_ = 0;
+  Scheduler* previous_ = nullptr;
+  std::vector<RoutineId> dueScratch_;
+  std::uint64_t tickLimit_ = 0;
+};
+
+}  // namespace gf
