@@ -123,6 +123,7 @@ void Engine::performLoad(int index) {
   }
   destroyPending();
   pool.clear();
+  tweens.cancelUnowned();
   pressed_ = 0;
   activeScene_ = index;
   random.reseed(loads_ == 0 ? baseSeed : mixSeed(baseSeed, loads_));
@@ -177,10 +178,12 @@ void Engine::frame(double dt) {
 bool Engine::animating() const { return tweens.count() > 0 || scheduler.hasFrameWaiters() || pendingScene_ >= 0; }
 
 double Engine::step(double maxFrame, double limit) {
-  double dt = scheduler.nextDueIn();
+  // Per-frame work (tweens, routines waiting a frame, a held pointer) moves in frames of
+  // maxFrame; otherwise the clock jumps straight to the next timed wake-up.
+  double dt = scheduler.nextTimedDueIn();
   if (animating() || input.pointerHeld()) dt = std::min(dt, maxFrame);
+  if (!std::isfinite(dt)) return dt;  // nothing will ever be due: do not spin the clock
   if (dt > limit) dt = limit;
-  if (!std::isfinite(dt)) return dt;
   frame(dt);
   return dt;
 }
@@ -209,6 +212,8 @@ void Engine::pointerDown(Vec2 screen) {
     for (std::size_t i = 0; i < o->components().size(); ++i)
       if (o->components()[i]->enabled) o->components()[i]->onPointerDown();
 }
+
+void Engine::cancelPress() { pressed_ = 0; }
 
 void Engine::pointerUp(Vec2 screen) {
   input.pointerReleased(screen);

@@ -99,6 +99,11 @@ public:
   void pointerMove(Vec2 screen) { input.pointerMoved(screen); }
   void pointerUp(Vec2 screen);
   SceneObject* hitTest(Vec2 screen) const;
+  // The object the held pointer was pressed on (null when none or released).
+  SceneObject* pressedObject() const { return object(pressed_); }
+  // Takes the held pointer away from the object it was pressed on: it gets no release or
+  // click for this press (a scroll view does this once a press turns into a drag).
+  void cancelPress();
 
   // Used by SceneObject.
   ObjectId registerObject(SceneObject* o);

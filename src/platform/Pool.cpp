@@ -32,13 +32,15 @@ SceneObject& Pool::spawn(std::string_view pool, const Template& t, SceneObject& 
     if (!o) o = std::make_unique<SceneObject>(t.name.empty() ? "Pooled" : t.name);
   }
   o->setActive(true);
-  owners_[o->id()] = key;
+  owners_[o->id()] = HandedOut{key, ++handOuts_};
   return parent.addChild(std::move(o));
 }
 
 void Pool::despawn(SceneObject& o, double delay) {
   if (delay > 0) {
-    Scheduler::current().start(this, "despawn", despawnLater(o.id(), delay));
+    auto it = owners_.find(o.id());
+    const std::uint64_t handOut = it == owners_.end() ? 0 : it->second.handOut;
+    Scheduler::current().start(this, "despawn", despawnLater(o.id(), handOut, delay));
     return;
   }
   auto it = owners_.find(o.id());
@@ -46,7 +48,7 @@ void Pool::despawn(SceneObject& o, double delay) {
     o.destroy();
     return;
   }
-  const std::string key = it->second;
+  const std::string key = it->second.key;
   owners_.erase(it);
   Engine::current().tweens.cancelAll(&o);
   Scheduler::current().stopAll(&o);
@@ -57,9 +59,16 @@ void Pool::despawn(SceneObject& o, double delay) {
   free_[key].push_back(std::move(kept));
 }
 
-Routine Pool::despawnLater(ObjectId id, double delay) {
+Routine Pool::despawnLater(ObjectId id, std::uint64_t handOut, double delay) {
   co_await wait(delay);
-  if (SceneObject* o = Engine::current().object(id)) despawn(*o);
+  SceneObject* o = Engine::current().object(id);
+  if (!o) co_return;
+  auto it = owners_.find(id);
+  if (handOut == 0) {
+    if (it == owners_.end()) o->destroy();  // never the pool's: destroyed, as at once
+    co_return;
+  }
+  if (it != owners_.end() && it->second.handOut == handOut) despawn(*o);
 }
 
 std::size_t Pool::available(std::string_view pool, std::string_view templ) const {

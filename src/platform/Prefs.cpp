@@ -17,7 +17,14 @@ int Prefs::get(std::string_view key, int fallback) const {
   return it == values_.end() ? fallback : it->second;
 }
 
-void Prefs::set(std::string_view key, int value) { values_[std::string(key)] = value; }
+void Prefs::set(std::string_view key, int value) {
+  // The file holds one key=value per line: such a key could not be read back.
+  if (key.empty() || key.find_first_of("=\n\r") != std::string_view::npos) {
+    Log::error("settings key \"" + std::string(key) + "\" is empty or holds '=' or a line break; not stored");
+    return;
+  }
+  values_[std::string(key)] = value;
+}
 
 void Prefs::remove(std::string_view key) {
   auto it = values_.find(key);
@@ -41,6 +48,7 @@ void Prefs::load() {
   int lineNo = 0;
   while (std::getline(in, line)) {
     ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.pop_back();  // written on another system
     if (line.empty()) continue;
     const auto eq = line.find('=');
     int v = 0;

@@ -43,6 +43,11 @@ int Random::range(int lo, int hi) {
 
 double Random::unit() { return double(next() >> 11) / double((1ULL << 53) - 1); }
 
-float Random::range(float lo, float hi) { return lo + float((hi - lo) * unit()); }
+float Random::range(float lo, float hi) {
+  const float v = lo + float((hi - lo) * unit());
+  // Rounding may step one ulp outside; the range is closed, never wider.
+  const float a = lo < hi ? lo : hi, b = lo < hi ? hi : lo;
+  return v < a ? a : v > b ? b : v;
+}
 
 }  // namespace gf

@@ -6,7 +6,12 @@
 
 namespace gf {
 namespace {
-Scheduler* gCurrent = nullptr;
+// Schedulers alive, newest last: the newest is the one routines register with. A stack
+// rather than one pointer, so that schedulers may die in any order.
+std::vector<Scheduler*>& alive() {
+  static std::vector<Scheduler*> v;
+  return v;
+}
 // Waits land within this margin of their due time; sums of 0.1 s steps are not exact.
 constexpr double kEpsilon = 1e-9;
 }  // namespace
@@ -35,19 +40,25 @@ void WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) 
   h.promise().scheduler->suspendFor(h.promise().id, self);
 }
 
-Scheduler::Scheduler() : previous_(gCurrent) { gCurrent = this; }
+Scheduler::Scheduler() { alive().push_back(this); }
 
 Scheduler::~Scheduler() {
-  for (auto& [id, t] : tasks_)
-    if (t.handle) t.handle.destroy();
-  tasks_.clear();
-  waiting_.clear();
-  if (gCurrent == this) gCurrent = previous_;
+  // Destroying a frame runs the destructors of its locals, which may stop other routines:
+  // take the tasks out first so that nothing walks a map that is being torn down.
+  while (!tasks_.empty()) {
+    auto tasks = std::move(tasks_);
+    tasks_.clear();
+    waiting_.clear();
+    for (auto& [id, t] : tasks)
+      if (t.handle) t.handle.destroy();
+  }
+  auto& v = alive();
+  std::erase(v, this);
 }
 
 Scheduler& Scheduler::current() {
-  assert(gCurrent && "no Scheduler exists");
-  return *gCurrent;
+  assert(!alive().empty() && "no Scheduler exists");
+  return *alive().back();
 }
 
 RoutineId Scheduler::registerRoutine(std::coroutine_handle<> h) {
@@ -181,19 +192,23 @@ void Scheduler::resumeDue() {
 bool Scheduler::hasFrameWaiters() const {
   for (const auto& [seq, id] : waiting_) {
     const Task& t = tasks_.at(id);
-    if (t.kind == WaitAwaiter::Kind::Frame || t.kind == WaitAwaiter::Kind::Join) return true;
+    if (t.kind == WaitAwaiter::Kind::Frame) return true;
+    // A join on a routine still running wakes when that one ends, which its own wait decides.
+    if (t.kind == WaitAwaiter::Kind::Join && !isRunning(t.join)) return true;
   }
   return false;
 }
 
-double Scheduler::nextDueIn() const {
+double Scheduler::nextDueIn() const { return hasFrameWaiters() ? 0 : nextTimedDueIn(); }
+
+double Scheduler::nextTimedDueIn() const {
   double best = std::numeric_limits<double>::infinity();
   for (const auto& [seq, id] : waiting_) {
     const Task& t = tasks_.at(id);
     double in = best;
     switch (t.kind) {
       case WaitAwaiter::Kind::Frame:
-      case WaitAwaiter::Kind::Join: return 0;
+      case WaitAwaiter::Kind::Join: break;
       case WaitAwaiter::Kind::Unscaled: in = t.wake - unscaledTime_; break;
       case WaitAwaiter::Kind::Scaled:
         if (timeScale_ > 0) in = (t.wake - scaledTime_) / timeScale_;

@@ -100,6 +100,10 @@ public:
   // Seconds of unscaled time until the next timed wake-up; 0 when a routine waits for the
   // next frame; infinity when nothing is waiting on time.
   double nextDueIn() const;
+  // The same, counting only waits on time (what a frame loop that runs anyway cares about).
+  double nextTimedDueIn() const;
+  // Some routine will resume in the next tick whatever its length: it waits for a frame, or
+  // for a routine that has already ended.
   bool hasFrameWaiters() const;
 
   double time() const { return scaledTime_; }
@@ -138,7 +142,6 @@ private:
   double scaledTime_ = 0, unscaledTime_ = 0, deltaTime_ = 0, unscaledDelta_ = 0;
   double timeScale_ = 1;
   std::uint64_t frame_ = 0;
-  Scheduler* previous_ = nullptr;
   std::vector<RoutineId> dueScratch_;
   std::uint64_t tickLimit_ = 0;
 };

@@ -64,6 +64,11 @@ Tween& Tweens::value(float from, float to, double s) {
   t.fromCaptured_ = true;
   return t;
 }
+Tween& Tweens::value(SceneObject& owner, float from, float to, double s) {
+  auto& t = value(from, to, s);
+  t.target_ = &owner;
+  return t;
+}
 
 void Tweens::cancel(TweenId id) {
   for (auto& t : tweens_)
@@ -72,6 +77,10 @@ void Tweens::cancel(TweenId id) {
 void Tweens::cancelAll(const SceneObject* o) {
   for (auto& t : tweens_)
     if (t->target_ == o) t->dead_ = true;
+}
+void Tweens::cancelUnowned() {
+  for (auto& t : tweens_)
+    if (!t->target_) t->dead_ = true;
 }
 bool Tweens::isTweening(const SceneObject* o) const {
   return std::any_of(tweens_.begin(), tweens_.end(), [&](auto& t) { return t->target_ == o && !t->dead_; });
@@ -127,7 +136,11 @@ void Tweens::update(double scaledDt, double unscaledDt) {
     if (t.pingPong_) {
       // Time carries over the turning points, so a long frame never loses a leg.
       const double d = t.duration_ > 0 ? t.duration_ : 1e-6;
-      while (t.elapsed_ >= d) { t.elapsed_ -= d; t.reverse_ = !t.reverse_; }
+      if (t.elapsed_ >= d) {
+        const double legs = std::floor(t.elapsed_ / d);
+        t.elapsed_ -= legs * d;
+        if (std::fmod(legs, 2.0) != 0) t.reverse_ = !t.reverse_;
+      }
       const float p = float(t.elapsed_ / d);
       apply(t, applyEase(t.ease_, t.reverse_ ? 1 - p : p));
       continue;

@@ -54,11 +54,16 @@ public:
   // Start, two control points and end, in world (or local) space.
   Tween& movePath(SceneObject& o, std::array<Vec3, 4> path, double seconds);
   Tween& movePathLocal(SceneObject& o, std::array<Vec3, 4> path, double seconds);
-  // A number from `from` to `to`, handed to setOnUpdate's callback; no object.
+  // A number from `from` to `to`, handed to setOnUpdate's callback; no object. A value tween
+  // without an owner belongs to the scene: a scene load cancels it.
   Tween& value(float from, float to, double seconds);
+  // The same, cancelled with `owner` (by cancelAll(owner) and when the owner is destroyed):
+  // use it when the callback touches the owner or its components.
+  Tween& value(SceneObject& owner, float from, float to, double seconds);
 
   void cancel(TweenId id);
   void cancelAll(const SceneObject* o);
+  void cancelUnowned();  // every value tween without an owner (at scene loads)
   bool isTweening(const SceneObject* o) const;
   bool isAlive(TweenId id) const;
   std::size_t count() const;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -8,10 +10,29 @@
 using namespace gf;
 
 namespace {
-Routine record(std::vector<std::string>& log, std::string name, double seconds) {
+using Log_ = std::vector<std::string>;
+
+Routine record(Log_& log, std::string name, double seconds) {
   log.push_back(name + ":start");
   co_await wait(seconds);
   log.push_back(name + ":resumed");
+}
+
+Routine recordUnscaled(Log_& log, std::string name, double seconds) {
+  co_await waitUnscaled(seconds);
+  log.push_back(name + ":resumed");
+}
+
+// Sets a flag when the coroutine frame is destroyed (its locals go with it).
+struct FrameGuard {
+  bool* destroyed;
+  ~FrameGuard() { *destroyed = true; }
+};
+
+Routine guarded(bool* destroyed, bool* resumed, double seconds) {
+  FrameGuard g{destroyed};
+  co_await wait(seconds);
+  *resumed = true;
 }
 }  // namespace
 
@@ -25,4 +46,240 @@ TEST(Scheduler, FirstStepRunsInsideTheStarter) {
   EXPECT_EQ(log.size(), 1u);
   e.frame(0.1);
   EXPECT_EQ(log.back(), "a:resumed");
+}
+
+TEST(Scheduler, WaitResumesInTheFirstTickAtOrAfterItsTime) {
+  struct Case {
+    const char* what;
+    std::vector<double> ticks;
+    int resumesInTick;  // 1-based
+  };
+  const Case cases[] = {
+      {"three tenths that do not add up exactly", {0.1, 0.1, 0.1, 0.1}, 3},
+      {"one tick of exactly the wait", {0.3, 0.1}, 1},
+      {"a tick just short, then a tiny one", {0.29, 0.01, 0.1}, 2},
+      {"a long tick well past it", {0.2, 5.0}, 2},
+      {"60 Hz frames", std::vector<double>(30, 1.0 / 60), 18},
+  };
+  for (const auto& c : cases) {
+    Scheduler s;
+    Log_ log;
+    s.start(nullptr, "w", record(log, "w", 0.3));
+    int resumedAt = 0;
+    for (std::size_t i = 0; i < c.ticks.size() && !resumedAt; ++i) {
+      s.tick(c.ticks[i]);
+      if (log.size() == 2) resumedAt = int(i) + 1;
+    }
+    EXPECT_EQ(resumedAt, c.resumesInTick) << c.what;
+  }
+}
+
+TEST(Scheduler, RoutinesDueInOneTickResumeInTheOrderTheyStartedWaiting) {
+  Scheduler s;
+  Log_ log;
+  // Wake times differ, but all three are due in the same tick: the order of waiting counts.
+  s.start(nullptr, "", record(log, "a", 0.5));
+  s.start(nullptr, "", record(log, "b", 0.2));
+  s.start(nullptr, "", record(log, "c", 0.4));
+  log.clear();
+  s.tick(0.6);
+  EXPECT_EQ(log, (Log_{"a:resumed", "b:resumed", "c:resumed"}));
+}
+
+namespace {
+// Waits one frame at a time, logging each resumption, `n` times.
+Routine frames(Log_& log, std::string name, int n) {
+  for (int i = 0; i < n; ++i) {
+    co_await nextFrame();
+    log.push_back(name + std::to_string(i));
+  }
+}
+}  // namespace
+
+TEST(Scheduler, ARoutineThatWaitsAgainGoesBehindTheOthers) {
+  Scheduler s;
+  Log_ log;
+  s.start(nullptr, "", frames(log, "a", 2));
+  s.start(nullptr, "", frames(log, "b", 2));
+  s.tick(0.016);
+  s.tick(0.016);
+  EXPECT_EQ(log, (Log_{"a0", "b0", "a1", "b1"}));
+}
+
+namespace {
+Routine stopper(Scheduler& s, const void* owner, Log_& log, double after) {
+  co_await wait(after);
+  log.push_back("stop");
+  s.stop(owner, "victim");
+}
+}  // namespace
+
+TEST(Scheduler, StopByNameFromInsideAnotherRoutineStopsEveryRoutineOfThatName) {
+  Scheduler s;
+  Log_ log;
+  int owner = 0, other = 0;
+  bool destroyed = false, resumed = false;
+  s.start(&owner, "stopper", stopper(s, &owner, log, 0.1));
+  // Due in the same tick as the stopper but after it: must not resume.
+  s.start(&owner, "victim", record(log, "v1", 0.1));
+  s.start(&owner, "victim", guarded(&destroyed, &resumed, 0.1));
+  s.start(&other, "victim", record(log, "elsewhere", 0.1));  // another owner's: untouched
+  EXPECT_EQ(s.count(&owner, "victim"), 2);
+  log.clear();
+  s.tick(0.1);
+  s.tick(0.1);
+  EXPECT_EQ(log, (Log_{"stop", "elsewhere:resumed"}));
+  EXPECT_EQ(s.count(&owner, "victim"), 0);
+  EXPECT_TRUE(destroyed);
+  EXPECT_FALSE(resumed);
+}
+
+namespace {
+Routine selfStopper(Scheduler& s, const void* owner, Log_& log) {
+  co_await wait(0.1);
+  s.stop(owner, "self");
+  log.push_back("after stop");  // runs: the routine ends at its next wait
+  co_await wait(0.1);
+  log.push_back("never");
+}
+}  // namespace
+
+TEST(Scheduler, ARoutineThatStopsItselfEndsAtItsNextWait) {
+  Scheduler s;
+  Log_ log;
+  int owner = 0;
+  s.start(&owner, "self", selfStopper(s, &owner, log));
+  EXPECT_EQ(s.count(&owner, "self"), 1);
+  for (int i = 0; i < 5; ++i) s.tick(0.1);
+  EXPECT_EQ(log, Log_{"after stop"});
+  EXPECT_EQ(s.size(), 0u);
+}
+
+namespace {
+Routine spawner(Scheduler& s, Log_& log) {
+  co_await nextFrame();
+  log.push_back("spawner");
+  s.start(nullptr, "child", frames(log, "child", 1));
+  s.start(nullptr, "late", record(log, "late", 0));
+}
+}  // namespace
+
+TEST(Scheduler, RoutinesStartedDuringATickWaitForTheNextOne) {
+  Scheduler s;
+  Log_ log;
+  s.start(nullptr, "", spawner(s, log));
+  s.start(nullptr, "", frames(log, "other", 2));
+  s.tick(0.016);
+  // The children's first steps ran inside the spawner; their waits end in the next tick only.
+  EXPECT_EQ(log, (Log_{"spawner", "late:start", "other0"}));
+  s.tick(0.016);
+  EXPECT_EQ(log, (Log_{"spawner", "late:start", "other0", "child0", "late:resumed", "other1"}));
+  s.tick(0.016);
+  EXPECT_EQ(log.size(), 6u);  // each resumed exactly once
+  EXPECT_EQ(s.size(), 0u);
+}
+
+namespace {
+Routine joiner(Routine target, Log_& log) {
+  co_await waitFor(target);
+  log.push_back("joined");
+}
+}  // namespace
+
+TEST(Scheduler, WaitForResumesOnceTheOtherRoutineHasEnded) {
+  for (bool stopIt : {false, true}) {
+    Scheduler s;
+    Log_ log;
+    Routine target = record(log, "t", 1.0);
+    s.start(nullptr, "t", target);
+    s.start(nullptr, "j", joiner(target, log));
+    s.tick(0.5);
+    EXPECT_EQ(log, Log_{"t:start"});
+    if (stopIt) s.stop(nullptr, "t");
+    else s.tick(0.5);
+    s.tick(0.016);
+    EXPECT_EQ(log.back(), "joined") << (stopIt ? "stopped" : "finished");
+  }
+}
+
+TEST(Scheduler, TimeScaleZeroFreezesScaledWaitsAndTweensButNotUnscaledOnes) {
+  Engine e;
+  Log_ log;
+  auto& scaledObj = e.create("scaled");
+  auto& unscaledObj = e.create("unscaled");
+  e.scheduler.start(&scaledObj, "", record(log, "scaled", 0.5));
+  e.scheduler.start(&unscaledObj, "", recordUnscaled(log, "unscaled", 0.5));
+  e.tweens.moveLocal(scaledObj, {10, 0, 0}, 1.0);
+  e.tweens.moveLocal(unscaledObj, {10, 0, 0}, 1.0).setUnscaled();
+  e.scheduler.setTimeScale(0);
+  log.clear();
+  for (int i = 0; i < 6; ++i) e.frame(0.1);
+  EXPECT_EQ(log, Log_{"unscaled:resumed"});
+  EXPECT_FLOAT_EQ(scaledObj.localPosition().x, 0);
+  EXPECT_NEAR(unscaledObj.localPosition().x, 6, 1e-4);
+  EXPECT_DOUBLE_EQ(e.scheduler.time(), 0);
+  EXPECT_NEAR(e.scheduler.unscaledTime(), 0.6, 1e-9);
+  e.scheduler.setTimeScale(1);
+  e.frame(0.5);
+  EXPECT_EQ(log.back(), "scaled:resumed");
+}
+
+namespace {
+struct Busy : Component {
+  Log_* log = nullptr;
+  bool* frameGone = nullptr;
+  bool* resumed = nullptr;
+  void start() override { startRoutine("g", guarded(frameGone, resumed, 0.5)); }
+};
+}  // namespace
+
+TEST(Scheduler, DestroyingTheOwnerStopsItsRoutinesAndTweens) {
+  Engine e;
+  bool objectGone = false, objectResumed = false, compGone = false, compResumed = false;
+  auto& parent = e.create("parent");
+  auto& child = parent.createChild("child");
+  e.scheduler.start(&child, "g", guarded(&objectGone, &objectResumed, 0.5));
+  auto& busy = child.add<Busy>();
+  busy.frameGone = &compGone;
+  busy.resumed = &compResumed;
+  const TweenId t = e.tweens.moveLocal(child, {5, 0, 0}, 1.0).id();
+  int valueUpdates = 0;
+  const TweenId v = e.tweens.value(child, 0, 1, 1.0).setOnUpdate([&](float) { ++valueUpdates; }).id();
+  e.frame(0.1);  // Busy starts its routine
+  ASSERT_EQ(e.scheduler.count(&busy, "g"), 1);
+  parent.destroy();  // the child goes with its parent, at the end of the frame
+  e.frame(0.1);
+  const int updatesBefore = valueUpdates;
+  EXPECT_EQ(e.find("child"), nullptr);
+  EXPECT_TRUE(objectGone);
+  EXPECT_TRUE(compGone);
+  EXPECT_FALSE(e.tweens.isAlive(t));
+  EXPECT_FALSE(e.tweens.isAlive(v));
+  for (int i = 0; i < 10; ++i) e.frame(0.1);
+  EXPECT_FALSE(objectResumed);
+  EXPECT_FALSE(compResumed);
+  EXPECT_EQ(valueUpdates, updatesBefore);
+  EXPECT_EQ(e.scheduler.size(), 0u);
+}
+
+TEST(Scheduler, SimulatorStepJumpsToTheNextWakeUpOrMovesInFrames) {
+  {
+    Engine e;
+    Log_ log;
+    e.scheduler.start(nullptr, "", record(log, "a", 2.5));
+    EXPECT_DOUBLE_EQ(e.step(), 2.5);
+    EXPECT_EQ(log.back(), "a:resumed");
+    EXPECT_EQ(e.step(), std::numeric_limits<double>::infinity());  // nothing left
+  }
+  {
+    // A routine that waits frame by frame keeps time moving in frames, not in steps of 0.
+    Engine e;
+    Log_ log;
+    e.scheduler.start(nullptr, "", frames(log, "f", 1000));
+    e.scheduler.start(nullptr, "", record(log, "a", 0.1));
+    auto resumed = [&] { return std::find(log.begin(), log.end(), "a:resumed") != log.end(); };
+    for (int i = 0; i < 10 && !resumed(); ++i) e.step(0.02);
+    EXPECT_TRUE(resumed());
+    EXPECT_NEAR(e.scheduler.time(), 0.1, 1e-9);
+  }
 }
