@@ -1,0 +1,12 @@
+#include "progress/Level.h"
+
+namespace gf {
+
+Level Level::atPosition(int position, bool unlocked) {
+  Level l;
+  l.id = position;
+  l.unlock = unlocked;
+  return l;
+}
+
+}  // namespace gf

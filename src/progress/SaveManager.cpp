@@ -1,0 +1,140 @@
+#include "progress/SaveManager.h"
+
+#include <ctime>
+#include <filesystem>
+
+#include "platform/DataFolder.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "progress/ProfileFormat.h"
+
+namespace gf {
+
+PlayerProfile SaveManager::MyProfile;
+std::string SaveManager::typeGem = "Items";
+std::string SaveManager::damaged_;
+bool SaveManager::blocked_ = false;
+
+namespace {
+
+const DataFolder* engineFolder() {
+  Engine* e = Engine::tryCurrent();
+  return e ? e->data() : nullptr;
+}
+
+std::string utcStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+  return buf;
+}
+
+// Moves a damaged save aside under a name that is not taken yet. Empty when it could not.
+std::string keepAside(const DataFolder& folder) {
+  const std::string base = std::string(SaveManager::kFileName) + ".damaged-" + utcStamp();
+  for (int n = 0; n < 100; ++n) {
+    const std::string name = n == 0 ? base : base + "-" + std::to_string(n);
+    if (folder.exists(name)) continue;
+    return folder.rename(SaveManager::kFileName, name) ? name : std::string();
+  }
+  return {};
+}
+
+// The file's bytes, or the reason they are not a save file.
+ProfileFormat::ReadResult readFile(const DataFolder& folder) {
+  ProfileFormat::ReadResult r;
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(folder.pathOf(SaveManager::kFileName), ec);
+  if (ec) {
+    r.error = "cannot be read: " + ec.message();
+    return r;
+  }
+  if (size > SaveManager::kMaxFileSize) {
+    r.error = "is " + std::to_string(size) + " bytes long, far too large for a profile";
+    return r;
+  }
+  auto bytes = folder.read(SaveManager::kFileName);
+  if (!bytes) {
+    r.error = "cannot be read";
+    return r;
+  }
+  return ProfileFormat::read(*bytes);
+}
+
+}  // namespace
+
+void SaveManager::LoadProfile() {
+  if (const DataFolder* f = engineFolder()) return LoadProfile(*f);
+  Log::error("no data folder: starting as a new player, and progress will not be saved");
+  damaged_.clear();
+  MyProfile = {};
+  MyProfile.NewPlayer();
+}
+
+void SaveManager::LoadProfile(const DataFolder& folder) {
+  damaged_.clear();
+  blocked_ = false;
+  MyProfile = {};
+  if (!folder.exists(kFileName)) {
+    // The first start: nothing is written until the first won level.
+    MyProfile.NewPlayer();
+  } else if (auto r = readFile(folder); r.profile) {
+    MyProfile = std::move(*r.profile);
+  } else {
+    damaged_ = keepAside(folder);
+    if (damaged_.empty()) {
+      blocked_ = true;
+      Log::error("the profile " + std::string(kFileName) + " " + r.error + "; it could not be moved aside, so it " +
+                 "will not be overwritten; starting as a new player");
+    } else {
+      Log::error("the profile " + std::string(kFileName) + " is damaged (" + r.error + "); kept as " + damaged_ +
+                 "; starting as a new player");
+    }
+    MyProfile.NewPlayer();
+  }
+  MyProfile.UpdateNewLevel();
+}
+
+bool SaveManager::SaveProfile() {
+  if (const DataFolder* f = engineFolder()) return SaveProfile(*f);
+  Log::error("no data folder: the profile is not saved");
+  return false;
+}
+
+bool SaveManager::SaveProfile(const DataFolder& folder) {
+  if (blocked_ && folder.exists(kFileName)) {
+    // Try once more to move the damaged file out of the way before writing over it.
+    damaged_ = keepAside(folder);
+    if (damaged_.empty()) {
+      Log::error("the profile is not saved: the damaged " + std::string(kFileName) + " is still in the way");
+      return false;
+    }
+  }
+  blocked_ = false;
+  if (!folder.writeAtomically(kFileName, ProfileFormat::write(MyProfile))) {
+    Log::error("the profile could not be saved; the previous save is kept");
+    return false;
+  }
+  return true;
+}
+
+bool SaveManager::RecordWin(int mode, int levelNumber, int stars, int score) {
+  if (const DataFolder* f = engineFolder()) return RecordWin(*f, mode, levelNumber, stars, score);
+  Log::error("no data folder: the win is not saved");
+  return false;
+}
+
+bool SaveManager::RecordWin(const DataFolder& folder, int mode, int levelNumber, int stars, int score) {
+  if (auto* list = MyProfile.listFor(mode); !list) {
+    Log::error("a win in unknown mode " + std::to_string(mode) + " is not recorded");
+  } else if (!PlayerProfile::RecordWin(*list, levelNumber, stars, score)) {
+    Log::error("a win of level " + std::to_string(levelNumber) + ", which the profile does not have, is not recorded");
+  }
+  return SaveProfile(folder);
+}
+
+const std::string& SaveManager::damagedFileName() { return damaged_; }
+
+}  // namespace gf

@@ -1,0 +1,51 @@
+#pragma once
+// The profile of the running game and its save file, "Profile.dat" in the data folder.
+//
+// Use: the splash calls LoadProfile() once at launch; the game then reads and changes
+// SaveManager::MyProfile in place; the win path calls RecordWin(), which records the result
+// and saves. The calls without a folder use the engine's data folder.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "progress/PlayerProfile.h"
+
+namespace gf {
+
+class DataFolder;
+
+class SaveManager {
+public:
+  static PlayerProfile MyProfile;  // empty until LoadProfile
+  static std::string typeGem;      // "Items" or "SpecialItems"; see SettingsKeys
+
+  static constexpr std::string_view kFileName = "Profile.dat";
+  // A save file is a few kilobytes; anything far larger is not one, and is not read.
+  static constexpr std::size_t kMaxFileSize = 1 << 20;
+
+  // MyProfile from the file, topped up to the game's level counts; a new player when there is
+  // no file. A file that cannot be read is renamed aside ("Profile.dat.damaged-<UTC time>"),
+  // one error line is logged, and the game starts as a new player.
+  static void LoadProfile();
+  static void LoadProfile(const DataFolder& folder);
+
+  // Writes MyProfile; the old file stays whole until the new one is complete on disk.
+  // Returns false (and logs) when the file could not be written.
+  static bool SaveProfile();
+  static bool SaveProfile(const DataFolder& folder);
+
+  // A won level: `mode` 0 Classic, 1 Adventure, `levelNumber` from 1. Records stars and
+  // score, unlocks the next level, then saves. An unknown mode or a level outside its list
+  // records nothing (logged) but the profile is still saved. Returns the save's result.
+  static bool RecordWin(int mode, int levelNumber, int stars, int score);
+  static bool RecordWin(const DataFolder& folder, int mode, int levelNumber, int stars, int score);
+
+  // The name a damaged file was kept under by the last LoadProfile, or empty.
+  static const std::string& damagedFileName();
+
+private:
+  static std::string damaged_;
+  static bool blocked_;  // a damaged file could not be moved aside: saving would overwrite it
+};
+
+}  // namespace gf
