@@ -1,0 +1,238 @@
+#include "scenes/LevelFile.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "scenes/LevelReader.h"
+
+namespace gf {
+namespace {
+using nlohmann::json;
+
+constexpr int kMaxBoardSide = 64;
+constexpr int kMaxKinds = 32;
+constexpr int kMaxScorePerCube = 1000000;
+constexpr double kMaxSeconds = 3600;
+
+void readGameManager(ObjectReader r, GameSettings& g) {
+  r.boolean("usingPoolManager", g.usingPoolManager);
+  r.integer("boardWidth", g.boardWidth, 1, kMaxBoardSide);
+  r.integer("boardHeight", g.boardHeight, 1, kMaxBoardSide);
+  r.number("size", g.size, 0, 1000, /*loOpen=*/true);
+  // The piece must keep some room inside its cell: padding eats it from both sides.
+  r.number("paddingPercentage", g.paddingPercentage, 0, 50, false, /*hiOpen=*/true);
+  r.boolean("showCorners", g.showCorners);
+  r.boolean("showGrid", g.showGrid);
+  r.boolean("showPaddedTile", g.showPaddedTile);
+  r.integer("NumOfActiveType", g.NumOfActiveType, 1, PieceKindData::kMaxColours);
+  r.boolean("eliminatePreStartMatch", g.eliminatePreStartMatch);
+  r.boolean("pieceDropExtraEffect", g.pieceDropExtraEffect);
+  r.boolean("moveOnlyAfterSettle", g.moveOnlyAfterSettle);
+  r.boolean("movingResetsCombo", g.movingResetsCombo);
+  r.boolean("delayedGravity", g.delayedGravity);
+  r.number("gravityDelayTime", g.gravityDelayTime, 0, kMaxSeconds);
+  r.boolean("acceleratedVelocity", g.acceleratedVelocity);
+  r.boolean("displayScoreHUD", g.displayScoreHUD);
+  r.boolean("scoreHUD", g.scoreHUD);
+  r.number("piecesDropSpeed", g.piecesDropSpeed, 0, kMaxSeconds);
+  r.number("boardRefreshSpeed", g.boardRefreshSpeed, 0, kMaxSeconds);
+  r.number("gameUpdateSpeed", g.gameUpdateSpeed, 0, kMaxSeconds);
+  r.number("noMoreMoveResetTime", g.noMoreMoveResetTime, 0, kMaxSeconds);
+  r.number("suggestionTimer", g.suggestionTimer, 0, kMaxSeconds);
+  r.number("gemSwitchSpeed", g.gemSwitchSpeed, 0, kMaxSeconds);
+  r.choice<int>("currentGravity", g.currentGravity, {{"UP", 0}, {"DOWN", 1}, {"LEFT", 2}, {"RIGHT", 3}});
+  r.text("defaultBackPanel", g.defaultBackPanel);
+  r.finish();
+}
+
+void readPieces(LevelReader& reader, const json& list, const KindNameTest& knownKind, std::vector<PieceKindData>& out) {
+  if (!list.is_array() || list.empty() || list.size() > std::size_t(kMaxKinds)) {
+    reader.fail("pieces", "a list of 1 to " + std::to_string(kMaxKinds) + " piece kinds", &list);
+    return;
+  }
+  out.clear();
+  for (std::size_t i = 0; i < list.size() && !reader.failed(); ++i) {
+    const std::string path = "pieces[" + std::to_string(i) + "]";
+    ObjectReader r(reader, list[i], path);
+    PieceKindData k;
+    const json* kind = r.take("kind");
+    if (r.ok()) {
+      if (!kind || !kind->is_string()) {
+        reader.fail(r.pathOf("kind"), "the name of a piece kind, e.g. \"NormalPiece\"", kind);
+      } else {
+        k.kind = kind->get<std::string>();
+        if (knownKind && !knownKind(k.kind))
+          reader.failWith(r.pathOf("kind"), "no piece kind is called \"" + k.kind + "\"");
+      }
+    }
+    r.integer("scorePerCube", k.scorePerCube, 0, kMaxScorePerCube);
+    r.boolean("isSpecial", k.isSpecial);
+    r.boolean("ignoreReset", k.ignoreReset);
+    r.boolean("createdByMatch", k.createdByMatch);
+    r.boolean("isDestructible", k.isDestructible);
+    r.boolean("allowGravity", k.allowGravity);
+    r.integer("skins", k.skins, 1, PieceKindData::kMaxColours);
+    r.finish();
+    out.push_back(std::move(k));
+  }
+}
+
+// Reads one token of the board: "?", or a colour (letter or digit) with an optional
+// ":Kind" (a kind's name or its index in "pieces"). Returns an error text, empty when fine.
+std::string readToken(std::string_view token, const LevelData& level, PresetCell& cell) {
+  if (token == "?") {
+    cell.keep = true;
+    return {};
+  }
+  cell.keep = false;
+  const std::size_t colon = token.find(':');
+  const std::string_view colourPart = token.substr(0, colon);
+  const int colours = level.colourCount();
+  std::string letters;
+  for (int c = 0; c < colours; ++c) letters += std::string(c ? " " : "") + kColourLetters[std::size_t(c)];
+  const std::string colourHelp = "expected a colour of this level (" + letters + ", or a digit from 0 to " +
+                                 std::to_string(colours - 1) + "), optionally followed by \":KindName\", or \"?\"";
+  int colour = -1;
+  if (colourPart.size() == 1) {
+    const char ch = colourPart[0];
+    if (ch >= '0' && ch <= '8') colour = ch - '0';
+    const std::size_t at = kColourLetters.find(ch);
+    if (at != std::string_view::npos) colour = int(at);
+  }
+  if (colour < 0 || colour >= colours) return colourHelp;
+  cell.colour = colour;
+  cell.kind = 0;
+  if (colon == std::string_view::npos) return {};
+  const std::string_view kindPart = token.substr(colon + 1);
+  bool found = false;
+  for (std::size_t i = 0; i < level.pieces.size() && !found; ++i)
+    if (level.pieces[i].kind == kindPart || std::to_string(i) == kindPart) {
+      cell.kind = int(i);
+      found = true;
+    }
+  if (!found) {
+    std::string names;
+    for (std::size_t i = 0; i < level.pieces.size(); ++i) names += (i ? ", " : "") + level.pieces[i].kind;
+    return "expected after \":\" a kind of this level's \"pieces\" (" + names + ") or its index";
+  }
+  const int kindColours = level.pieces[std::size_t(cell.kind)].skins;
+  if (colour >= kindColours)
+    return "expected a colour from 0 to " + std::to_string(kindColours - 1) + ": kind " +
+           level.pieces[std::size_t(cell.kind)].kind + " has " + std::to_string(kindColours) + " skins";
+  return {};
+}
+
+void readBoard(LevelReader& reader, const json& rows, LevelData& level) {
+  const int w = level.gameManager.boardWidth, h = level.gameManager.boardHeight;
+  const std::string shape = std::to_string(h) + " rows (gameManager.boardHeight) of " + std::to_string(w) +
+                            " tokens (gameManager.boardWidth), top row first";
+  if (!rows.is_array()) return reader.fail("board", "a list of " + shape, &rows);
+  if (rows.size() != std::size_t(h))
+    return reader.failWith("board", "expected " + shape + ", found " + std::to_string(rows.size()) +
+                                        (rows.size() == 1 ? " row" : " rows"));
+  BoardPreset board;
+  board.width = w;
+  board.height = h;
+  board.cells.resize(std::size_t(w * h));
+  for (int i = 0; i < h; ++i) {
+    const std::string path = "board[" + std::to_string(i) + "]";
+    const json& row = rows[std::size_t(i)];
+    if (!row.is_string()) return reader.fail(path, "a row of tokens in double quotes, like \"R G B\"", &row);
+    std::istringstream in(row.get<std::string>());
+    std::vector<std::string> tokens;
+    for (std::string t; in >> t;) tokens.push_back(t);
+    if (tokens.size() != std::size_t(w))
+      return reader.failWith(path, "expected " + std::to_string(w) + " tokens (gameManager.boardWidth), found " +
+                                       std::to_string(tokens.size()));
+    const int y = h - 1 - i;  // the file shows the board as a player sees it
+    for (int x = 0; x < w; ++x) {
+      const std::string problem = readToken(tokens[std::size_t(x)], level, board.at(x, y));
+      if (!problem.empty())
+        return reader.failWith(path, "token " + std::to_string(x + 1) + " \"" + tokens[std::size_t(x)] + "\": " + problem);
+    }
+  }
+  level.board = std::move(board);
+}
+}  // namespace
+
+int LevelData::colourCount() const {
+  const int skins = pieces.empty() ? PieceKindData::kMaxColours : pieces[0].skins;
+  return std::max(1, std::min(gameManager.NumOfActiveType, skins));
+}
+
+std::string cellToken(int colour, int kind, const std::vector<PieceKindData>& pieces) {
+  std::string t = colour >= 0 && colour < int(kColourLetters.size()) ? std::string(1, kColourLetters[std::size_t(colour)])
+                                                                      : std::to_string(colour);
+  if (kind != 0) {
+    t += ':';
+    t += kind > 0 && kind < int(pieces.size()) ? pieces[std::size_t(kind)].kind : std::to_string(kind);
+  }
+  return t;
+}
+
+LevelLoad parseLevel(std::string_view text, std::string_view file, const KindNameTest& knownKind) {
+  LevelReader reader{std::string(file)};
+  LevelLoad result;
+  json doc;
+  try {
+    doc = json::parse(text.begin(), text.end());
+  } catch (const json::parse_error& e) {
+    // e.what() reads "[json.exception.parse_error.101] parse error at line 3, column 7: ...".
+    std::string what = e.what();
+    const std::size_t at = what.find("] ");
+    if (at != std::string::npos) what = what.substr(at + 2);
+    reader.failWith("", "not valid JSON: " + what);
+    result.error = reader.error();
+    return result;
+  }
+
+  LevelData level;
+  level.file = std::string(file);
+  ObjectReader top(reader, doc, "");
+  std::string comment;
+  top.text("comment", comment);  // free text for the designer; not used by the game
+  if (const json* gm = top.take("gameManager")) readGameManager(ObjectReader(reader, *gm, "gameManager"), level.gameManager);
+  if (const json* pieces = top.take("pieces")) readPieces(reader, *pieces, knownKind, level.pieces);
+  else if (knownKind && !reader.failed() && !knownKind(level.pieces[0].kind))
+    reader.failWith("pieces", "expected a list of piece kinds (the default kind \"" + level.pieces[0].kind + "\" is not available)");
+  // The board is read last whatever its place in the file: its checks need the size and kinds.
+  const json* board = top.take("board");
+  top.finish();
+  if (board && !reader.failed()) readBoard(reader, *board, level);
+
+  if (reader.failed()) {
+    result.error = reader.error();
+    return result;
+  }
+  result.level = std::move(level);
+  return result;
+}
+
+LevelLoad loadLevelFile(const std::string& path, const KindNameTest& knownKind) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    LevelLoad r;
+    r.error = path + ": is a folder, not a level file";
+    return r;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    LevelLoad r;
+    r.error = path + ": cannot be opened for reading";
+    return r;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) {
+    LevelLoad r;
+    r.error = path + ": could not be read";
+    return r;
+  }
+  return parseLevel(text.str(), path, knownKind);
+}
+
+}  // namespace gf
