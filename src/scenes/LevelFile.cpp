@@ -17,6 +17,8 @@ constexpr int kMaxBoardSide = 64;
 constexpr int kMaxKinds = 32;
 constexpr int kMaxScorePerCube = 1000000;
 constexpr double kMaxSeconds = 3600;
+// Colour letters of board tokens, index = colour.
+constexpr std::string_view kColourLetters = "RGBYPOWCK";
 
 void readGameManager(ObjectReader r, GameSettings& g) {
   r.boolean("usingPoolManager", g.usingPoolManager);
@@ -162,16 +164,6 @@ void readBoard(LevelReader& reader, const json& rows, LevelData& level) {
 int LevelData::colourCount() const {
   const int skins = pieces.empty() ? PieceKindData::kMaxColours : pieces[0].skins;
   return std::max(1, std::min(gameManager.NumOfActiveType, skins));
-}
-
-std::string cellToken(int colour, int kind, const std::vector<PieceKindData>& pieces) {
-  std::string t = colour >= 0 && colour < int(kColourLetters.size()) ? std::string(1, kColourLetters[std::size_t(colour)])
-                                                                      : std::to_string(colour);
-  if (kind != 0) {
-    t += ':';
-    t += kind > 0 && kind < int(pieces.size()) ? pieces[std::size_t(kind)].kind : std::to_string(kind);
-  }
-  return t;
 }
 
 LevelLoad parseLevel(std::string_view text, std::string_view file, const KindNameTest& knownKind) {

@@ -108,12 +108,4 @@ LevelLoad parseLevel(std::string_view text, std::string_view file, const KindNam
 // Reads a level file from disk.
 LevelLoad loadLevelFile(const std::string& path, const KindNameTest& knownKind);
 
-// Colour letters of board tokens, index = colour: R G B Y P O W C K (digits 0-8 also work).
-constexpr std::string_view kColourLetters = "RGBYPOWCK";
-
-// The token of one cell, in the file's notation: the colour letter, then ":KindName" for a
-// kind other than the first ("R", "G:HorizontalPiece"). Board dumps use it too, so a board
-// seen in a trace can be pasted into a level file.
-std::string cellToken(int colour, int kind, const std::vector<PieceKindData>& pieces);
-
 }  // namespace gf

@@ -122,8 +122,6 @@ TEST(LevelFile, BoardRowsAreReadTopRowFirst) {
     EXPECT_EQ(p.colour, c.colour) << c.x << "," << c.y;
     EXPECT_EQ(p.kind, c.kind) << c.x << "," << c.y;
   }
-  EXPECT_EQ(cellToken(1, 1, r.level->pieces), "G:HorizontalPiece");
-  EXPECT_EQ(cellToken(5, 0, r.level->pieces), "O");
 }
 
 // Every refusal is one line that names the file, the field and what was expected.
