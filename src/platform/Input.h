@@ -13,20 +13,21 @@ class Input {
 public:
   // Front end side.
   void pointerMoved(Vec2 screen) { pointer_ = screen; }
-  void pointerPressed(Vec2 screen) { pointer_ = screen; held_ = true; pressedThisFrame_ = true; }
+  void pointerPressed(Vec2 screen) { pointer_ = press_ = screen; held_ = true; pressedThisFrame_ = true; }
   void pointerReleased(Vec2 screen) { pointer_ = screen; held_ = false; releasedThisFrame_ = true; }
   void keyPressed(Key k) { keys_.insert(k); }
   void endFrame() { pressedThisFrame_ = releasedThisFrame_ = false; keys_.clear(); }
 
   // Game side.
   Vec2 pointer() const { return pointer_; }
+  Vec2 pressPosition() const { return press_; }  // where the last press began
   bool pointerHeld() const { return held_; }
   bool pointerPressedThisFrame() const { return pressedThisFrame_; }
   bool pointerReleasedThisFrame() const { return releasedThisFrame_; }
   bool keyDown(Key k) const { return keys_.count(k) != 0; }  // pressed this frame
 
 private:
-  Vec2 pointer_{};
+  Vec2 pointer_{}, press_{};
   bool held_ = false, pressedThisFrame_ = false, releasedThisFrame_ = false;
   std::set<Key> keys_;
 };
