@@ -225,3 +225,25 @@ TEST(ProfileFormat, EveryTruncationOfAStreamIsRefused) {
       EXPECT_FALSE(ProfileFormat::read(std::string_view(s).substr(0, n)).profile) << file << " cut at " << n;
   }
 }
+
+TEST(ProfileFormat, AnyChangedByteIsRefusedOrReadIntoAProfileThatSavesAlike) {
+  // Every single-byte change of a real stream: the reader refuses it with a reason or reads a
+  // profile, and whatever it reads comes back equal through a save (the sanitizers watch).
+  for (const char* file : {"example.bin", "five_and_one.bin"}) {
+    const std::string s = sample(file);
+    for (std::size_t at = 0; at < s.size(); ++at) {
+      const unsigned orig = static_cast<unsigned char>(s[at]);
+      for (unsigned v : {0x00u, 0xFFu, orig ^ 0x01u, orig ^ 0x80u}) {
+        if (v == orig) continue;
+        auto r = ProfileFormat::read(patched(s, at, {v}));
+        if (!r.profile) {
+          EXPECT_FALSE(r.error.empty()) << file << " byte " << at;
+          continue;
+        }
+        auto again = ProfileFormat::read(ProfileFormat::write(*r.profile));
+        ASSERT_TRUE(again.profile) << file << " byte " << at;
+        EXPECT_EQ(*again.profile, *r.profile) << file << " byte " << at;
+      }
+    }
+  }
+}
