@@ -9,10 +9,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  auto r = gf::ProfileFormat::read(bytes);
+  auto r = gf::ProfileFormat::Read(bytes);
   if (r.profile) {
     r.profile->UpdateNewLevel();
-    auto again = gf::ProfileFormat::read(gf::ProfileFormat::write(*r.profile));
+    auto again = gf::ProfileFormat::Read(gf::ProfileFormat::Write(*r.profile));
     if (!again.profile || !(*again.profile == *r.profile)) std::abort();
   }
   return 0;

@@ -2,7 +2,7 @@
 
 namespace gf {
 
-Level Level::atPosition(int position, bool unlocked) {
+Level Level::AtPosition(int position, bool unlocked) {
   Level l;
   l.id = position;
   l.unlock = unlocked;

@@ -11,7 +11,7 @@ public:
   int HighScore = 0;  // best winning score
 
   // A fresh record at position `position`, locked and never won.
-  static Level atPosition(int position, bool unlocked = false);
+  static Level AtPosition(int position, bool unlocked = false);
 
   bool operator==(const Level&) const = default;
 };

@@ -7,7 +7,7 @@ namespace {
 
 void fill(std::vector<Level>& list, int size) {
   list.clear();
-  for (int i = 0; i < size; ++i) list.push_back(Level::atPosition(i, i == 0));
+  for (int i = 0; i < size; ++i) list.push_back(Level::AtPosition(i, i == 0));
 }
 
 void topUp(std::vector<Level>& list, int size) {
@@ -15,7 +15,7 @@ void topUp(std::vector<Level>& list, int size) {
   if (c >= size) return;
   // A list with no records has no last level to look at; level 1 must be playable.
   const bool unlockFirst = c == 0 || list.back().star > 0;
-  for (int k = 0; c + k < size; ++k) list.push_back(Level::atPosition(c + k, k == 0 && unlockFirst));
+  for (int k = 0; c + k < size; ++k) list.push_back(Level::AtPosition(c + k, k == 0 && unlockFirst));
 }
 
 }  // namespace
@@ -33,12 +33,12 @@ void PlayerProfile::UpdateNewLevel() {
   UpdateNewLevelClassic();
 }
 
-std::vector<Level>* PlayerProfile::listFor(int mode) {
+std::vector<Level>* PlayerProfile::ListFor(int mode) {
   return mode == 0 ? &listLevelClassic : mode == 1 ? &listLevelAdventure : nullptr;
 }
 
-const std::vector<Level>* PlayerProfile::listFor(int mode) const {
-  return const_cast<PlayerProfile*>(this)->listFor(mode);
+const std::vector<Level>* PlayerProfile::ListFor(int mode) const {
+  return const_cast<PlayerProfile*>(this)->ListFor(mode);
 }
 
 bool PlayerProfile::RecordWin(std::vector<Level>& list, int levelNumber, int stars, int score) {

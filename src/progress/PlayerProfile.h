@@ -22,8 +22,8 @@ public:
   void UpdateNewLevel();  // Adventure, then Classic
 
   // The list of a mode by its number (0 Classic, 1 Adventure); null for any other number.
-  std::vector<Level>* listFor(int mode);
-  const std::vector<Level>* listFor(int mode) const;
+  std::vector<Level>* ListFor(int mode);
+  const std::vector<Level>* ListFor(int mode) const;
 
   // The win of level `levelNumber` (from 1) in `list`: replaces its stars and last score,
   // raises its best score, and unlocks the next level if the list has one. Returns false and

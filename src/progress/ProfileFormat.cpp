@@ -145,7 +145,7 @@ private:
 
 }  // namespace
 
-std::string ProfileFormat::write(const PlayerProfile& profile) {
+std::string ProfileFormat::Write(const PlayerProfile& profile) {
   // Object ids and record order follow the binary formatter: the root, its library, then
   // objects breadth-first in the order they are first referenced. Both empty lists share the
   // one empty array, as .NET's List<T> does.
@@ -204,7 +204,7 @@ std::string ProfileFormat::write(const PlayerProfile& profile) {
   return w.take();
 }
 
-ProfileFormat::ReadResult ProfileFormat::read(std::string_view bytes) {
+ProfileFormat::ReadResult ProfileFormat::Read(std::string_view bytes) {
   ReadResult r;
   auto parsed = NrbfReader::read(bytes);
   if (!parsed.graph) {

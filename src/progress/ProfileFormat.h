@@ -22,10 +22,10 @@ public:
     std::string error;                     // on failure: why, with the byte offset if known
   };
 
-  static std::string write(const PlayerProfile& profile);
+  static std::string Write(const PlayerProfile& profile);
   // Accepts any stream that a binary formatter could have written for this graph; a null
   // list reads as an empty one. A stream that is not such a graph is an error, never a crash.
-  static ReadResult read(std::string_view bytes);
+  static ReadResult Read(std::string_view bytes);
 };
 
 }  // namespace gf

@@ -60,7 +60,7 @@ ProfileFormat::ReadResult readFile(const DataFolder& folder) {
     r.error = "cannot be read";
     return r;
   }
-  return ProfileFormat::read(*bytes);
+  return ProfileFormat::Read(*bytes);
 }
 
 }  // namespace
@@ -113,7 +113,7 @@ bool SaveManager::SaveProfile(const DataFolder& folder) {
     }
   }
   blocked_ = false;
-  if (!folder.writeAtomically(kFileName, ProfileFormat::write(MyProfile))) {
+  if (!folder.writeAtomically(kFileName, ProfileFormat::Write(MyProfile))) {
     Log::error("the profile could not be saved; the previous save is kept");
     return false;
   }
@@ -127,7 +127,7 @@ bool SaveManager::RecordWin(int mode, int levelNumber, int stars, int score) {
 }
 
 bool SaveManager::RecordWin(const DataFolder& folder, int mode, int levelNumber, int stars, int score) {
-  if (auto* list = MyProfile.listFor(mode); !list) {
+  if (auto* list = MyProfile.ListFor(mode); !list) {
     Log::error("a win in unknown mode " + std::to_string(mode) + " is not recorded");
   } else if (!PlayerProfile::RecordWin(*list, levelNumber, stars, score)) {
     Log::error("a win of level " + std::to_string(levelNumber) + ", which the profile does not have, is not recorded");
@@ -135,6 +135,6 @@ bool SaveManager::RecordWin(const DataFolder& folder, int mode, int levelNumber,
   return SaveProfile(folder);
 }
 
-const std::string& SaveManager::damagedFileName() { return damaged_; }
+const std::string& SaveManager::DamagedFileName() { return damaged_; }
 
 }  // namespace gf

@@ -41,7 +41,7 @@ public:
   static bool RecordWin(const DataFolder& folder, int mode, int levelNumber, int stars, int score);
 
   // The name a damaged file was kept under by the last LoadProfile, or empty.
-  static const std::string& damagedFileName();
+  static const std::string& DamagedFileName();
 
 private:
   static std::string damaged_;

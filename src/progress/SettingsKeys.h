@@ -18,17 +18,17 @@ public:
   static constexpr std::string_view kNormalGems = "Items";
   static constexpr std::string_view kSpecialGems = "SpecialItems";
 
-  static bool audioOn(const Prefs& prefs);
-  static bool musicOn(const Prefs& prefs);
-  static bool specialGems(const Prefs& prefs);
-  static std::string_view gemSet(const Prefs& prefs);  // "Items" or "SpecialItems"
+  static bool AudioOn(const Prefs& prefs);
+  static bool MusicOn(const Prefs& prefs);
+  static bool SpecialGems(const Prefs& prefs);
+  static std::string_view GemSet(const Prefs& prefs);  // "Items" or "SpecialItems"
 
-  static void setAudioOn(Prefs& prefs, bool on);
-  static void setMusicOn(Prefs& prefs, bool on);
+  static void SetAudioOn(Prefs& prefs, bool on);
+  static void SetMusicOn(Prefs& prefs, bool on);
   // Stores the choice and sets SaveManager::typeGem to match.
-  static void setSpecialGems(Prefs& prefs, bool special);
+  static void SetSpecialGems(Prefs& prefs, bool special);
   // SaveManager::typeGem from the store.
-  static void applyGemSet(const Prefs& prefs);
+  static void ApplyGemSet(const Prefs& prefs);
 };
 
 }  // namespace gf

@@ -11,7 +11,7 @@ namespace {
 std::vector<Level> played(int count, int won, int stars = 2) {
   std::vector<Level> l;
   for (int i = 0; i < count; ++i) {
-    Level r = Level::atPosition(i, i <= won);
+    Level r = Level::AtPosition(i, i <= won);
     if (i < won) {
       r.star = stars;
       r.Score = r.HighScore = 100 * (i + 1);
@@ -125,6 +125,6 @@ TEST(PlayerProfile, AWinOfALevelOutsideTheListChangesNothing) {
   for (int level : {0, -3, 81})
     EXPECT_FALSE(PlayerProfile::RecordWin(p.listLevelClassic, level, 3, 100)) << level;
   EXPECT_EQ(p, before);
-  EXPECT_EQ(p.listFor(2), nullptr);
-  EXPECT_EQ(p.listFor(1), &p.listLevelAdventure);
+  EXPECT_EQ(p.ListFor(2), nullptr);
+  EXPECT_EQ(p.ListFor(1), &p.listLevelAdventure);
 }

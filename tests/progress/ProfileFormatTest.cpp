@@ -84,7 +84,7 @@ TEST(ProfileFormat, WritesWhatTheBinaryFormatterWrites) {
   for (const auto& c : cases) {
     const std::string golden = sample(c.file);
     ASSERT_FALSE(golden.empty()) << c.file;
-    EXPECT_EQ(ProfileFormat::write(c.profile), golden) << c.file;
+    EXPECT_EQ(ProfileFormat::Write(c.profile), golden) << c.file;
   }
 }
 
@@ -104,7 +104,7 @@ TEST(ProfileFormat, ReadsEveryStreamTheBinaryFormatterWrote) {
       {"cap300.bin", blank({0, 1, 2}), {}},          // 297 trailing nulls in one run
   };
   for (const auto& c : cases) {
-    auto r = ProfileFormat::read(sample(c.file));
+    auto r = ProfileFormat::Read(sample(c.file));
     ASSERT_TRUE(r.profile) << c.file << ": " << r.error;
     EXPECT_EQ(r.profile->listLevelClassic, c.classic) << c.file;
     EXPECT_EQ(r.profile->listLevelAdventure, c.adventure) << c.file;
@@ -127,7 +127,7 @@ TEST(ProfileFormat, SavedProfilesReadBackEqual) {
   big.listLevelClassic.assign(300, lv(-5, 7, true, -1, 0));  // odd values are kept as they are
 
   for (const PlayerProfile* p : {&fresh, &toppedUp, &won, &oneSided, &big}) {
-    auto r = ProfileFormat::read(ProfileFormat::write(*p));
+    auto r = ProfileFormat::Read(ProfileFormat::Write(*p));
     ASSERT_TRUE(r.profile) << r.error;
     EXPECT_EQ(*r.profile, *p);
   }
@@ -167,7 +167,7 @@ TEST(ProfileFormat, ReadsRecordKindsOurWriterNeverUses) {
     cases.push_back({"a huge capacity", b.s, {lv(0, 1, true, 0, 0)}});
   }
   for (const auto& c : cases) {
-    auto r = ProfileFormat::read(c.bytes);
+    auto r = ProfileFormat::Read(c.bytes);
     ASSERT_TRUE(r.profile) << c.name << ": " << r.error;
     EXPECT_EQ(r.profile->listLevelClassic, c.classic) << c.name;
     EXPECT_TRUE(r.profile->listLevelAdventure.empty()) << c.name;
@@ -212,7 +212,7 @@ TEST(ProfileFormat, RefusesDamagedOrForeignStreamsWithAReason) {
       {"endless nesting", deep, "nested too deeply"},
   };
   for (const auto& c : cases) {
-    auto r = ProfileFormat::read(c.bytes);
+    auto r = ProfileFormat::Read(c.bytes);
     EXPECT_FALSE(r.profile) << c.name;
     EXPECT_NE(r.error.find(c.reason), std::string::npos) << c.name << ": " << r.error;
   }
@@ -222,7 +222,7 @@ TEST(ProfileFormat, EveryTruncationOfAStreamIsRefused) {
   for (const char* file : {"example.bin", "cap300.bin", "shared_level.bin"}) {
     const std::string s = sample(file);
     for (std::size_t n = 0; n < s.size(); ++n)
-      EXPECT_FALSE(ProfileFormat::read(std::string_view(s).substr(0, n)).profile) << file << " cut at " << n;
+      EXPECT_FALSE(ProfileFormat::Read(std::string_view(s).substr(0, n)).profile) << file << " cut at " << n;
   }
 }
 
@@ -235,12 +235,12 @@ TEST(ProfileFormat, AnyChangedByteIsRefusedOrReadIntoAProfileThatSavesAlike) {
       const unsigned orig = static_cast<unsigned char>(s[at]);
       for (unsigned v : {0x00u, 0xFFu, orig ^ 0x01u, orig ^ 0x80u}) {
         if (v == orig) continue;
-        auto r = ProfileFormat::read(patched(s, at, {v}));
+        auto r = ProfileFormat::Read(patched(s, at, {v}));
         if (!r.profile) {
           EXPECT_FALSE(r.error.empty()) << file << " byte " << at;
           continue;
         }
-        auto again = ProfileFormat::read(ProfileFormat::write(*r.profile));
+        auto again = ProfileFormat::Read(ProfileFormat::Write(*r.profile));
         ASSERT_TRUE(again.profile) << file << " byte " << at;
         EXPECT_EQ(*again.profile, *r.profile) << file << " byte " << at;
       }

@@ -73,7 +73,7 @@ TEST_F(SaveManagerTest, AWinOutsideTheProfileIsLoggedAndTheProfileStillSaved) {
 TEST_F(SaveManagerTest, ShortStoredListsAreToppedUpOnLoad) {
   PlayerProfile old;
   for (int i = 0; i < 20; ++i) old.listLevelClassic.push_back(Level{i, 2, true, 10, 10});
-  put(ProfileFormat::write(old));
+  put(ProfileFormat::Write(old));
   SaveManager::LoadProfile(dir.folder());
   const auto& classic = SaveManager::MyProfile.listLevelClassic;
   ASSERT_EQ(classic.size(), 80u);
@@ -91,7 +91,7 @@ TEST_F(SaveManagerTest, ADamagedFileIsKeptAsideAndTheGameStartsAfresh) {
     ASSERT_TRUE(local.folder().writeAtomically("Profile.dat", bytes));
     SaveManager::LoadProfile(local.folder());
     EXPECT_EQ(SaveManager::MyProfile, newPlayer());
-    const std::string kept = SaveManager::damagedFileName();
+    const std::string kept = SaveManager::DamagedFileName();
     EXPECT_EQ(kept.rfind("Profile.dat.damaged-", 0), 0u) << kept;
     EXPECT_EQ(local.files(), std::vector<std::string>{kept});
     EXPECT_EQ(local.folder().read(kept), bytes) << "the damaged file is kept as it was";

@@ -23,19 +23,19 @@ TEST(SettingsKeys, AbsentAndOddValuesReadAsTheirDefaults) {
     if (c.stored)
       for (auto key : {SettingsKeys::kAudio, SettingsKeys::kMusic, SettingsKeys::kTypeGem}) prefs.set(key, *c.stored);
     SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "absent");
-    EXPECT_EQ(SettingsKeys::audioOn(prefs), c.onForAudioAndMusic);
-    EXPECT_EQ(SettingsKeys::musicOn(prefs), c.onForAudioAndMusic);
-    EXPECT_EQ(SettingsKeys::specialGems(prefs), c.special);
-    EXPECT_EQ(SettingsKeys::gemSet(prefs), c.special ? "SpecialItems" : "Items");
+    EXPECT_EQ(SettingsKeys::AudioOn(prefs), c.onForAudioAndMusic);
+    EXPECT_EQ(SettingsKeys::MusicOn(prefs), c.onForAudioAndMusic);
+    EXPECT_EQ(SettingsKeys::SpecialGems(prefs), c.special);
+    EXPECT_EQ(SettingsKeys::GemSet(prefs), c.special ? "SpecialItems" : "Items");
   }
 }
 
 TEST(SettingsKeys, ChoicesAreSavedAtOnceAsZeroOrOneAndSetTheGemSet) {
   test::TempFolder dir;
   Prefs prefs(&dir.folder());
-  SettingsKeys::setAudioOn(prefs, false);
-  SettingsKeys::setMusicOn(prefs, true);
-  SettingsKeys::setSpecialGems(prefs, true);
+  SettingsKeys::SetAudioOn(prefs, false);
+  SettingsKeys::SetMusicOn(prefs, true);
+  SettingsKeys::SetSpecialGems(prefs, true);
   const Prefs reread(&dir.folder());  // what the next run of the game sees
   EXPECT_EQ(reread.get("Audio", -1), 0);
   EXPECT_EQ(reread.get("Music", -1), 1);
@@ -43,9 +43,9 @@ TEST(SettingsKeys, ChoicesAreSavedAtOnceAsZeroOrOneAndSetTheGemSet) {
   EXPECT_EQ(SaveManager::typeGem, "SpecialItems");
 
   SaveManager::typeGem = "Items";
-  SettingsKeys::applyGemSet(prefs);
+  SettingsKeys::ApplyGemSet(prefs);
   EXPECT_EQ(SaveManager::typeGem, "SpecialItems");
-  SettingsKeys::setSpecialGems(prefs, false);
+  SettingsKeys::SetSpecialGems(prefs, false);
   EXPECT_EQ(prefs.get("TypeGem", -1), 0);
   EXPECT_EQ(SaveManager::typeGem, "Items");
 }

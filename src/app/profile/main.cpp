@@ -46,7 +46,7 @@ std::optional<PlayerProfile> load(const fs::path& file, std::size_t* size = null
   std::ostringstream ss;
   ss << in.rdbuf();
   const std::string data = ss.str();
-  auto r = ProfileFormat::read(data);
+  auto r = ProfileFormat::Read(data);
   if (!r.profile) {
     std::fprintf(stderr, "%s: damaged: %s\n", file.c_str(), r.error.c_str());
     return std::nullopt;
@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     const DataFolder folder(file.parent_path());
     PlayerProfile p;
     p.NewPlayer();
-    return folder.writeAtomically(file.filename().string(), ProfileFormat::write(p)) ? 0 : 1;
+    return folder.writeAtomically(file.filename().string(), ProfileFormat::Write(p)) ? 0 : 1;
   }
   if (argc == 7 && std::strcmp(argv[1], "--win") == 0) {
     const int mode = std::strcmp(argv[2], "classic") == 0 ? 0 : std::strcmp(argv[2], "adventure") == 0 ? 1 : -1;
@@ -107,12 +107,12 @@ int main(int argc, char** argv) {
       p.NewPlayer();
     }
     p.UpdateNewLevel();
-    if (!PlayerProfile::RecordWin(*p.listFor(mode), level, stars, score)) {
+    if (!PlayerProfile::RecordWin(*p.ListFor(mode), level, stars, score)) {
       std::fprintf(stderr, "level %d is not in the %s list\n", level, argv[2]);
       return 1;
     }
     const DataFolder folder(file.parent_path());
-    return folder.writeAtomically(file.filename().string(), ProfileFormat::write(p)) ? 0 : 1;
+    return folder.writeAtomically(file.filename().string(), ProfileFormat::Write(p)) ? 0 : 1;
   }
   return usage();
 }
