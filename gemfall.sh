@@ -8,14 +8,14 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# Debian 12 packages the build, the game and the tests need.
+# Debian 12 packages the build, the game and the tests need. Nothing here needs a display:
+# the tests run SDL with its dummy video and audio drivers.
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
-  xvfb xauth
 )
-# Extra packages of the test command only.
+# Extra packages of the test command only: Mono checks the save file against .NET's reader.
 TEST_PACKAGES=(
   mono-mcs mono-runtime
 )
@@ -44,12 +44,12 @@ ensure_packages() {
   fi
 }
 
-jobs() { nproc 2>/dev/null || echo 2; }
+njobs() { echo "${GEMFALL_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }  # GEMFALL_JOBS overrides
 
 build() {
   local preset=$1
   cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j "$(jobs)"
+  cmake --build --preset "$preset" -j "$(njobs)"
 }
 
 cmd=${1:-play}
@@ -71,7 +71,7 @@ case "$cmd" in
   test)
     ensure_packages "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     build dev
-    ctest --preset dev -j "$(jobs)" "$@"
+    ctest --preset dev -j "$(njobs)" "$@"
     ;;
   bench)
     ensure_packages "${PACKAGES[@]}"
