@@ -1,5 +1,134 @@
+// gemfall: the game in an SDL2 window.
+#include <SDL.h>
+
+#include <charconv>
 #include <cstdio>
-int main() {
-  std::puts("gemfall: the window is not built yet");
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/game/DemoScene.h"
+#include "platform/DataFolder.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/sdl/FrontEnd.h"
+#include "platform/sdl/XdgUrlOpener.h"
+
+namespace {
+
+const char* kUsage =
+    "usage: gemfall [--software] [--seed N] [--level PATH|classic/N] [--data DIR]\n"
+    "               [--size WxH] [--screenshot FILE.png --frames N] [--bench-frames N] [--timing]\n"
+    "  --software      draw with SDL's software renderer (also GEMFALL_SOFTWARE=1)\n"
+    "  --seed N        seed of the game's random numbers (default: the clock)\n"
+    "  --level L       a level file, or classic/N and adventure/N\n"
+    "  --data DIR      where the profile and the settings live\n"
+    "  --size WxH      window size in points\n"
+    "  --screenshot F  run N frames (--frames, default 1) of 1/60 s, save the last as PNG, quit\n"
+    "  --bench-frames N  run N frames as fast as possible and report the CPU time per frame\n"
+    "  --timing        log when the first frame is on screen\n";
+
+struct Args {
+  gf::FrontEndOptions fe;
+  std::uint64_t seed = 0;
+  bool seeded = false;
+  std::string level, data;
+};
+
+bool parseNumber(std::string_view s, long long& out) {
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size() && !s.empty();
+}
+
+// Returns 0 to go on, otherwise the exit code.
+int parse(int argc, char** argv, Args& a) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    auto value = [&](std::string_view& out) {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "gemfall: %.*s needs a value\n%s", int(arg.size()), arg.data(), kUsage);
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string_view v;
+    long long n = 0;
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return -1;
+    } else if (arg == "--software") {
+      a.fe.software = true;
+    } else if (arg == "--timing") {
+      a.fe.timing = true;
+    } else if (arg == "--seed" || arg == "--frames" || arg == "--bench-frames") {
+      if (!value(v)) return 2;
+      if (!parseNumber(v, n) || n < 0) {
+        std::fprintf(stderr, "gemfall: %.*s wants a whole number, not \"%.*s\"\n", int(arg.size()), arg.data(), int(v.size()), v.data());
+        return 2;
+      }
+      if (arg == "--seed") a.seed = std::uint64_t(n), a.seeded = true;
+      else if (arg == "--frames") a.fe.frames = int(std::min(n, 1000000LL));
+      else a.fe.benchFrames = int(std::min(n, 1000000LL));
+    } else if (arg == "--level") {
+      if (!value(v)) return 2;
+      a.level = v;
+    } else if (arg == "--data") {
+      if (!value(v)) return 2;
+      a.data = v;
+    } else if (arg == "--screenshot") {
+      if (!value(v)) return 2;
+      a.fe.screenshot = v;
+    } else if (arg == "--size") {
+      if (!value(v)) return 2;
+      const auto x = v.find('x');
+      long long w = 0, h = 0;
+      if (x == v.npos || !parseNumber(v.substr(0, x), w) || !parseNumber(v.substr(x + 1), h) || w < 90 || h < 160 || w > 8192 || h > 8192) {
+        std::fprintf(stderr, "gemfall: --size wants WIDTHxHEIGHT, e.g. 540x960\n");
+        return 2;
+      }
+      a.fe.width = int(w), a.fe.height = int(h);
+    } else {
+      std::fprintf(stderr, "gemfall: unknown option %.*s\n%s", int(arg.size()), arg.data(), kUsage);
+      return 2;
+    }
+  }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Args args;
+  if (int rc = parse(argc, argv, args); rc != 0) return rc < 0 ? 0 : rc;
+
+  gf::DataFolder data(args.data.empty() ? gf::DataFolder::defaultRoot() : std::filesystem::path(args.data));
+  gf::Prefs prefs(&data);
+  prefs.load();
+  gf::XdgUrlOpener urls;
+
+  gf::Engine engine;
+  engine.setPrefs(&prefs);
+  engine.setData(&data);
+  engine.setUrls(&urls);
+  engine.baseSeed = args.seeded ? args.seed : std::uint64_t(SDL_GetPerformanceCounter());
+
+  if (char* base = SDL_GetBasePath()) {
+    args.fe.fontDirs.push_back(std::filesystem::path(base) / "../share/gemfall/fonts");
+    SDL_free(base);
+  }
+  gf::FrontEnd fe;
+  if (!fe.open(args.fe)) return 1;
+  gf::Log::info("drawing with the " + fe.rendererName() + " renderer");
+
+  if (!args.level.empty()) gf::Log::info("levels cannot be played yet; showing the demo board instead of " + args.level);
+  engine.registerScene("Demo", gf::demo::buildDemoScene);
+  engine.loadSceneNow("Demo");
+
+  const int rc = fe.run(engine);
+  prefs.save();
+  return rc;
 }

@@ -1,0 +1,32 @@
+#pragma once
+// Internal to the art library: the drawing routines behind drawPicture.
+#include <string_view>
+
+#include "art/Raster.h"
+
+namespace gf::art::parts {
+
+enum class GemStyle { Faceted, Jelly };
+
+Rgba gemColour(int colour);
+float gemShape(int colour, P p);  // the colour's silhouette, about 0.8 in radius
+
+void gem(Canvas& c, int colour, GemStyle style, float scale = 1, P at = {});
+void lineSpecial(Canvas& c, int colour, bool horizontal);
+void bomb(Canvas& c, int colour);
+void colourBomb(Canvas& c);
+void specialSix(Canvas& c);
+void treasure(Canvas& c, int n);
+
+void panel(Canvas& c, std::string_view kind, int strength, int frame);
+void backPanel(Canvas& c);
+
+bool effect(Canvas& c, std::string_view name);
+bool interface(Canvas& c, std::string_view name);
+
+void placeholder(Canvas& c);
+void dropShadow(Canvas& c, auto&& sdf, float strength, P offset = {0, -0.06f}, float reach = 0.12f) {
+  c.glow([&](P p) { return sdf(p - offset); }, Rgba{0, 0, 0, strength}, reach);
+}
+
+}  // namespace gf::art::parts

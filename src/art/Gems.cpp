@@ -1,0 +1,248 @@
+// Gems, specials and treasures. Every colour has its own silhouette as well as its own hue,
+// so that the board reads without colour vision: heart, square, star, hexagon, circle,
+// triangle, diamond, drop, clover.
+#include <array>
+#include <cmath>
+
+#include "art/ArtParts.h"
+#include "art/Pictures.h"
+
+namespace gf::art::parts {
+namespace {
+
+constexpr float kPi = 3.14159265f;
+const P kLight{-0.45f, 0.89f};  // light from the top left
+
+float ellipse(P p, float rx, float ry) {
+  // Not exact, but close enough near the edge for anti-aliasing small highlights.
+  const float k = len({p.x / rx, p.y / ry});
+  return (k - 1) * std::min(rx, ry);
+}
+
+float rounded(float d, float r) { return d - r; }
+
+}  // namespace
+
+Rgba gemColour(int colour) {
+  static constexpr std::array<Rgba, kGemColours> kHues = {
+      hex(0xf0303a), hex(0xff8a1c), hex(0xffd21f), hex(0x33c24a), hex(0x2f7df0),
+      hex(0x9c4ee2), hex(0xff5fb4), hex(0x1fd3dc), hex(0xe6ebf5)};
+  return kHues[std::size_t(((colour % kGemColours) + kGemColours) % kGemColours)];
+}
+
+float gemShape(int colour, P p) {
+  static const std::vector<P> kStar = starPolygon(5, 0.86f, 0.42f);
+  static const std::vector<P> kHex = regularPolygon(6, 0.82f, 30);
+  static const std::vector<P> kTri = [] {
+    auto v = regularPolygon(3, 0.9f);
+    for (auto& q : v) q.y -= 0.14f;
+    return v;
+  }();
+  static const std::vector<P> kDiamond = {{0, 0.86f}, {0.66f, 0}, {0, -0.86f}, {-0.66f, 0}};
+  switch (((colour % kGemColours) + kGemColours) % kGemColours) {
+    case 0: return sdHeart(p, 0.74f);
+    case 1: return sdBox(p, 0.68f, 0.68f, 0.18f);
+    case 2: return rounded(sdPolygon(p, kStar), 0.05f);
+    case 3: return rounded(sdPolygon(p, kHex), 0.04f);
+    case 4: return sdCircle(p, 0.78f);
+    case 5: return rounded(sdPolygon(p, kTri), 0.08f);
+    case 6: return rounded(sdPolygon(p, kDiamond), 0.05f);
+    case 7: return sdTeardrop(p - P{0, -0.3f}, 0.55f, 0.07f, 1.1f);
+    default: {
+      float d = sdCircle(p, 0.25f);
+      for (P c : {P{0.38f, 0}, P{-0.38f, 0}, P{0, 0.38f}, P{0, -0.38f}}) d = opSmoothUnion(d, sdCircle(p - c, 0.4f), 0.08f);
+      return d;
+    }
+  }
+}
+
+void gem(Canvas& c, int colour, GemStyle style, float scale, P at) {
+  const Rgba base = gemColour(colour);
+  auto sdf = [&](P p) { return gemShape(colour, (p - at) * (1 / scale)) * scale; };
+  const float px = c.pixel();
+  dropShadow(c, sdf, 0.38f, {0.02f * scale, -0.07f * scale}, 0.1f * scale);
+
+  if (style == GemStyle::Faceted) {
+    const float bevel = 0.2f * scale;
+    const Rgba dark = darken(base, 0.55f);
+    c.paint(sdf, [&](P p, float d) {
+      const float inner = -d;
+      if (inner < 1.3f * px) return dark;  // crisp rim
+      if (inner < bevel) {
+        // Facets: the edge normal snapped to sixteen directions.
+        P n = normalOf(sdf, p, px);
+        const float step = 2 * kPi / 16;
+        const float a = std::round(std::atan2(n.y, n.x) / step) * step;
+        n = {std::cos(a), std::sin(a)};
+        const float l = dot(n, kLight);
+        Rgba col = l > 0 ? lighten(base, 0.5f * l) : darken(base, 0.42f * -l);
+        if (inner > bevel - 1.5f * px) col = lighten(col, 0.35f);  // the table's edge catches light
+        return col;
+      }
+      const float t = clamp01((p.y - at.y) / scale * 0.6f + 0.5f);
+      Rgba col = mix(darken(base, 0.18f), lighten(base, 0.22f), t);
+      // A soft crease across the table gives it depth.
+      const float crease = std::abs((p.x - at.x) + (p.y - at.y)) / scale;
+      if (crease < 0.5f) col = lighten(col, 0.1f * (1 - crease / 0.5f));
+      return col;
+    });
+  } else {
+    const Rgba rim = darken(base, 0.42f);
+    const P centre = at + P{-0.25f, 0.3f} * scale;
+    c.paint(sdf, [&](P p, float d) {
+      const float inner = -d;
+      if (inner < 0.07f * scale) return mix(rim, darken(base, 0.2f), smoothstep(0.f, 0.07f * scale, inner));
+      const float t = clamp01(len(p - centre) / (1.35f * scale));
+      Rgba col = mix(lighten(base, 0.42f), darken(base, 0.12f), t);
+      if (inner < 0.2f * scale && p.y < at.y) col = lighten(col, 0.25f * (1 - inner / (0.2f * scale)));  // light through the jelly
+      return col;
+    });
+    // Gloss: a broad band over the top, inside the shape.
+    c.paint([&](P p) { return std::max(ellipse(p - at - P{-0.05f, 0.38f} * scale, 0.52f * scale, 0.26f * scale), sdf(p) + 0.1f * scale); },
+            [&](P p, float) { return Rgba{1, 1, 1, 0.55f * clamp01(((p.y - at.y) / scale - 0.15f) / 0.4f)}; }, px);
+  }
+
+  // A bright glint and a little sparkle.
+  c.paint([&](P p) { return std::max(ellipse(rotate(p - at - P{-0.3f, 0.34f} * scale, 35), 0.2f * scale, 0.085f * scale), sdf(p) + 0.06f * scale); },
+          [](P, float) { return Rgba{1, 1, 1, 0.8f}; }, px);
+  const std::vector<P> sparkle = starPolygon(4, 0.15f * scale, 0.035f * scale);
+  c.fill([&](P p) { return sdPolygon(p - at - P{0.28f, 0.36f} * scale, sparkle); }, Rgba{1, 1, 1, 0.9f}, px * 0.5f);
+}
+
+void lineSpecial(Canvas& c, int colour, bool horizontal) {
+  gem(c, colour, GemStyle::Faceted, 0.94f);
+  auto orient = [horizontal](P p) { return horizontal ? p : P{p.y, -p.x}; };
+  const std::vector<P> head = {{0.98f, 0}, {0.74f, 0.2f}, {0.74f, -0.2f}};
+  const std::vector<P> headL = {{-0.98f, 0}, {-0.74f, -0.2f}, {-0.74f, 0.2f}};
+  auto arrow = [&](P p) {
+    const P q = orient(p);
+    float d = sdSegment(q, {-0.74f, 0}, {0.74f, 0}) - 0.075f;
+    d = std::min(d, sdPolygon(q, head) - 0.02f);
+    d = std::min(d, sdPolygon(q, headL) - 0.02f);
+    return d;
+  };
+  const Rgba base = gemColour(colour);
+  c.glow(arrow, withAlpha(lighten(base, 0.6f), 0.55f), 0.12f);
+  c.fill([&](P p) { return arrow(p) - 0.035f; }, darken(base, 0.6f));
+  c.paint(arrow, [&](P p, float) {
+    const P q = orient(p);
+    return mix(Rgba{1, 1, 1, 1}, lighten(base, 0.7f), clamp01(std::abs(q.y) / 0.12f));
+  });
+}
+
+void bomb(Canvas& c, int colour) {
+  const Rgba base = gemColour(colour);
+  auto body = [](P p) { return sdCircle(p - P{0, -0.08f}, 0.7f); };
+  dropShadow(c, body, 0.4f, {0.02f, -0.08f});
+  c.glow(body, withAlpha(lighten(base, 0.3f), 0.7f), 0.2f);
+  // Fuse, then the body over its root.
+  auto fuse = [](P p) { return sdSegment(p, {0.3f, 0.5f}, {0.55f, 0.78f}) - 0.07f; };
+  c.fill(fuse, hex(0x8a6a3a));
+  c.paint(body, [&](P p, float d) {
+    const float t = clamp01(len(p - P{-0.25f, 0.2f}) / 1.1f);
+    Rgba col = mix(lighten(darken(base, 0.35f), 0.15f), darken(base, 0.8f), t);
+    if (-d < 0.05f) col = darken(base, 0.85f);
+    return col;
+  });
+  gem(c, colour, GemStyle::Jelly, 0.44f, {0, -0.08f});
+  c.paint([](P p) { return std::max(ellipse(rotate(p - P{-0.32f, 0.25f}, 40), 0.22f, 0.09f), sdCircle(p - P{0, -0.08f}, 0.64f)); },
+          [](P, float) { return Rgba{1, 1, 1, 0.55f}; });
+  // The spark on the fuse.
+  const std::vector<P> spark = starPolygon(6, 0.22f, 0.08f, 10);
+  c.glow([](P p) { return sdCircle(p - P{0.6f, 0.82f}, 0.06f); }, hex(0xffe27a, 0.9f), 0.2f);
+  c.fill([&](P p) { return sdPolygon(p - P{0.6f, 0.82f}, spark); }, hex(0xfff6c8));
+}
+
+void colourBomb(Canvas& c) {
+  auto body = [](P p) { return sdCircle(p, 0.76f); };
+  dropShadow(c, body, 0.4f, {0.02f, -0.08f});
+  c.glow(body, Rgba{1, 0.95f, 0.8f, 0.5f}, 0.16f);
+  c.paint(body, [](P p, float d) {
+    const float t = clamp01(len(p - P{-0.25f, 0.25f}) / 1.2f);
+    Rgba col = mix(hex(0x6b4a7a), hex(0x1e1028), t);
+    if (-d < 0.045f) col = hex(0x140a1c);
+    return col;
+  });
+  // Sprinkles of every colour, in two rings.
+  for (int k = 0; k < 14; ++k) {
+    const float r = k < 9 ? 0.5f : 0.2f;
+    const float a = float(k) * (k < 9 ? 40.f : 72.f) + (k < 9 ? 12.f : 30.f);
+    const P at = rotate({0, r}, a);
+    const P dir = rotate({0.09f, 0}, a * 1.7f);
+    const Rgba col = lighten(gemColour(k % 9), 0.1f);
+    c.fill([&](P p) { return sdSegment(p, at - dir, at + dir) - 0.055f; }, col);
+  }
+  c.paint([](P p) { return std::max(ellipse(rotate(p - P{-0.3f, 0.36f}, 40), 0.26f, 0.1f), sdCircle(p, 0.7f)); },
+          [](P, float) { return Rgba{1, 1, 1, 0.6f}; });
+}
+
+void specialSix(Canvas& c) {
+  const std::vector<P> up = regularPolygon(3, 0.86f), down = regularPolygon(3, 0.86f, 180);
+  auto star = [&](P p) { return std::min(sdPolygon(p, up), sdPolygon(p, down)) - 0.03f; };
+  c.glow(star, hex(0xffe680, 0.75f), 0.22f);
+  dropShadow(c, star, 0.3f);
+  c.paint(star, [&](P p, float d) {
+    const float inner = -d;
+    if (inner < 0.04f) return hex(0x9a5a00);
+    if (inner < 0.16f) {
+      const P n = normalOf(star, p, 0.01f);
+      const float l = dot(n, kLight);
+      return l > 0 ? lighten(hex(0xffc21a), 0.55f * l) : darken(hex(0xffc21a), 0.35f * -l);
+    }
+    return mix(hex(0xffa200), hex(0xfff0a0), clamp01(p.y * 0.5f + 0.6f));
+  });
+  c.glow([](P p) { return sdCircle(p, 0.08f); }, Rgba{1, 1, 1, 0.95f}, 0.3f);
+  const std::vector<P> sparkle = starPolygon(6, 0.3f, 0.07f);
+  c.fill([&](P p) { return sdPolygon(p, sparkle); }, Rgba{1, 1, 1, 0.95f}, c.pixel());
+}
+
+void treasure(Canvas& c, int n) {
+  switch (((n % 3) + 3) % 3) {
+    case 0: {  // a chest
+      auto box = [](P p) { return sdBox(p - P{0, -0.2f}, 0.74f, 0.46f, 0.08f); };
+      auto lid = [](P p) { return std::max(sdCircle(p - P{0, 0.02f}, 0.74f), -(p.y - 0.26f)); };
+      auto both = [&](P p) { return std::min(box(p), lid(p)); };
+      dropShadow(c, both, 0.4f);
+      c.paint(box, [](P p, float d) { return -d < 0.05f ? hex(0x4a2608) : mix(hex(0x7a4416), hex(0xb8692a), clamp01(p.y + 0.7f)); });
+      c.paint(lid, [](P p, float d) { return -d < 0.05f ? hex(0x4a2608) : mix(hex(0x9a5620), hex(0xd58a40), clamp01((p.y - 0.26f) * 2.2f)); });
+      for (float x : {-0.46f, 0.46f})
+        c.fill([&, x](P p) { return std::max(sdBox(p - P{x, 0.0f}, 0.09f, 0.8f), both(p)); }, hex(0xf2c23a));
+      c.fill([](P p) { return sdBox(p - P{0, 0.26f}, 0.76f, 0.05f); }, hex(0xf7d45a));
+      c.fill([](P p) { return sdBox(p - P{0, 0.12f}, 0.12f, 0.16f, 0.04f); }, hex(0xffe680));
+      c.fill([](P p) { return sdCircle(p - P{0, 0.14f}, 0.04f); }, hex(0x4a2608));
+      break;
+    }
+    case 1: {  // a crown
+      const std::vector<P> crown = {{-0.75f, -0.45f}, {0.75f, -0.45f}, {0.82f, 0.45f}, {0.42f, 0.05f}, {0, 0.62f}, {-0.42f, 0.05f}, {-0.82f, 0.45f}};
+      auto sdf = [&](P p) { return sdPolygon(p, crown) - 0.04f; };
+      c.glow(sdf, hex(0xfff0a0, 0.5f), 0.14f);
+      dropShadow(c, sdf, 0.4f);
+      c.paint(sdf, [](P p, float d) { return -d < 0.05f ? hex(0x8a5200) : mix(hex(0xe09a00), hex(0xfff07a), clamp01(p.y * 0.7f + 0.5f)); });
+      c.fill([](P p) { return sdBox(p - P{0, -0.34f}, 0.74f, 0.1f); }, hex(0xffd84a));
+      for (int k = 0; k < 3; ++k) {
+        const P at{-0.42f + 0.42f * float(k), -0.34f};
+        const Rgba g = gemColour(k == 1 ? 0 : 4);
+        c.fill([at](P p) { return sdCircle(p - at, 0.09f); }, g);
+        c.fill([at](P p) { return sdCircle(p - at - P{-0.03f, 0.03f}, 0.03f); }, Rgba{1, 1, 1, 0.8f});
+      }
+      for (P at : {P{-0.82f, 0.45f}, P{0, 0.62f}, P{0.82f, 0.45f}}) c.fill([at](P p) { return sdCircle(p - at, 0.08f); }, hex(0xfff4c0));
+      break;
+    }
+    default: {  // a gold coin
+      auto coin = [](P p) { return sdCircle(p, 0.76f); };
+      dropShadow(c, coin, 0.4f);
+      c.paint(coin, [](P p, float d) {
+        const float inner = -d;
+        if (inner < 0.05f) return hex(0x8a5200);
+        if (inner < 0.14f) return mix(hex(0xffe680), hex(0xc07a00), clamp01(0.5f - p.y));
+        return mix(hex(0xe8a000), hex(0xffe46a), clamp01(p.y * 0.6f + 0.5f));
+      });
+      const std::vector<P> s = starPolygon(5, 0.4f, 0.18f);
+      c.fill([&](P p) { return sdPolygon(p - P{0.02f, -0.03f}, s); }, hex(0xb06a00, 0.7f));
+      c.fill([&](P p) { return sdPolygon(p, s); }, hex(0xfff2a8));
+      break;
+    }
+  }
+}
+
+}  // namespace gf::art::parts

@@ -1,0 +1,146 @@
+#include "art/Pictures.h"
+
+#include <charconv>
+#include <optional>
+
+#include "art/ArtParts.h"
+
+namespace gf::art {
+namespace {
+
+std::vector<std::string_view> split(std::string_view s) {
+  std::vector<std::string_view> out;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t k = s.find('/', start);
+    out.push_back(s.substr(start, k == std::string_view::npos ? std::string_view::npos : k - start));
+    if (k == std::string_view::npos) break;
+    start = k + 1;
+  }
+  return out;
+}
+
+std::optional<int> number(std::string_view s) {
+  int v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size() || s.empty()) return std::nullopt;
+  return v;
+}
+
+bool isPanelKind(std::string_view k) {
+  for (std::string_view n : {"basic", "empty", "locked", "rock", "shaded", "frost", "portalA", "portalB"})
+    if (k == n) return true;
+  return false;
+}
+
+// Draws into the canvas; false when the name means nothing.
+bool draw(Canvas& c, std::string_view name) {
+  using namespace parts;
+  const auto part = split(name);
+  const std::size_t n = part.size();
+  if (part[0] == "gem" && n == 3 && (part[1] == "Items" || part[1] == "SpecialItems")) {
+    const auto colour = number(part[2]);
+    if (!colour || *colour < 0 || *colour >= kGemColours) return false;
+    gem(c, *colour, part[1] == "Items" ? GemStyle::Faceted : GemStyle::Jelly);
+    return true;
+  }
+  if (part[0] == "special") {
+    if (n == 2 && part[1] == "colorbomb") return colourBomb(c), true;
+    if (n == 2 && part[1] == "six") return specialSix(c), true;
+    if (n == 3 && (part[1] == "horizontal" || part[1] == "vertical" || part[1] == "bomb")) {
+      const auto colour = number(part[2]);
+      if (!colour || *colour < 0 || *colour >= kGemColours) return false;
+      if (part[1] == "bomb") bomb(c, *colour);
+      else lineSpecial(c, *colour, part[1] == "horizontal");
+      return true;
+    }
+    return false;
+  }
+  if (part[0] == "treasure" && n == 2) {
+    const auto k = number(part[1]);
+    if (!k || *k < 0) return false;
+    treasure(c, *k);
+    return true;
+  }
+  if (part[0] == "panel") {
+    if (n == 2 && part[1] == "back") return backPanel(c), true;
+    if (n < 3 || n > 4 || !isPanelKind(part[1])) return false;
+    const auto strength = number(part[2]);
+    if (!strength || *strength < 0) return false;
+    int frame = 0;
+    if (n == 4) {
+      const bool portal = part[1] == "portalA" || part[1] == "portalB";
+      if (!portal || !part[3].starts_with("frame")) return false;
+      const auto f = number(part[3].substr(5));
+      if (!f || *f < 0) return false;
+      frame = *f % kPortalFrames;
+    }
+    panel(c, part[1], *strength, frame);
+    return true;
+  }
+  if (part[0] == "fx" && n == 2) return effect(c, part[1]);
+  if (part[0] == "ui" && n >= 2) return interface(c, name.substr(3));
+  return false;
+}
+
+}  // namespace
+
+namespace parts {
+void placeholder(Canvas& c) {
+  // Magenta and black squares with a frame: impossible to mistake for real art.
+  for (int j = 0; j < c.height(); ++j)
+    for (int i = 0; i < c.width(); ++i) {
+      const bool odd = ((i * 4 / std::max(c.width(), 1)) + (j * 4 / std::max(c.height(), 1))) % 2;
+      c.blend(i, j, odd ? Rgba{1, 0, 1, 1} : Rgba{0.1f, 0, 0.1f, 1}, 1);
+    }
+}
+}  // namespace parts
+
+Image drawPicture(std::string_view name, int width, int height) {
+  Canvas c(std::clamp(width, 1, 4096), std::clamp(height, 1, 4096));
+  if (!draw(c, name)) {
+    Canvas fresh(c.width(), c.height());
+    parts::placeholder(fresh);
+    return fresh.image();
+  }
+  return c.image();
+}
+
+bool isKnownPicture(std::string_view name) {
+  Canvas c(2, 2);
+  return draw(c, name);
+}
+
+std::vector<std::string> pictureNames() {
+  std::vector<std::string> out;
+  for (const char* set : {"Items", "SpecialItems"})
+    for (int k = 0; k < kGemColours; ++k) out.push_back(std::string("gem/") + set + "/" + std::to_string(k));
+  for (const char* s : {"horizontal", "vertical", "bomb"})
+    for (int k = 0; k < kGemColours; ++k) out.push_back(std::string("special/") + s + "/" + std::to_string(k));
+  out.push_back("special/colorbomb");
+  out.push_back("special/six");
+  for (int k = 0; k < 3; ++k) out.push_back("treasure/" + std::to_string(k));
+  for (const char* kind : {"basic", "empty", "locked", "rock", "shaded", "frost", "portalA", "portalB"})
+    for (int s = 0; s < 4; ++s) {
+      out.push_back(std::string("panel/") + kind + "/" + std::to_string(s));
+      if (std::string_view(kind).starts_with("portal"))
+        for (int f = 0; f < kPortalFrames; ++f) out.push_back(std::string("panel/") + kind + "/" + std::to_string(s) + "/frame" + std::to_string(f));
+    }
+  out.push_back("panel/back");
+  for (const char* fx : {"spark", "glow", "star", "flare", "beamH", "beamV", "lightning", "ring", "smoke", "shard", "rock", "ice", "lock", "shade", "coin", "bubble"})
+    out.push_back(std::string("fx/") + fx);
+  for (const char* ui : {"background", "panel", "button", "buttonGreen", "buttonBlue", "buttonRed", "buttonOrange", "buttonPurple", "star", "starEmpty", "bar", "barFill", "circle", "white", "shade"})
+    out.push_back(std::string("ui/") + ui);
+  for (const char* icon : {"pause", "play", "next", "sound", "soundOff", "music", "musicOff", "home", "restart", "settings", "close", "back", "lock", "clock", "moves", "target", "plus"})
+    out.push_back(std::string("ui/icon/") + icon);
+  return out;
+}
+
+GemLook gemLook(int colour) {
+  static constexpr GemLook kLooks[kGemColours] = {{"red", "heart"},     {"orange", "square"}, {"yellow", "star"},
+                                                  {"green", "hexagon"}, {"blue", "circle"},   {"purple", "triangle"},
+                                                  {"pink", "diamond"},  {"cyan", "drop"},     {"white", "clover"}};
+  return kLooks[((colour % kGemColours) + kGemColours) % kGemColours];
+}
+
+}  // namespace gf::art

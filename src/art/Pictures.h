@@ -1,0 +1,35 @@
+#pragma once
+// The game's pictures, drawn by code at the size they are shown at. Names:
+//   gem/<set>/<colour>            set "Items" or "SpecialItems", colour 0..8
+//   special/horizontal/<colour>, special/vertical/<colour>, special/bomb/<colour>,
+//   special/colorbomb, special/six, treasure/<n>
+//   panel/<kind>/<strength>       basic, empty, locked, rock, shaded, frost, portalA, portalB
+//   panel/portalA/<strength>/frame<k> (and portalB), panel/back
+//   fx/<name>                     particles and beams (white where they are meant to be tinted)
+//   ui/<name>, ui/icon/<name>     window parts, buttons, stars, icons
+// An unknown name draws a placeholder that is plain to see; nothing here fails.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "art/Image.h"
+
+namespace gf::art {
+
+constexpr int kGemColours = 9;
+constexpr int kPortalFrames = 8;
+
+Image drawPicture(std::string_view name, int width, int height);
+bool isKnownPicture(std::string_view name);
+
+// One of each kind of picture the game names (every colour, strength 0..3, every frame).
+std::vector<std::string> pictureNames();
+
+// What tells the gem colours apart, for the legend and the tests.
+struct GemLook {
+  const char* colour;
+  const char* shape;
+};
+GemLook gemLook(int colour);
+
+}  // namespace gf::art

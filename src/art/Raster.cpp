@@ -1,0 +1,89 @@
+#include "art/Raster.h"
+
+namespace gf::art {
+
+float sdPolygon(P p, std::span<const P> v) {
+  // Exact distance to a simple polygon, with the winding test for the sign.
+  float d = dot(p - v[0], p - v[0]);
+  float s = 1;
+  for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
+    const P e = v[j] - v[i], w = p - v[i];
+    const P b = w - e * clamp01(dot(w, e) / dot(e, e));
+    d = std::min(d, dot(b, b));
+    const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+    if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
+  }
+  return s * std::sqrt(d);
+}
+
+std::vector<P> regularPolygon(int n, float r, float rotDeg) {
+  std::vector<P> v;
+  for (int k = 0; k < n; ++k) v.push_back(rotate({0, r}, rotDeg + 360.f * float(k) / float(n)));
+  return v;
+}
+
+std::vector<P> starPolygon(int points, float outer, float inner, float rotDeg) {
+  std::vector<P> v;
+  for (int k = 0; k < points * 2; ++k)
+    v.push_back(rotate({0, k % 2 ? inner : outer}, rotDeg + 180.f * float(k) / float(points)));
+  return v;
+}
+
+float sdHeart(P p, float size) {
+  // The classic heart distance (two circles and a point), fitted into [-size, size].
+  const float s = size * 1.75f;
+  P q{std::abs(p.x) / s, p.y / s + 0.55f};
+  float d;
+  if (q.y + q.x > 1) {
+    d = len(q - P{0.25f, 0.75f}) - std::sqrt(2.f) / 4;
+  } else {
+    const float m = 0.5f * std::max(q.x + q.y, 0.f);
+    d = std::sqrt(std::min(dot(q - P{0, 1}, q - P{0, 1}), dot(q - P{m, m}, q - P{m, m}))) * (q.x - q.y > 0 ? 1.f : -1.f);
+  }
+  return d * s;
+}
+
+float sdTeardrop(P p, float r1, float r2, float h) {
+  // An uneven capsule: circle r1 at the origin, circle r2 at (0, h), joined by tangents.
+  p.x = std::abs(p.x);
+  const float b = (r1 - r2) / h, a = std::sqrt(1 - b * b);
+  const float k = dot(p, P{-b, a});
+  if (k < 0) return len(p) - r1;
+  if (k > a * h) return len(p - P{0, h}) - r2;
+  return dot(p, P{a, b}) - r1;
+}
+
+Canvas::Canvas(int w, int h) : w_(std::max(w, 1)), h_(std::max(h, 1)) {
+  const float m = float(std::min(w_, h_));
+  px_ = 2.f / m;
+  hx_ = float(w_) / m;
+  hy_ = float(h_) / m;
+  buf_.assign(std::size_t(w_) * std::size_t(h_), Rgba{0, 0, 0, 0});
+}
+
+void Canvas::blend(int i, int j, Rgba c, float coverage) {
+  const float a = clamp01(c.a * coverage);
+  if (a <= 0) return;
+  Rgba& d = buf_[std::size_t(j) * std::size_t(w_) + std::size_t(i)];
+  const float k = 1 - a;
+  d.r = c.r * a + d.r * k;
+  d.g = c.g * a + d.g * k;
+  d.b = c.b * a + d.b * k;
+  d.a = a + d.a * k;
+}
+
+Image Canvas::image() const {
+  Image img(w_, h_);
+  for (std::size_t i = 0; i < buf_.size(); ++i) {
+    const Rgba& c = buf_[i];
+    const float a = clamp01(c.a);
+    auto byte = [](float v) { return std::uint8_t(std::lround(clamp01(v) * 255.f)); };
+    img.rgba[i * 4 + 0] = byte(a > 0 ? c.r / a : 0);
+    img.rgba[i * 4 + 1] = byte(a > 0 ? c.g / a : 0);
+    img.rgba[i * 4 + 2] = byte(a > 0 ? c.b / a : 0);
+    img.rgba[i * 4 + 3] = byte(a);
+  }
+  return img;
+}
+
+}  // namespace gf::art

@@ -1,0 +1,328 @@
+#include "platform/sdl/FrontEnd.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <string_view>
+
+#include "art/Png.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/sdl/SceneDrawer.h"
+
+namespace gf {
+namespace {
+
+constexpr int kDesignW = 9, kDesignH = 16;
+
+double now() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
+
+double cpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+// A GPU may be there only if the kernel offers a render node or the NVIDIA device.
+bool mayHaveGpu() {
+  std::error_code ec;
+  for (int i = 128; i < 136; ++i)
+    if (std::filesystem::exists("/dev/dri/renderD" + std::to_string(i), ec)) return true;
+  return std::filesystem::exists("/dev/nvidia0", ec);
+}
+
+// An OpenGL renderer that is really a CPU rasteriser costs far more than SDL's own software
+// path; such renderers are refused.
+bool isSoftwareGl(SDL_Renderer* r) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!get) return false;
+  const char* name = reinterpret_cast<const char*>(get(0x1F01 /* GL_RENDERER */));
+  if (!name) return false;
+  const std::string_view n(name);
+  return n.find("llvmpipe") != n.npos || n.find("softpipe") != n.npos || n.find("Software") != n.npos || n.find("SwiftShader") != n.npos;
+}
+
+}  // namespace
+
+SDL_Rect letterbox(int w, int h) {
+  if (w <= 0 || h <= 0) return {0, 0, 0, 0};
+  // The largest 9:16 area that fits, centred.
+  int vw = w, vh = int(std::lround(double(w) * kDesignH / kDesignW));
+  if (vh > h) {
+    vh = h;
+    vw = int(std::lround(double(h) * kDesignW / kDesignH));
+  }
+  return {(w - vw) / 2, (h - vh) / 2, vw, vh};
+}
+
+bool softwareRequested(const char* v) {
+  if (!v) return false;
+  const std::string_view s(v);
+  return s == "1" || s == "yes" || s == "true" || s == "on";
+}
+
+Key gameKey(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return Key::Back;
+    case SDLK_p:
+    case SDLK_SPACE:
+    case SDLK_PAUSE: return Key::Pause;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_F1:
+    case SDLK_BACKQUOTE: return Key::Debug;
+    default: return Key::Other;
+  }
+}
+
+FrontEnd::FrontEnd() = default;
+FrontEnd::~FrontEnd() { close(); }
+
+void FrontEnd::close() {
+  drawer_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  renderer_ = nullptr;
+  window_ = nullptr;
+  if (sdlInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  sdlInit_ = false;
+}
+
+bool FrontEnd::open(const FrontEndOptions& o) {
+  options_ = o;
+  software_ = o.software || softwareRequested(std::getenv("GEMFALL_SOFTWARE")) || !mayHaveGpu();
+  // Touch must not arrive twice (once as a finger, once as a made-up mouse).
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (software_) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::error(std::string("no window can be opened: ") + SDL_GetError());
+    return false;
+  }
+  sdlInit_ = true;
+
+  int w = o.width, h = o.height;
+  SDL_Rect usable{0, 0, 720, 1280};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  if (w <= 0 || h <= 0) {
+    h = std::min(960, int(usable.h * 0.9));
+    w = h * kDesignW / kDesignH;
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!window_) {
+    Log::error(std::string("no window can be opened: ") + SDL_GetError());
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, 180, 320);
+
+  if (!software_) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer_ && isSoftwareGl(renderer_)) {
+      Log::info("the OpenGL renderer is a software rasteriser; using SDL's software path instead");
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+    }
+    if (!renderer_) {
+      software_ = true;
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+  }
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    Log::error(std::string("no renderer can be made: ") + SDL_GetError());
+    return false;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  SDL_DisplayMode mode{};
+  if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0 && mode.refresh_rate > 0)
+    period_ = 1.0 / mode.refresh_rate;
+
+  drawer_ = std::make_unique<SceneDrawer>(renderer_);
+  drawer_->loadFonts(o.fontDirs);
+  return true;
+}
+
+std::string FrontEnd::rendererName() const {
+  SDL_RendererInfo info{};
+  if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) return "none";
+  return info.name ? info.name : "unknown";
+}
+
+void FrontEnd::layout(Engine& engine) {
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  pointScale_ = ww > 0 ? float(ow) / float(ww) : 1.f;
+  outputW_ = ow;
+  outputH_ = oh;
+  viewport_ = letterbox(ow, oh);
+  engine.camera.screenWidth = std::max(1, viewport_.w);
+  engine.camera.screenHeight = std::max(1, viewport_.h);
+}
+
+Vec2 FrontEnd::toViewport(float x, float y) const { return {x - float(viewport_.x), y - float(viewport_.y)}; }
+
+void FrontEnd::drawFrame(Engine& engine) {
+  layout(engine);
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 8, 5, 18, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderSetViewport(renderer_, &viewport_);
+  drawer_->draw(engine);
+}
+
+art::Image FrontEnd::capture(Engine& engine) {
+  drawFrame(engine);
+  SDL_RenderSetViewport(renderer_, nullptr);
+  art::Image img(outputW_, outputH_);
+  SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), outputW_ * 4);
+  return img;
+}
+
+bool FrontEnd::handle(Engine& engine, const SDL_Event& ev) {
+  switch (ev.type) {
+    case SDL_QUIT: quit_ = true; return true;
+    case SDL_KEYDOWN:
+      if (ev.key.repeat == 0) engine.input.keyPressed(gameKey(ev.key.keysym.sym));
+      return true;
+    case SDL_MOUSEBUTTONDOWN:
+      if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) return false;
+      engine.pointerDown(toViewport(float(ev.button.x) * pointScale_, float(ev.button.y) * pointScale_));
+      return true;
+    case SDL_MOUSEBUTTONUP:
+      if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) return false;
+      engine.pointerUp(toViewport(float(ev.button.x) * pointScale_, float(ev.button.y) * pointScale_));
+      return true;
+    case SDL_MOUSEMOTION:
+      if (ev.motion.which == SDL_TOUCH_MOUSEID) return false;
+      engine.pointerMove(toViewport(float(ev.motion.x) * pointScale_, float(ev.motion.y) * pointScale_));
+      return engine.input.pointerHeld();  // hovering changes nothing on screen
+    case SDL_FINGERDOWN:
+      if (fingerDown_) return false;  // one finger drives the pointer; the others are ignored
+      fingerDown_ = true;
+      finger_ = ev.tfinger.fingerId;
+      engine.pointerDown(toViewport(ev.tfinger.x * float(outputW_), ev.tfinger.y * float(outputH_)));
+      return true;
+    case SDL_FINGERMOTION:
+      if (!fingerDown_ || ev.tfinger.fingerId != finger_) return false;
+      engine.pointerMove(toViewport(ev.tfinger.x * float(outputW_), ev.tfinger.y * float(outputH_)));
+      return true;
+    case SDL_FINGERUP:
+      if (!fingerDown_ || ev.tfinger.fingerId != finger_) return false;
+      fingerDown_ = false;
+      engine.pointerUp(toViewport(ev.tfinger.x * float(outputW_), ev.tfinger.y * float(outputH_)));
+      return true;
+    case SDL_WINDOWEVENT:
+      if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED) layout(engine);
+      return true;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET: return true;
+    default: return false;
+  }
+}
+
+int FrontEnd::run(Engine& engine) {
+  if (!renderer_) return 1;
+  layout(engine);
+  const bool fixed = !options_.screenshot.empty() || options_.benchFrames > 0;
+  const int fixedFrames = options_.benchFrames > 0 ? options_.benchFrames : std::max(1, options_.frames);
+  std::vector<double> cpu;
+  int frames = 0;
+  bool first = true;
+  double last = now();
+  double budget = 0.25;  // the longest step the clock may take: to the next due routine, with room
+  while (!quit_ && !engine.quitRequested()) {
+    const double frameStart = now();
+    bool changed = first || fixed;
+    if (!fixed) {
+      // Sleep while nothing moves, until input comes or a routine is due.
+      const bool busy = engine.animating() || engine.input.pointerHeld() || engine.loadPending();
+      SDL_Event ev;
+      if (!busy) {
+        const double due = std::max(0.0, engine.scheduler.nextDueIn() - (now() - last));
+        const int ms = std::isfinite(due) ? int(std::ceil(due * 1000)) : -1;
+        const int got = ms < 0 ? SDL_WaitEvent(&ev) : ms == 0 ? SDL_PollEvent(&ev) : SDL_WaitEventTimeout(&ev, ms);
+        if (got) changed |= handle(engine, ev);
+        else changed = true;  // a routine is due
+      } else {
+        changed = true;
+      }
+      while (SDL_PollEvent(&ev)) changed |= handle(engine, ev);
+      if (quit_) break;
+      if (!changed) continue;
+    } else {
+      SDL_Event ev;
+      while (SDL_PollEvent(&ev)) handle(engine, ev);
+    }
+    const double t = now();
+    double dt = fixed ? 1.0 / 60 : std::min(t - last, budget);
+    last = t;
+    const double c0 = cpuSeconds();
+    engine.frame(dt);
+    const double nextDue = engine.scheduler.nextDueIn();
+    budget = std::isfinite(nextDue) ? std::max(0.25, nextDue + 0.1) : 0.25;
+    drawFrame(engine);
+    ++frames;
+    if (!options_.screenshot.empty() && frames >= fixedFrames) {
+      SDL_RenderSetViewport(renderer_, nullptr);
+      art::Image img(outputW_, outputH_);
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), outputW_ * 4);
+      if (!art::writePng(img, options_.screenshot)) Log::error("the screenshot cannot be written to " + options_.screenshot);
+      else Log::info("screenshot written to " + options_.screenshot);
+      return 0;
+    }
+    SDL_RenderPresent(renderer_);
+    if (options_.benchFrames > 0) {
+      cpu.push_back(cpuSeconds() - c0);
+      if (frames >= options_.benchFrames) break;
+      continue;
+    }
+    if (first) {
+      first = false;
+      if (options_.timing) {
+        timespec ts{};
+        clock_gettime(CLOCK_REALTIME, &ts);
+        Log::info("first frame presented at " + std::to_string(double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9));
+      }
+      if (afterFirstFrame) afterFirstFrame();
+      last = now();  // start-up work is not game time
+    }
+    // Without vsync, sleep to the next frame so that the loop never spins.
+    if (!vsync_) {
+      const double left = frameStart + period_ - now();
+      if (left > 0.001) SDL_Delay(Uint32(left * 1000));
+    }
+  }
+  if (!cpu.empty()) {
+    std::sort(cpu.begin(), cpu.end());
+    const double median = cpu[cpu.size() / 2] * 1000, p99 = cpu[std::min(cpu.size() - 1, cpu.size() * 99 / 100)] * 1000;
+    char line[160];
+    std::snprintf(line, sizeof line, "bench: %zu frames, CPU per frame: median %.2f ms, 99th percentile %.2f ms (%s renderer)", cpu.size(), median,
+                  p99, rendererName().c_str());
+    Log::info(line);
+  }
+  return 0;
+}
+
+}  // namespace gf

@@ -1,0 +1,87 @@
+#pragma once
+// The SDL2 front end: the window, the renderer, and the frame loop that feeds input and time
+// into the engine and draws its scene.
+//
+// The loop never spins. While something moves (tweens, per-frame routines, a held pointer)
+// it draws at the display's rate (vsync, or sleeping to the next frame where there is none);
+// when nothing moves it sleeps until the next input or the next due routine.
+#include <SDL.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "art/Image.h"
+#include "platform/Input.h"
+#include "platform/Vec3.h"
+
+namespace gf {
+
+class Engine;
+class SceneDrawer;
+
+struct FrontEndOptions {
+  bool software = false;       // the pure software path (also GEMFALL_SOFTWARE=1)
+  int width = 0, height = 0;   // window size in points; 0: fitted to the display
+  bool hidden = false;         // no visible window (tests)
+  std::string title = "Gemfall";
+  std::vector<std::filesystem::path> fontDirs;
+  // Runs `frames` frames of 1/60 s each, writes the last one to this PNG file and stops.
+  std::string screenshot;
+  int frames = 0;
+  // Runs this many frames of 1/60 s each as fast as it can and reports the CPU time per frame.
+  int benchFrames = 0;
+  bool timing = false;         // logs when the first frame is presented
+};
+
+// The 9:16 portrait area centred in a drawable of the given size.
+SDL_Rect letterbox(int outputWidth, int outputHeight);
+// Whether an environment value asks for the software path ("1", "yes", "true", "on").
+bool softwareRequested(const char* envValue);
+// What a key means to the game; Key::Other for keys it does not use.
+Key gameKey(SDL_Keycode k);
+
+class FrontEnd {
+public:
+  FrontEnd();
+  ~FrontEnd();
+  FrontEnd(const FrontEnd&) = delete;
+  FrontEnd& operator=(const FrontEnd&) = delete;
+
+  bool open(const FrontEndOptions& options);  // false (with a log line) when no window can be made
+  int run(Engine& engine);                    // until the window closes or the engine quits
+  void close();
+
+  std::string rendererName() const;
+  bool softwarePath() const { return software_; }
+  SceneDrawer& drawer() { return *drawer_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+
+  // Draws the engine's scene once and reads the pixels back.
+  art::Image capture(Engine& engine);
+
+  // Called once the first frame is on screen: a place for slow start-up work (sounds).
+  std::function<void()> afterFirstFrame;
+
+private:
+  void layout(Engine& engine);
+  void drawFrame(Engine& engine);
+  bool handle(Engine& engine, const SDL_Event& ev);  // true when the event may change the picture
+  Vec2 toViewport(float x, float y) const;           // drawable pixels -> viewport pixels
+
+  FrontEndOptions options_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SceneDrawer> drawer_;
+  SDL_Rect viewport_{0, 0, 0, 0};
+  int outputW_ = 0, outputH_ = 0;
+  float pointScale_ = 1;  // drawable pixels per window point
+  bool software_ = false, vsync_ = false, quit_ = false, sdlInit_ = false;
+  double period_ = 1.0 / 60;
+  SDL_FingerID finger_ = -1;
+  bool fingerDown_ = false;
+};
+
+}  // namespace gf

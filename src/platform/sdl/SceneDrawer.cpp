@@ -1,0 +1,335 @@
+#include "platform/sdl/SceneDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "art/Pictures.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ParticleBurst.h"
+#include "platform/ui/Sprite.h"
+
+namespace gf {
+namespace {
+
+constexpr std::size_t kTextureBudget = 48u << 20;  // bytes of cached pictures before old ones go
+constexpr std::uint64_t kKeepUnused = 120;        // frames a picture survives unused when over budget
+constexpr std::uint64_t kKeepText = 300;          // frames a text survives unused
+
+// Pictures are drawn at a few sizes only, so that a scale tween reuses textures.
+int bucket(float px) {
+  static constexpr int kSteps[] = {8,   12,  16,  20,  24,  32,  40,  48,  56,  64,  72,  80,  96,  112, 128, 144, 160,
+                                   192, 224, 256, 288, 320, 384, 448, 512, 576, 640, 768, 896, 1024, 1280, 1536, 2048};
+  for (int s : kSteps)
+    if (float(s) >= px) return s;
+  return 2048;
+}
+
+// Text sizes in steps of about 6 %.
+int textBucket(float px) {
+  if (px <= 20) return std::max(4, int(std::lround(px)));
+  return int(std::lround(std::pow(1.06, std::round(std::log(double(px)) / std::log(1.06)))));
+}
+
+bool additive(std::string_view name) {
+  for (std::string_view n : {"fx/spark", "fx/glow", "fx/flare", "fx/beamH", "fx/beamV", "fx/lightning", "fx/ring", "fx/star"})
+    if (name == n) return true;
+  return false;
+}
+
+Uint8 byte(float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+}  // namespace
+
+SceneDrawer::SceneDrawer(SDL_Renderer* renderer) : r_(renderer) {
+  if (!TTF_WasInit()) {
+    if (TTF_Init() == 0) ttfOwned_ = true;
+    else Log::error(std::string("text cannot be drawn: ") + TTF_GetError());
+  }
+}
+
+SceneDrawer::~SceneDrawer() {
+  for (auto& [k, t] : pictures_) release(t);
+  for (auto& [k, t] : texts_) {
+    release(t.body);
+    release(t.outline);
+  }
+  for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+  if (ttfOwned_) TTF_Quit();
+}
+
+void SceneDrawer::release(Texture& t) {
+  if (t.tex) SDL_DestroyTexture(t.tex);
+  t.tex = nullptr;
+}
+
+bool SceneDrawer::loadFonts(const std::vector<std::filesystem::path>& dirs) {
+  std::vector<std::filesystem::path> search = dirs;
+  if (const char* env = std::getenv("GEMFALL_FONTS"); env && *env) search.emplace_back(env);
+  search.emplace_back("/usr/share/fonts/truetype/dejavu");
+  std::error_code ec;
+  for (const auto& d : search) {
+    if (!std::filesystem::exists(d / "DejaVuSans.ttf", ec)) continue;
+    regularPath_ = d / "DejaVuSans.ttf";
+    boldPath_ = std::filesystem::exists(d / "DejaVuSans-Bold.ttf", ec) ? d / "DejaVuSans-Bold.ttf" : regularPath_;
+    return true;
+  }
+  Log::error("no DejaVu font found (install fonts-dejavu-core); text is not drawn");
+  return false;
+}
+
+TTF_Font* SceneDrawer::font(int px, bool bold, int outlinePx) {
+  if (regularPath_.empty() || !TTF_WasInit()) return nullptr;
+  const auto key = std::make_tuple(px, bold, outlinePx);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  TTF_Font* f = TTF_OpenFont((bold ? boldPath_ : regularPath_).c_str(), px);
+  if (!f) {
+    Log::error(std::string("font cannot be opened: ") + TTF_GetError());
+    regularPath_.clear();
+    return nullptr;
+  }
+  TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+  if (outlinePx > 0) TTF_SetFontOutline(f, outlinePx);
+  fonts_[key] = f;
+  return f;
+}
+
+SceneDrawer::Texture* SceneDrawer::picture(const std::string& name, int w, int h) {
+  std::string key = name;
+  key += '@';
+  key += std::to_string(w);
+  key += 'x';
+  key += std::to_string(h);
+  auto it = pictures_.find(key);
+  if (it == pictures_.end()) {
+    const art::Image img = art::drawPicture(name, w, h);
+    Texture t;
+    t.w = img.width;
+    t.h = img.height;
+    t.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t.w, t.h);
+    if (t.tex) {
+      // The renderers' native layout, so the software path blits without converting.
+      std::vector<Uint32> argb(std::size_t(t.w) * std::size_t(t.h));
+      for (std::size_t i = 0; i < argb.size(); ++i) {
+        const std::uint8_t* p = &img.rgba[i * 4];
+        argb[i] = (Uint32(p[3]) << 24) | (Uint32(p[0]) << 16) | (Uint32(p[1]) << 8) | Uint32(p[2]);
+      }
+      SDL_UpdateTexture(t.tex, nullptr, argb.data(), t.w * 4);
+      SDL_SetTextureBlendMode(t.tex, additive(name) ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
+      t.bytes = argb.size() * 4;
+      bytes_ += t.bytes;
+    } else {
+      Log::error(std::string("texture cannot be made: ") + SDL_GetError());
+    }
+    it = pictures_.emplace(std::move(key), t).first;
+  }
+  it->second.used = frame_;
+  return it->second.tex ? &it->second : nullptr;
+}
+
+SceneDrawer::Text* SceneDrawer::text(const std::string& s, int px, bool bold, int outlinePx, int align) {
+  std::string key = s;
+  key += '\x1f';
+  key += std::to_string(px) + (bold ? "b" : "r") + std::to_string(outlinePx) + "a" + std::to_string(align);
+  if (auto it = texts_.find(key); it != texts_.end()) {
+    it->second.body.used = frame_;
+    return &it->second;
+  }
+  TTF_Font* f = font(px, bold, 0);
+  if (!f) return nullptr;
+  TTF_Font* of = outlinePx > 0 ? font(px, bold, outlinePx) : nullptr;
+
+  std::vector<std::string> lines;
+  for (std::size_t start = 0;;) {
+    const std::size_t k = s.find('\n', start);
+    lines.push_back(s.substr(start, k == std::string::npos ? std::string::npos : k - start));
+    if (k == std::string::npos) break;
+    start = k + 1;
+  }
+  const int skip = TTF_FontLineSkip(f);
+  std::vector<int> widths;
+  int maxW = 1;
+  for (const auto& l : lines) {
+    int w = 0, h = 0;
+    TTF_SizeUTF8(f, l.empty() ? " " : l.c_str(), &w, &h);
+    widths.push_back(w);
+    maxW = std::max(maxW, w);
+  }
+  const int height = std::max(1, skip * int(lines.size()));
+  auto compose = [&](TTF_Font* font, int pad) {
+    Texture t;
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, maxW + 2 * pad, height + 2 * pad, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!canvas) return t;
+    SDL_FillRect(canvas, nullptr, 0);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i].empty()) continue;
+      SDL_Surface* line = TTF_RenderUTF8_Blended(font, lines[i].c_str(), SDL_Color{255, 255, 255, 255});
+      if (!line) continue;
+      SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
+      const int x = align == 0 ? 0 : align == 1 ? (maxW - widths[i]) / 2 : maxW - widths[i];
+      SDL_Rect dst{x, int(i) * skip, line->w, line->h};
+      SDL_BlitSurface(line, nullptr, canvas, &dst);
+      SDL_FreeSurface(line);
+    }
+    t.tex = SDL_CreateTextureFromSurface(r_, canvas);
+    t.w = canvas->w;
+    t.h = canvas->h;
+    t.bytes = std::size_t(t.w) * std::size_t(t.h) * 4;
+    SDL_FreeSurface(canvas);
+    if (t.tex) {
+      SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
+    }
+    return t;
+  };
+  Text out;
+  out.body = compose(f, 0);
+  if (of) {
+    out.outline = compose(of, outlinePx);
+    out.outlinePx = outlinePx;
+  }
+  out.body.used = frame_;
+  return &texts_.emplace(std::move(key), out).first->second;
+}
+
+Vec2 SceneDrawer::toScreen(Vec3 w) const { return {(w.x - camPos_.x) * ppu_ + halfW_, halfH_ - (w.y - camPos_.y) * ppu_}; }
+
+void SceneDrawer::collect(const SceneObject& o, const Affine& parent, int& seq) {
+  if (!o.activeSelf()) return;
+  const Affine m = parent * o.localMatrix();
+  for (const auto& c : o.components()) {
+    if (!c->enabled) continue;
+    if (auto* s = dynamic_cast<const Sprite*>(c.get())) {
+      if (s->visible && s->color.a > 0) items_.push_back({m.tz, s->sortOrder, seq++, Item::SpriteItem, s, m});
+    } else if (auto* l = dynamic_cast<const Label*>(c.get())) {
+      if (l->visible && !l->text.empty()) items_.push_back({m.tz, l->sortOrder, seq++, Item::LabelItem, l, m});
+    } else if (auto* b = dynamic_cast<const ParticleBurst*>(c.get())) {
+      if (b->visible && b->alive()) items_.push_back({m.tz, b->sortOrder, seq++, Item::BurstItem, b, m});
+    }
+  }
+  for (const auto& ch : o.children()) collect(*ch, m, seq);
+}
+
+void SceneDrawer::draw(Engine& engine) {
+  ++frame_;
+  stats_ = {};
+  const Camera& cam = engine.camera;
+  camPos_ = cam.position;
+  ppu_ = cam.pixelsPerUnit();
+  halfW_ = float(cam.screenWidth) * 0.5f;
+  halfH_ = float(cam.screenHeight) * 0.5f;
+
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r_, byte(clearColor.r), byte(clearColor.g), byte(clearColor.b), 255);
+  SDL_Rect all{0, 0, cam.screenWidth, cam.screenHeight};
+  SDL_RenderFillRect(r_, &all);
+
+  items_.clear();
+  int seq = 0;
+  collect(engine.root(), Affine{}, seq);
+  std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    if (a.z != b.z) return a.z > b.z;  // farther first
+    if (a.order != b.order) return a.order < b.order;
+    return a.seq < b.seq;
+  });
+  for (const Item& it : items_) {
+    switch (it.kind) {
+      case Item::SpriteItem: drawSprite(*static_cast<const Sprite*>(it.what), it.world); break;
+      case Item::LabelItem: drawLabel(*static_cast<const Label*>(it.what), it.world); break;
+      case Item::BurstItem: drawBurst(*static_cast<const ParticleBurst*>(it.what), it.world); break;
+    }
+  }
+  if (frame_ % 30 == 0) trim();
+  stats_.textures = pictures_.size() + texts_.size();
+  stats_.textureBytes = bytes_;
+}
+
+void SceneDrawer::drawPicture(const std::string& name, Vec2 c, float w, float h, float angle, Color tint, float fill, bool flipX,
+                              bool flipY) {
+  if (w < 0.5f || h < 0.5f || fill <= 0) return;
+  const float big = std::max(w, h);
+  const float k = float(bucket(big)) / big;
+  const int tw = std::max(1, int(std::lround(w * k))), th = std::max(1, int(std::lround(h * k)));
+  Texture* t = picture(name, tw, th);
+  if (!t) return;
+  SDL_SetTextureColorMod(t->tex, byte(tint.r), byte(tint.g), byte(tint.b));
+  SDL_SetTextureAlphaMod(t->tex, byte(tint.a));
+  fill = std::min(fill, 1.f);
+  const SDL_FRect dst{c.x - w * 0.5f, c.y - h * 0.5f, w * fill, h};
+  const SDL_Rect src{0, 0, std::max(1, int(std::lround(float(t->w) * fill))), t->h};
+  const SDL_FPoint pivot{w * 0.5f, h * 0.5f};
+  const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  if (std::abs(angle) < 0.01f && flip == 0) SDL_RenderCopyF(r_, t->tex, &src, &dst);
+  else SDL_RenderCopyExF(r_, t->tex, &src, &dst, double(angle), &pivot, SDL_RendererFlip(flip));
+}
+
+void SceneDrawer::drawSprite(const Sprite& s, const Affine& m) {
+  const float det = m.a * m.d - m.b * m.c;
+  const float w = std::abs(s.size.x) * m.scaleX() * ppu_, h = std::abs(s.size.y) * m.scaleY() * ppu_;
+  drawPicture(s.picture, toScreen(m.apply({0, 0, 0})), w, h, -m.rotationDeg(), s.color, s.fill, det < 0 || s.size.x < 0, s.size.y < 0);
+  ++stats_.sprites;
+}
+
+void SceneDrawer::drawLabel(const Label& l, const Affine& m) {
+  const float px = l.fontSize * m.scaleY() * ppu_;
+  if (px < 3) return;
+  const int q = textBucket(px);
+  const int align = l.align == TextAlign::Left ? 0 : l.align == TextAlign::Center ? 1 : 2;
+  const int outline = l.outline > 0 ? std::max(1, int(std::lround(l.outline * float(q)))) : 0;
+  Text* t = text(l.text, q, l.bold, outline, align);
+  if (!t || !t->body.tex) return;
+  const float k = px / float(q);
+  const Vec2 o = toScreen(m.apply({0, 0, 0}));
+  const float w = float(t->body.w) * k, h = float(t->body.h) * k;
+  const float x = align == 0 ? o.x : align == 1 ? o.x - w * 0.5f : o.x - w;
+  const float y = o.y - h * 0.5f;
+  const double angle = -m.rotationDeg();
+  auto blit = [&](const Texture& tex, float pad, Color c) {
+    SDL_SetTextureColorMod(tex.tex, byte(c.r), byte(c.g), byte(c.b));
+    SDL_SetTextureAlphaMod(tex.tex, byte(c.a));
+    const SDL_FRect dst{x - pad, y - pad, float(tex.w) * k, float(tex.h) * k};
+    const SDL_FPoint pivot{o.x - dst.x, o.y - dst.y};
+    if (std::abs(angle) < 0.01) SDL_RenderCopyF(r_, tex.tex, nullptr, &dst);
+    else SDL_RenderCopyExF(r_, tex.tex, nullptr, &dst, angle, &pivot, SDL_FLIP_NONE);
+  };
+  if (t->outline.tex) blit(t->outline, float(t->outlinePx) * k, Color{l.outlineColor.r, l.outlineColor.g, l.outlineColor.b, l.outlineColor.a * l.color.a});
+  blit(t->body, 0, l.color);
+  ++stats_.labels;
+}
+
+void SceneDrawer::drawBurst(const ParticleBurst& b, const Affine& m) {
+  const float scale = m.scaleX() * ppu_;
+  for (const Particle& p : b.particles()) {
+    const float size = b.sizeOf(p) * scale;
+    drawPicture(b.picture, toScreen(m.apply({p.position.x, p.position.y, 0})), size, size, -p.angle - m.rotationDeg(), b.colorOf(p), 1, false,
+                false);
+    ++stats_.particles;
+  }
+}
+
+void SceneDrawer::trim() {
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (frame_ - it->second.body.used > kKeepText) {
+      release(it->second.body);
+      release(it->second.outline);
+      it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (bytes_ <= kTextureBudget) return;
+  for (auto it = pictures_.begin(); it != pictures_.end() && bytes_ > kTextureBudget * 3 / 4;) {
+    if (frame_ - it->second.used > kKeepUnused) {
+      bytes_ -= it->second.bytes;
+      release(it->second);
+      it = pictures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace gf

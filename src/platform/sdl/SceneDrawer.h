@@ -1,0 +1,98 @@
+#pragma once
+// Draws the loaded scene into an SDL renderer: sprites, text and particle bursts, back to
+// front by world depth (larger z is farther away and drawn first; equal depths by sort order,
+// then in scene order). Pictures are drawn by the art library at the size they appear on
+// screen, and kept as textures until they have not been used for a while.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <tuple>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Vec3.h"
+
+namespace gf {
+
+class Engine;
+class SceneObject;
+class Sprite;
+class Label;
+class ParticleBurst;
+
+class SceneDrawer {
+public:
+  explicit SceneDrawer(SDL_Renderer* renderer);
+  ~SceneDrawer();
+  SceneDrawer(const SceneDrawer&) = delete;
+  SceneDrawer& operator=(const SceneDrawer&) = delete;
+
+  // Looks for the DejaVu fonts in `dirs`, then in the system's font folder. False (and one
+  // log line) when none is found: text is then not drawn.
+  bool loadFonts(const std::vector<std::filesystem::path>& dirs = {});
+  bool hasFont() const { return !regularPath_.empty(); }
+
+  // Draws into the renderer's current viewport, whose size the camera must already have.
+  void draw(Engine& engine);
+  Color clearColor{0.07f, 0.04f, 0.16f, 1};
+
+  // What the last draw did, for benchmarks and tests.
+  struct Stats {
+    int sprites = 0, labels = 0, particles = 0;
+    std::size_t textures = 0, textureBytes = 0;
+  };
+  const Stats& stats() const { return stats_; }
+
+private:
+  struct Item {
+    float z;
+    int order;
+    int seq;
+    enum Kind : std::uint8_t { SpriteItem, LabelItem, BurstItem } kind;
+    const void* what;
+    Affine world;
+  };
+  struct Texture {
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+    std::uint64_t used = 0;
+    std::size_t bytes = 0;
+  };
+
+  void collect(const SceneObject& o, const Affine& parent, int& seq);
+  void drawSprite(const Sprite& s, const Affine& m);
+  void drawLabel(const Label& l, const Affine& m);
+  void drawBurst(const ParticleBurst& b, const Affine& m);
+  void drawPicture(const std::string& name, Vec2 centrePx, float wPx, float hPx, float angleDeg, Color tint, float fill, bool flipX,
+                   bool flipY);
+  Texture* picture(const std::string& name, int w, int h);
+  struct Text {
+    Texture body, outline;
+    int outlinePx = 0;
+  };
+  Text* text(const std::string& s, int px, bool bold, int outlinePx, int align);
+  static void release(Texture& t);
+  TTF_Font* font(int px, bool bold, int outlinePx);
+  void trim();
+  Vec2 toScreen(Vec3 world) const;
+
+  SDL_Renderer* r_;
+  std::vector<Item> items_;
+  std::unordered_map<std::string, Texture> pictures_;
+  std::unordered_map<std::string, Text> texts_;
+  std::map<std::tuple<int, bool, int>, TTF_Font*> fonts_;
+  std::filesystem::path regularPath_, boldPath_;
+  std::uint64_t frame_ = 0;
+  std::size_t bytes_ = 0;
+  Stats stats_;
+  // The camera of the frame being drawn.
+  Vec3 camPos_{};
+  float ppu_ = 1, halfW_ = 0, halfH_ = 0;
+  bool ttfOwned_ = false;
+};
+
+}  // namespace gf
