@@ -1,0 +1,216 @@
+#pragma once
+// The match engine of one level: the board of cells, game start, swap input, matching and
+// scoring, the settle loop (gravity, fall, refill), possible moves, hints and reshuffle.
+//
+// A component on the scene object named "GameManagerPanel". Build that object detached, add
+// the GameManager (and its WinningConditions, BoardLayout, AudioPlayer, CustomAnimations),
+// set the settings, then add it to the scene: its awake() builds the board (the creation
+// step), its start() starts the two looping routines and the visuals (scene start).
+//
+// Every routine below runs its first step inside the call that starts it, and belongs to the
+// GameManager (it stops when the level ends). The public routine operations start themselves
+// and return the routine's id.
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Board.h"
+#include "engine/EngineTypes.h"
+#include "engine/PieceTracker.h"
+#include "platform/Component.h"
+#include "platform/Pool.h"
+#include "platform/Scheduler.h"
+#include "platform/Tween.h"
+#include "platform/Vec3.h"
+
+namespace gf {
+
+class AudioPlayer;
+class ComboPopUp;
+class CustomAnimations;
+class Label;
+class PanelDefinition;
+class PieceDefinition;
+
+// A drag the player could make that the engine would accept and that makes a line or sets
+// off a combination.
+struct PossibleMove {
+  int x = 0, y = 0;
+  SwitchedWith dir = SwitchedWith::RIGHT;
+};
+
+// A piece fixed on a cell after game start's own setup (level files, tests): kind (none: the
+// cell's kind, or the normal kind on an empty cell) and colour; or, with `empty`, no piece.
+struct PresetPiece {
+  int x = 0, y = 0;
+  PieceDefinition* kind = nullptr;
+  int colour = 0;
+  bool empty = false;
+};
+
+class GameManager : public Component {
+public:
+  GameManager();
+  ~GameManager() override;
+
+  // ---- Settings, in declared order ------------------------------------------------------
+  bool usingPoolManager = false;
+  int boardWidth = 4;
+  int boardHeight = 4;
+  float size = 4.0f;
+  float paddingPercentage = 20.0f;
+  float boxPadding = 0.0f;  // computed: size * paddingPercentage / 100
+  bool showCorners = false, showGrid = false, showPaddedTile = false;
+  Label* scoreTxtObject = nullptr;
+  Label* movesTxtObject = nullptr;
+  SceneObject* comboTxtObject = nullptr;
+  int NumOfActiveType = 3;
+  bool eliminatePreStartMatch = false;
+  bool pieceDropExtraEffect = true;
+  bool moveOnlyAfterSettle = false;
+  bool movingResetsCombo = true;
+  bool delayedGravity = true;
+  float gravityDelayTime = 0.3f;
+  bool acceleratedVelocity = true;
+  bool displayScoreHUD = false;
+  Template scoreHUD;  // per-cell score pop-up (carries a HUDPopUp)
+  float piecesDropSpeed = 0.25f;
+  float boardRefreshSpeed = 0.2f;
+  float gameUpdateSpeed = 0.2f;
+  float noMoreMoveResetTime = 2.0f;
+  float suggestionTimer = 5.0f;
+  float gemSwitchSpeed = 0.2f;
+  Gravity currentGravity = Gravity::DOWN;
+  Template defaultBackPanel;
+  SceneObject* pieceManager = nullptr;  // carries the PieceDefinition kinds, in order
+  SceneObject* panelManager = nullptr;  // carries the PanelDefinition kinds, in order
+
+  // ---- Run-time state, in declared order ------------------------------------------------
+  std::vector<PieceDefinition*> pieceTypes;
+  std::vector<PanelDefinition*> panelTypes;
+  std::vector<std::vector<std::unique_ptr<Board>>> board;  // board[x][y]
+  int score = 0;
+  int currentCombo = 0;
+  int maxCombo = 0;
+  ComboPopUp* comboScript = nullptr;
+  int moves = 0;
+  bool isGameOver = false;
+  bool isPause = false;
+  std::array<int, 9> matchCount{};
+  bool checkedPossibleMove = false;
+  bool isCheckingPossibleMoves = false;
+  TweenId suggestionID = 0;
+  Vec3 pieceOriginalSize{};
+  Vec3 newSize{};
+  SceneObject* suggestedPiece = nullptr;
+  bool canMove = true;
+  AudioPlayer* audioScript = nullptr;
+  CustomAnimations* animScript = nullptr;
+
+  // ---- Links to the level's other scripts (set by the scene builder or by those scripts;
+  // each may stay empty) --------------------------------------------------------------------
+  struct Links {
+    std::function<bool()> isAdventureMode;      // LevelManager's typeLevel is Adventure
+    std::function<void()> setTreasureGoal;      // WinningConditions.SetTreasureGoal
+    std::function<void(int score)> scoreChanged;  // LevelManager.Score = score
+  } links;
+  // Pieces fixed after the layout's presets (level files, tests).
+  std::vector<PresetPiece> startingPieces;
+
+  // ---- Component lifecycle --------------------------------------------------------------
+  void awake() override;  // the creation step of game start
+  void start() override;  // scene start
+
+  // ---- Board model and game start -------------------------------------------------------
+  void initializeGame();
+  void preGameSetup();
+  int ranType();
+  bool findPrematches(int xPos, int yPos);
+  bool onBoard(int x, int y) const { return x >= 0 && y >= 0 && x < boardWidth && y < boardHeight; }
+  Board* cell(int x, int y) const { return onBoard(x, y) ? board[std::size_t(x)][std::size_t(y)].get() : nullptr; }
+  SceneObject& panelObject() const { return object(); }
+
+  // ---- Swap input and move resolution ---------------------------------------------------
+  void draggedFromHere(std::array<int, 2> pos, SwitchedWith partner);
+  RoutineId switchPositions(int posX1, int posY1, int posX2, int posY2);
+  RoutineId revertMove(int posX1, int posY1, int posX2, int posY2);
+  void playerMadeAMove();
+  RoutineId animateMove(int x, int y, int nextX, int nextY);
+  std::array<Vec3, 4> getVectorEffect(int x, int y) const;
+
+  // ---- Matching, destruction and scoring ------------------------------------------------
+  void validateMatch(int checkNum, int xPos, int yPos, std::vector<Board*>& linkedCubesX,
+                     std::vector<Board*>& linkedCubesY);
+  void increaseCombo();
+  void increaseScore(int num, int x, int y);
+  void splashFromHere(int x, int y);
+  void txtUpdate();
+  RoutineId destroyInTime(int x, int y, float delay, int mScore);
+  RoutineId destroyInTimeMarked(int x, int y, float delay, int mScore);
+  RoutineId mergePieces(int posX1, int posY1, int posX2, int posY2, bool both);
+  RoutineId lockJustCreated(int x, int y, float time);
+  bool checkNeighbourMatch(int x, int y, int type);
+
+  // ---- Settle loop ----------------------------------------------------------------------
+  RoutineId boardCheckLooper();
+  RoutineId updater();
+  void boardChecker();
+  void gravityCheck();
+  void dropPieces(int x, int y);
+  RoutineId movePieces(int x, int y);
+  RoutineId spawnNew(int x, int y, Vec3 spawnPoint, int nextX, int nextY);
+  Board* getPrevBoard(int x, int y) const;
+  int countBlockedUnfilled(int x, int y, bool ignoreTotalCount);
+  int countUnfilled(int x, int y, bool ignoreTotalCount);
+
+  // ---- Possible moves, hints and reshuffle ----------------------------------------------
+  void detectPossibleMoves();
+  bool checkThisPosition(int xPos, int yPos, int mType, Check dir) const;
+  bool specialToPosition(int xPos, int yPos, PieceDefinition* pType) const;
+  RoutineId suggestPiece();
+  void notifyBoardHasChanged();
+  RoutineId resetBoard();
+
+  // ---- For the simulator, bots and tests ------------------------------------------------
+  // Every drag that draggedFromHere would accept right now and that would make a line or set
+  // off a combination (each pair may appear from both ends).
+  std::vector<PossibleMove> possibleMoves();
+  // The board as rows of tokens, top row first: a colour letter (kColourLetters) for a piece
+  // of the normal kind, the letter followed by ':' and the kind's name for other kinds, "."
+  // for an empty cell. Tokens are separated by one space.
+  std::vector<std::string> boardRows() const;
+  // The direction steps of the current gravity.
+  CellRef downstream(int x, int y) const;
+  CellRef upstream(int x, int y) const;
+  Vec3 spawnPoint() const;
+
+private:
+  Routine switchPositionsRoutine(int x1, int y1, int x2, int y2);
+  Routine revertMoveRoutine(int x1, int y1, int x2, int y2);
+  Routine animateMoveRoutine(int x, int y, int nextX, int nextY);
+  Routine destroyInTimeRoutine(int x, int y, float delay, int mScore);
+  Routine destroyInTimeMarkedRoutine(int x, int y, float delay, int mScore);
+  Routine mergePiecesRoutine(int x1, int y1, int x2, int y2, bool both);
+  Routine lockJustCreatedRoutine(int x, int y, float time);
+  Routine boardCheckLooperRoutine();
+  Routine updaterRoutine();
+  Routine movePiecesRoutine(int x, int y);
+  Routine spawnNewRoutine(int x, int y, Vec3 spawnPoint, int nextX, int nextY);
+  Routine suggestPieceRoutine();
+  Routine resetBoardRoutine();
+
+  void removePreStartMatches();
+  void applyStartingPieces();
+  void playSound(int fx);
+  void exchangePieces(Board& a, Board& b);
+
+  // Kinds used when the level gives none (a configuration fault, logged once).
+  std::unique_ptr<PieceDefinition> fallbackPiece_;
+  std::unique_ptr<PanelDefinition> fallbackPanel_;
+  ObjectId suggestedId_ = 0;
+  RoutineId suggestRoutine_ = 0;
+};
+
+}  // namespace gf

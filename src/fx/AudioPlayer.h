@@ -1,0 +1,70 @@
+#pragma once
+// The level's sound effects and music. Effects are asked for by PlayFx value; the player
+// picks the clip, drops the request when effects are off, and lets the landing and the four
+// obstacle-hit sounds through at most once per 0.01 s each.
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Scheduler.h"
+
+namespace gf {
+
+class AudioService;
+
+enum class PlayFx : int {
+  MATCHFX = 0,
+  SPECIALMATCH = 1,
+  SWITCHFX = 2,
+  DROPFX = 3,
+  BADMOVEFX = 4,
+  ARROWFX = 5,
+  STAR = 6,
+  RAINBOW = 7,
+  GAMEOVER = 8,
+  ROCKP = 9,
+  LOCKP = 10,
+  ICEP = 11,
+  SHADEDP = 12,
+  CONVERTSPEC = 13,
+  TREASURECOLLECTED = 14,
+};
+const char* playFxName(PlayFx fx);  // "MATCHFX", ...; "" outside the range
+
+class AudioPlayer : public Component {
+public:
+  // A cooldown flag: coolDown sets `state`, waits, and clears it.
+  class customBool {
+  public:
+    bool state = false;
+    double until = 0;      // scheduler time at which the cooldown is over
+    RoutineId routine = 0;  // the running cooldown
+    Routine coolDown(float timer);
+  };
+
+  AudioService* player = nullptr;  // none: the engine's audio service, taken when created
+  bool enableMusic = true;
+  std::string bgm = "BGM";
+  bool enableSoundFX = true;
+  // Clip names; an empty one plays nothing.
+  std::string gameOverSoundFx = "GAMEOVER", switchSoundFx = "SWITCHFX", DropSoundFx = "DROPFX",
+              matchSoundFx = "MATCHFX", specialMatchSoundFx = "SPECIALMATCH", badMoveSoundFx = "BADMOVEFX",
+              arrowSoundFx = "ARROWFX", starSoundFx = "STAR", rainbowSoundFx = "RAINBOW",
+              rockPanelHitFx = "ROCKP", shadedPanelHitFx = "SHADEDP", icePanelHitFx = "ICEP",
+              lockedPanelHitFx = "LOCKP", convertingSpecialFx = "CONVERTSPEC",
+              treasureCollectedFx = "TREASURECOLLECTED";
+  customBool dropStatus, rockHitCD, lockHitCD, iceHitCD, shadeHitCD;
+
+  void awake() override;  // takes the audio service, then loadBGM()
+
+  void playSound(PlayFx thisFx);
+  void playSound(int thisFx);  // values outside 0..14 do nothing
+  void loadBGM();
+  void toggleBGM();
+  void toggleFX() { enableSoundFX = !enableSoundFX; }
+
+private:
+  AudioService& out();
+  bool musicLoaded_ = false;
+};
+
+}  // namespace gf

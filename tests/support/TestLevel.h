@@ -1,0 +1,303 @@
+#pragma once
+// A level scene built from rows of tokens, for tests. Top row first, tokens separated by
+// spaces. A token is a colour letter (RGBYPOWCK) or '.' (no piece), followed by any marks:
+// a panel mark names the cell's panel kind, a piece mark the piece's kind. A lone '#' is a
+// cell with the solid test panel and no piece.
+//
+//   auto game = TestLevel::fromRows({
+//       "R G B",
+//       "G R .",    // [2, 0] starts empty and is refilled
+//   }).seed(7).build();
+//   game.drag(0, 0, SwitchedWith::RIGHT);
+//   game.advance(0.5);
+//
+// The scene runs on the simulated clock: advance() steps frames of at most 1/60 s, landing
+// exactly on the asked time. Sounds, trace events and log lines are recorded.
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/GameManager.h"
+#include "engine/PlexUtils.h"
+#include "fx/AudioPlayer.h"
+#include "fx/CustomAnimations.h"
+#include "layout/BoardLayout.h"
+#include "panels/BasicPanel.h"
+#include "panels/BoardPanel.h"
+#include "pieces/NormalPiece.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Trace.h"
+#include "platform/ui/Sprite.h"
+
+namespace gf::test {
+
+// A skin: a 1 x 1 gem picture.
+inline Template gemSkin(int colour) {
+  const std::string pic = "gem/Items/" + std::to_string(colour);
+  return Template{"gem" + std::to_string(colour), [pic] {
+                    auto o = std::make_unique<SceneObject>("gem");
+                    o->add<Sprite>(pic, Vec2{1, 1});
+                    return o;
+                  }};
+}
+
+inline std::vector<Template> gemSkins(int n) {
+  std::vector<Template> s;
+  for (int i = 0; i < n; ++i) s.push_back(gemSkin(i));
+  return s;
+}
+
+// A cell that pieces cannot enter, leave or match in; falling pieces slide around it.
+class SolidPanel : public PanelDefinition {
+public:
+  SolidPanel() { hasStartingPiece = false; }
+  bool allowsGravity(BoardPanel&) override { return false; }
+  bool isMatchable(BoardPanel&) override { return false; }
+  bool isSwitchable(BoardPanel&) override { return false; }
+  bool isDestructible(BoardPanel&) override { return false; }
+  bool isStealable(BoardPanel&) override { return false; }
+  bool isFillable(BoardPanel&) override { return false; }
+  bool isSolid(BoardPanel&) override { return true; }
+  void playAudioVisuals(BoardPanel&) override {}
+};
+
+// A basic cell that forbids swapping.
+class LockedTestPanel : public BasicPanel {
+public:
+  bool isSwitchable(BoardPanel&) override { return false; }
+};
+
+// Records the calls the engine makes, as "hook x,y", in one shared log.
+struct CallLog {
+  std::vector<std::string> calls;
+  void add(const std::string& hook, const Board& c) {
+    calls.push_back(hook + " " + std::to_string(c.x()) + "," + std::to_string(c.y()));
+  }
+  std::vector<std::string> only(const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (auto& c : calls)
+      if (c.rfind(prefix, 0) == 0) out.push_back(c);
+    return out;
+  }
+};
+
+class RecordingPanel : public BasicPanel {
+public:
+  explicit RecordingPanel(CallLog* l) : log(l) {}
+  CallLog* log;
+  bool splashDamage(BoardPanel& bp) override {
+    log->add("panel.splash", *bp.master);
+    return false;
+  }
+  void onPlayerMove(BoardPanel& bp) override { log->add("panel.move", *bp.master); }
+  void onBoardStabilize(BoardPanel& bp) override { log->add("panel.stable", *bp.master); }
+  void onGameStart(Board& b) override { log->add("panel.start", b); }
+};
+
+class RecordingPiece : public NormalPiece {
+public:
+  explicit RecordingPiece(CallLog* l) : log(l) {}
+  CallLog* log;
+  void onPlayerMove(Board& b) override { log->add("piece.move", b); }
+  void onBoardStabilize(Board& b) override {
+    log->add("piece.stable combo=" + std::to_string(gm()->currentCombo), b);
+  }
+  void onGameStart(Board& b) override { log->add("piece.start", b); }
+  void splashDamage(Board& b) override { log->add("piece.splash", b); }
+};
+
+class Game;
+
+class TestLevel {
+public:
+  using PanelFactory = std::function<std::unique_ptr<PanelDefinition>()>;
+  using PieceFactory = std::function<std::unique_ptr<PieceDefinition>()>;
+
+  static TestLevel fromRows(std::vector<std::string> rows) {
+    TestLevel t;
+    t.rows_ = std::move(rows);
+    return t;
+  }
+  // A board of the given size with random pieces (the default start).
+  static TestLevel random(int w, int h) {
+    TestLevel t;
+    t.w_ = w;
+    t.h_ = h;
+    return t;
+  }
+  TestLevel& seed(std::uint64_t s) { seed_ = s; return *this; }
+  TestLevel& colours(int n) { colours_ = n; return *this; }
+  TestLevel& skins(int n) { skins_ = n; return *this; }
+  TestLevel& scorePerCube(int s) { score_ = s; return *this; }
+  TestLevel& configure(std::function<void(GameManager&)> f) { configure_.push_back(std::move(f)); return *this; }
+  // The normal kind (index 0); default: a NormalPiece.
+  TestLevel& normalKind(PieceFactory f) { normal_ = std::move(f); return *this; }
+  TestLevel& panelMark(char mark, PanelFactory f) { panelMarks_[mark] = std::move(f); return *this; }
+  TestLevel& pieceMark(char mark, PieceFactory f) { pieceMarks_[mark] = std::move(f); return *this; }
+  TestLevel& pooling(bool on) { pooling_ = on; return *this; }
+  Game build();
+
+private:
+  friend class Game;
+  std::vector<std::string> rows_;
+  int w_ = 0, h_ = 0;
+  std::uint64_t seed_ = 1;
+  int colours_ = 6, skins_ = 6, score_ = 10;
+  bool pooling_ = false;
+  std::vector<std::function<void(GameManager&)>> configure_;
+  PieceFactory normal_;
+  std::map<char, PanelFactory> panelMarks_;
+  std::map<char, PieceFactory> pieceMarks_;
+};
+
+inline std::vector<std::string> splitTokens(const std::string& row) {
+  std::istringstream in(row);
+  std::vector<std::string> out;
+  for (std::string t; in >> t;) out.push_back(t);
+  return out;
+}
+
+class Game {
+public:
+  explicit Game(const TestLevel& spec) : engine_(std::make_unique<Engine>()) {
+    Log::setEcho(false);
+    Log::clear();
+    Trace::setSink([this](const TraceEvent& e) { events.push_back(e); });
+    engine_->baseSeed = spec.seed_;
+    engine_->registerScene("Level", [this, spec](Engine& e) { buildScene(e, spec); });
+    engine_->loadSceneNow("Level");
+  }
+  ~Game() {
+    Trace::setSink(nullptr);
+    Log::setEcho(true);
+  }
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  Engine& engine() { return *engine_; }
+  GameManager& gm() { return *gm_; }
+  Board& cell(int x, int y) { return *gm_->cell(x, y); }
+  double now() const { return engine_->scheduler.time(); }
+
+  // Steps the scene to now + seconds.
+  void advance(double seconds) {
+    const double target = now() + seconds;
+    while (now() < target - 1e-9) engine_->step(1.0 / 60, target - now());
+  }
+  // Steps until the board has settled and been searched (or `limit` seconds pass).
+  bool settle(double limit = 30) {
+    const double end = now() + limit;
+    while (now() < end) {
+      if (gm_->checkedPossibleMove && !gm_->isCheckingPossibleMoves) return true;
+      engine_->step(1.0 / 60, end - now());
+    }
+    return gm_->checkedPossibleMove;
+  }
+  void drag(int x, int y, SwitchedWith dir) { gm_->draggedFromHere({x, y}, dir); }
+
+  std::vector<std::string> rows() const { return gm_->boardRows(); }
+  std::vector<std::string>& sounds() { return dynamic_cast<SilentAudio&>(engine_->audio()).played; }
+  std::vector<TraceEvent> eventsNamed(const std::string& ev) const {
+    std::vector<TraceEvent> out;
+    for (auto& e : events)
+      if (e.ev == ev) out.push_back(e);
+    return out;
+  }
+
+  // Screen pixel position of a cell centre.
+  Vec2 screenOf(int x, int y) { return engine_->camera.worldToScreen(cell(x, y).position); }
+
+  std::vector<TraceEvent> events;
+  SceneObject* pieceManager = nullptr;
+  SceneObject* panelManager = nullptr;
+  std::map<char, PieceDefinition*> pieceKinds;
+  std::map<char, PanelDefinition*> panelKinds;
+
+private:
+  void buildScene(Engine& e, const TestLevel& spec) {
+    SceneObject& pm = e.create("PiecesManager");
+    pieceManager = &pm;
+    std::unique_ptr<PieceDefinition> normal = spec.normal_ ? spec.normal_() : std::make_unique<NormalPiece>();
+    normal->kindName = "NormalPiece";
+    normal->skin = gemSkins(spec.skins_);
+    normal->scorePerCube = spec.score_;
+    PieceDefinition* normalKind = static_cast<PieceDefinition*>(&pm.attach(std::move(normal)));
+    for (auto& [mark, f] : spec.pieceMarks_) {
+      auto k = f();
+      if (k->kindName.empty()) k->kindName = std::string("kind") + mark;
+      if (k->skin.empty()) k->skin = gemSkins(9);
+      pieceKinds[mark] = static_cast<PieceDefinition*>(&pm.attach(std::move(k)));
+    }
+    SceneObject& panels = e.create("PanelsManager");
+    panelManager = &panels;
+    panels.attach(std::make_unique<BasicPanel>());
+    std::map<char, int> panelIndex;
+    int pi = 1;
+    for (auto& [mark, f] : spec.panelMarks_) {
+      panelKinds[mark] = static_cast<PanelDefinition*>(&panels.attach(f()));
+      panelIndex[mark] = pi++;
+    }
+    if (!spec.panelMarks_.count('#')) {
+      panelKinds['#'] = static_cast<PanelDefinition*>(&panels.attach(std::make_unique<SolidPanel>()));
+      panelIndex['#'] = pi++;
+    }
+
+    auto obj = std::make_unique<SceneObject>(std::string(PlexUtils::gmPanelName));
+    auto& g = obj->add<GameManager>();
+    obj->add<AudioPlayer>();
+    obj->add<CustomAnimations>().useDefaultTemplates();
+    auto& layout = obj->add<BoardLayout>();
+    g.pieceManager = &pm;
+    g.panelManager = &panels;
+    g.NumOfActiveType = spec.colours_;
+    g.usingPoolManager = spec.pooling_;
+    g.defaultBackPanel = Template{"back", [] {
+                                    auto o = std::make_unique<SceneObject>("back");
+                                    o->add<Sprite>("panel/back", Vec2{1, 1});
+                                    return o;
+                                  }};
+    if (!spec.rows_.empty()) {
+      g.boardHeight = int(spec.rows_.size());
+      g.boardWidth = int(splitTokens(spec.rows_[0]).size());
+      const int W = g.boardWidth, H = g.boardHeight;
+      layout.panelArray.assign(std::size_t(W * H), 0);
+      for (int r = 0; r < H; ++r) {
+        const auto toks = splitTokens(spec.rows_[std::size_t(r)]);
+        const int y = H - 1 - r;
+        for (int x = 0; x < W && x < int(toks.size()); ++x) {
+          std::string t = toks[std::size_t(x)];
+          if (t == "#") t = ".#";
+          PresetPiece p{x, y, nullptr, 0, false};
+          if (t[0] == '.')
+            p.empty = true;
+          else
+            p.colour = colourFromLetter(t[0]);
+          for (std::size_t i = 1; i < t.size(); ++i) {
+            if (panelIndex.count(t[i])) layout.panelArray[std::size_t(r * W + x)] = panelIndex[t[i]];
+            if (pieceKinds.count(t[i])) p.kind = pieceKinds[t[i]];
+          }
+          if (!p.empty && !p.kind) p.kind = normalKind;
+          g.startingPieces.push_back(p);
+        }
+      }
+    } else {
+      g.boardWidth = spec.w_;
+      g.boardHeight = spec.h_;
+    }
+    for (auto& f : spec.configure_) f(g);
+    gm_ = &g;
+    e.root().addChild(std::move(obj));
+  }
+
+  std::unique_ptr<Engine> engine_;
+  GameManager* gm_ = nullptr;
+};
+
+inline Game TestLevel::build() { return Game(*this); }
+
+}  // namespace gf::test
