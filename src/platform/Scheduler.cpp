@@ -148,8 +148,9 @@ int Scheduler::count(const void* owner, std::string_view name) const {
 
 bool Scheduler::due(const Task& t) const {
   switch (t.kind) {
-    case WaitAwaiter::Kind::Scaled: return t.wake <= scaledTime_ + kEpsilon;
-    case WaitAwaiter::Kind::Unscaled: return t.wake <= unscaledTime_ + kEpsilon;
+    // The margin grows with the clock: sums of many frames lose more than 1e-9 after days.
+    case WaitAwaiter::Kind::Scaled: return t.wake <= scaledTime_ + kEpsilon * (1 + scaledTime_);
+    case WaitAwaiter::Kind::Unscaled: return t.wake <= unscaledTime_ + kEpsilon * (1 + unscaledTime_);
     case WaitAwaiter::Kind::Frame: return true;
     case WaitAwaiter::Kind::Join: return !isRunning(t.join);
   }

@@ -13,6 +13,9 @@
 //    routine of the owner. Stopping destroys the coroutine frame; a routine stopped while it
 //    is running (it stopped itself, or something it called did) ends at its next wait.
 //  - Time scale 0 freezes scaled time; unscaled waits go on.
+//  - A routine gets its owner and name when start() receives it, that is after its first
+//    step: code run inside that first step does not see it by name (count, stop by name).
+//    Stop it by id, or let it stop itself at its first wait, if that is ever needed.
 #include <coroutine>
 #include <cstdint>
 #include <limits>
