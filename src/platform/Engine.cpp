@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "platform/Log.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Sprite.h"
 
 namespace gf {
 namespace {
@@ -190,14 +192,21 @@ double Engine::step(double maxFrame, double limit) {
 
 SceneObject* Engine::hitTest(Vec2 screen) const {
   const Vec3 w = camera.screenToWorld(screen);
+  // The same order the front end draws in: nearest z, then the higher sort order of the
+  // object's sprite (or label), then the later object in the tree.
   SceneObject* best = nullptr;
   float bestZ = std::numeric_limits<float>::infinity();
+  int bestOrder = 0;
   forEachActive(*root_, [&](SceneObject& o) {
     auto* h = o.get<HitArea>();
     if (!h || !h->enabled || !h->contains(w)) return;
     const float z = o.position().z;
-    if (z <= bestZ) {  // ties go to the later one, drawn on top
+    const Sprite* sp = o.get<Sprite>();
+    const Label* lb = sp ? nullptr : o.get<Label>();
+    const int order = sp ? sp->sortOrder : lb ? lb->sortOrder : 0;
+    if (z < bestZ || (z == bestZ && order >= bestOrder)) {
       bestZ = z;
+      bestOrder = order;
       best = &o;
     }
   });

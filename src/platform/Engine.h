@@ -94,7 +94,9 @@ public:
   // Something will change on screen without input (tweens, per-frame routines).
   bool animating() const;
 
-  // Pointer, in screen pixels; delivered to the topmost hit area at once.
+  // Pointer, in screen pixels; delivered to the topmost hit area at once. Topmost is what is
+  // drawn on top: nearest z, then the higher sortOrder of the object's Sprite (or Label),
+  // then the later object in the tree.
   void pointerDown(Vec2 screen);
   void pointerMove(Vec2 screen) { input.pointerMoved(screen); }
   void pointerUp(Vec2 screen);

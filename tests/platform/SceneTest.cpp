@@ -5,6 +5,8 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Sprite.h"
 
 using namespace gf;
 
@@ -175,6 +177,16 @@ TEST(Scene, PointerNoticesGoToTheTopmostActiveHitArea) {
     s.e.pointerUp(c.up);
     EXPECT_EQ(s.log, c.expected) << c.what;
   }
+}
+
+TEST(Scene, AtEqualDepthTheHigherSortOrderIsOnTopAsDrawn) {
+  PointerScene s;
+  s.front.setLocalPosition({0, 0, 1});  // level with the back one, later in the tree
+  EXPECT_EQ(s.e.hitTest({50, 50}), &s.front);
+  s.back.add<Sprite>().sortOrder = 5;
+  EXPECT_EQ(s.e.hitTest({50, 50}), &s.back);
+  s.front.add<Label>().sortOrder = 5;
+  EXPECT_EQ(s.e.hitTest({50, 50}), &s.front);
 }
 
 TEST(Scene, ACancelledPressGetsNoReleaseOrClick) {
