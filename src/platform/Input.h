@@ -16,7 +16,8 @@ public:
   void pointerPressed(Vec2 screen) { pointer_ = press_ = screen; held_ = true; pressedThisFrame_ = true; }
   void pointerReleased(Vec2 screen) { pointer_ = screen; held_ = false; releasedThisFrame_ = true; }
   void keyPressed(Key k) { keys_.insert(k); }
-  void endFrame() { pressedThisFrame_ = releasedThisFrame_ = false; keys_.clear(); }
+  void focusGained() { focusGained_ = true; }  // the game's window got the focus back
+  void endFrame() { pressedThisFrame_ = releasedThisFrame_ = focusGained_ = false; keys_.clear(); }
 
   // Game side.
   Vec2 pointer() const { return pointer_; }
@@ -25,10 +26,11 @@ public:
   bool pointerPressedThisFrame() const { return pressedThisFrame_; }
   bool pointerReleasedThisFrame() const { return releasedThisFrame_; }
   bool keyDown(Key k) const { return keys_.count(k) != 0; }  // pressed this frame
+  bool focusGainedThisFrame() const { return focusGained_; }
 
 private:
   Vec2 pointer_{}, press_{};
-  bool held_ = false, pressedThisFrame_ = false, releasedThisFrame_ = false;
+  bool held_ = false, pressedThisFrame_ = false, releasedThisFrame_ = false, focusGained_ = false;
   std::set<Key> keys_;
 };
 

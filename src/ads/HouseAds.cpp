@@ -1,0 +1,150 @@
+#include "ads/HouseAds.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "progress/SaveManager.h"
+#include "ui/UiCanvas.h"
+#include "ui/UiKit.h"
+
+namespace gf {
+namespace {
+
+struct Progress {
+  int won = 0, stars = 0;
+};
+Progress progressOf(const std::vector<Level>& list) {
+  Progress p;
+  for (const Level& l : list)
+    if (l.star > 0) {
+      ++p.won;
+      p.stars += l.star;
+    }
+  return p;
+}
+
+// What the card says. The other mode is the one the player is not in now.
+struct CardText {
+  std::string heading, art, line1, line2;
+};
+CardText textFor(const std::string& content) {
+  if (content == "house/progress") {
+    const Progress c = progressOf(SaveManager::MyProfile.listLevelClassic);
+    const Progress a = progressOf(SaveManager::MyProfile.listLevelAdventure);
+    return {"Your progress", "ui/adArt/progress",
+            "Classic: " + std::to_string(c.won) + " of 80 levels, " + std::to_string(c.stars) + " stars",
+            "Adventure: " + std::to_string(a.won) + " of 80 levels, " + std::to_string(a.stars) + " stars"};
+  }
+  const bool inAdventure = Engine::current().activeSceneName().rfind("Adventure", 0) == 0;
+  if (inAdventure)
+    return {"Classic mode", "ui/adArt/classic", "Eighty boards, steady gravity:", "plan every cascade."};
+  return {"Adventure mode", "ui/adArt/adventure", "Gravity turns every level:", "gems may fall up, left or right!"};
+}
+
+}  // namespace
+
+void HouseAds::initialize(std::string_view, bool) { initialized_ = true; }
+
+bool HouseAds::showing() const { return card() != nullptr; }
+
+SceneObject* HouseAds::card() const {
+  Engine* e = Engine::tryCurrent();
+  return e && card_ ? e->object(card_) : nullptr;
+}
+
+bool HouseAds::isReady(std::string_view placement) const {
+  return initialized_ && placement == placement_ && !showing();
+}
+
+std::string HouseAds::content(std::string_view placement) const {
+  if (placement != placement_) return {};
+  return shown_ % 2 == 0 ? "house/othermode" : "house/progress";
+}
+
+void HouseAds::show(std::string_view placement, std::function<void(AdResult)> done) {
+  if (!isReady(placement)) {
+    Log::error("house advert: nothing to show for placement \"" + std::string(placement) + "\"");
+    if (done) done(AdResult::Failed);
+    return;
+  }
+  const CardText text = textFor(content(placement));
+  ++shown_;
+
+  // Built detached, so that its scripts wake with everything in place.
+  auto obj = std::make_unique<SceneObject>("HouseAdCard");
+  obj->add<UiCanvas>().depth = -60;
+  auto& card = obj->add<HouseAdCard>();
+  card.done = std::move(done);
+
+  SceneObject& o = *obj;
+  auto& veil = ui::sprite(o, "Backdrop", "ui/adBackdrop", {UiCanvas::kWidth, UiCanvas::kHeight});
+  veil.object().add<HitArea>(UiCanvas::kWidth, UiCanvas::kHeight);  // nothing under the card takes the pointer
+  ui::sprite(o, "Card", "ui/adCard", {900, 1320}, {0, 20, -1}, 1);
+  ui::label(o, "Badge", "ADVERT", 34, {-330, 610, -2}, ui::kInk, true);
+  ui::title(o, "Heading", text.heading, 84, {0, 470, -2});
+  ui::sprite(o, "Art", text.art, {640, 520}, {0, 110, -2}, 2);
+  ui::label(o, "Line1", text.line1, 44, {0, -230, -2}, ui::kInk, true);
+  ui::label(o, "Line2", text.line2, 44, {0, -300, -2}, ui::kInk, false);
+  ui::sprite(o, "ProgressBack", "ui/barBack", {700, 24}, {0, -420, -2}, 2);
+  card.progress = &ui::sprite(o, "Progress", "ui/barFill", {700, 24}, {0, -420, -3}, 3);
+  card.progress->fill = 0;
+
+  ui::sprite(o, "CountdownRing", "ui/adCountdown", {120, 120}, {370, 610, -2}, 2);
+  card.countdown = &ui::label(o, "Countdown", std::to_string(int(kCloseAfter)), 60, {370, 610, -3}, ui::kInk, true);
+
+  SceneObject& close = ui::group(o, "CloseButton", {0, -560, -2});
+  ui::sprite(close, "Face", "ui/button/green", {520, 150}, {}, 3);
+  ui::title(close, "Text", "Continue", 60, {0, 0, -1});
+  close.add<HitArea>(520, 150);
+  close.add<HouseAdCloseButton>().card = &card;
+  close.setActive(false);
+  card.closeButton = &close;
+
+  card_ = Engine::current().root().addChild(std::move(obj)).id();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void HouseAdCard::start() {
+  startedAt_ = Scheduler::current().unscaledTime();
+  startRoutine("Countdown", run());
+}
+
+Routine HouseAdCard::run() {
+  // Unscaled: the card counts real seconds whatever the game's clock does.
+  for (int left = int(HouseAds::kCloseAfter); left > 0; --left) {
+    if (countdown) countdown->text = std::to_string(left);
+    for (int tenth = 0; tenth < 10; ++tenth) {
+      co_await waitUnscaled(0.1);
+      if (progress) progress->fill = float(Scheduler::current().unscaledTime() - startedAt_) / float(HouseAds::kLength);
+    }
+  }
+  closable_ = true;
+  if (countdown) countdown->object().setActive(false);
+  if (closeButton) closeButton->setActive(true);
+  while (Scheduler::current().unscaledTime() - startedAt_ < HouseAds::kLength) {
+    co_await waitUnscaled(0.1);
+    if (progress) progress->fill = std::min(1.f, float(Scheduler::current().unscaledTime() - startedAt_) / float(HouseAds::kLength));
+  }
+  watched_ = true;
+  if (progress) progress->fill = 1;
+}
+
+void HouseAdCard::update(double) {
+  const Input& in = Engine::current().input;
+  if (in.keyDown(Key::Enter) || in.keyDown(Key::Back)) Close();
+}
+
+void HouseAdCard::Close() {
+  if (!closable_ || reported_) return;
+  reported_ = true;
+  stopAllRoutines();
+  object().destroy();
+  auto report = std::move(done);
+  if (report) report(watched_ ? AdResult::Finished : AdResult::Skipped);
+}
+
+}  // namespace gf

@@ -1,0 +1,97 @@
+#include "progress/LevelManager.h"
+
+#include "progress/SaveManager.h"
+
+namespace gf {
+
+void LevelManager::CurrentTimeOfLevel(float v) {
+  currentTime = v;
+  // A level without a time limit never sets the time given; its bar stays empty.
+  if (display) display->setTimeFraction(TimeOfLevel > 0 ? v / TimeOfLevel : 0.f);
+}
+
+void LevelManager::Score(int v) {
+  score = v;
+  if (display) display->setScoreText(v);
+}
+
+void LevelManager::TargetScore(int v) {
+  if (display) display->setTargetScoreText(v);
+}
+
+void LevelManager::NumberTreasure(int v) {
+  if (display) display->setTargetTreasureText(v);
+}
+
+void LevelManager::SetupScoreGame(int mscore) {
+  TargetScore(mscore);
+  if (display) display->showScoreGoal();
+}
+
+void LevelManager::SetupTreasureGame(int num) {
+  NumberTreasure(num);
+  if (display) display->showTreasureGoal();
+}
+
+void LevelManager::SetupCandyGame(int index, int num) {
+  if (index < 0 || index >= kCandyColours) return;
+  NumberCollectCandy[std::size_t(index)] = num;
+  if (display) {
+    display->showCandyGoal(index);
+    display->setCandyCount(index, num);
+  }
+}
+
+void LevelManager::SetNumCandy(int index, int num) {
+  if (index < 0 || index >= kCandyColours) return;
+  NumberCollectCandy[std::size_t(index)] = num < 0 ? 0 : num;
+  if (display) display->setCandyCount(index, NumberCollectCandy[std::size_t(index)]);
+}
+
+void LevelManager::SoftCandyGame() {
+  int slot = 0;
+  for (int i = 0; i < kCandyColours; ++i)
+    if (NumberCollectCandy[std::size_t(i)] > 0) {
+      if (display) display->placeCandyIcon(i, slot);
+      ++slot;
+    }
+}
+
+int LevelManager::StarsFor(float given, float left) {
+  const float third = given / 3;
+  const float twoThirds = (given + given) / 3;
+  if (left < third) return 1;
+  if (left < twoThirds) return 2;
+  return 3;
+}
+
+void LevelManager::EndGame() {
+  if (currentTime != 0)
+    WinGame();
+  else
+    LoseGame();
+}
+
+void LevelManager::WinGame() {
+  Star = StarsFor(TimeOfLevel, currentTime);
+  // Records the stars and score in the mode's list, unlocks the next level and saves; an
+  // unknown mode records nothing but still saves.
+  SaveManager::RecordWin(int(typeLevel), ID, Star, score);
+  if (showWin) showWin(Star, score);
+}
+
+void LevelManager::LoseGame() {
+  if (showLoss) showLoss();
+}
+
+void LevelManager::awake() { Instance = this; }
+
+void LevelManager::start() {
+  if (display) display->setLevelNumber(ID);
+}
+
+void LevelManager::onDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+}  // namespace gf

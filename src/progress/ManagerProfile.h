@@ -1,0 +1,14 @@
+#pragma once
+// Values that outlive scene loads. `Mode` is a scene name that nothing assigns (the pause
+// window's stage action reads it); `ID` is the level last chosen through the level window's
+// LevelClick.
+#include <string>
+
+namespace gf {
+
+struct ManagerProfile {
+  static inline std::string Mode;
+  static inline int ID = 0;
+};
+
+}  // namespace gf

@@ -1,0 +1,225 @@
+#include "scenes/LevelWindows.h"
+
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
+#include "progress/LevelManager.h"
+#include "ui/DeadWindow.h"
+#include "ui/EndGameWindow.h"
+#include "ui/InGameWindow.h"
+#include "ui/PauseWindow.h"
+#include "ui/SettingWindow.h"
+#include "ui/UiCanvas.h"
+#include "ui/UiKit.h"
+#include "ui/WindowManager.h"
+
+namespace gf {
+namespace {
+
+template <class W>
+W& window(SceneObject& parent, const std::string& name, float z) {
+  SceneObject& holder = ui::group(parent, name, {0, 0, z});
+  W& w = holder.add<W>();
+  w.root = &ui::group(holder, "Root");
+  w.root->setActive(false);
+  return w;
+}
+
+// A full-screen veil that dims what is under a pop-up and keeps the pointer from reaching it.
+void veil(SceneObject& root) {
+  Sprite& v = ui::sprite(root, "Veil", "ui/veil", {UiCanvas::kWidth, UiCanvas::kHeight}, {0, 0, 0}, 0);
+  v.color = ui::kDim;
+  v.object().add<HitArea>(UiCanvas::kWidth, UiCanvas::kHeight);
+}
+
+void inGame(SceneObject& c, const LevelWindowsSetup& setup) {
+  InGameWindow& w = window<InGameWindow>(c, "InGameWindow", 0);
+  SceneObject& root = *w.root;
+
+  // Top band: level, score, target score, pause; the time bar under them.
+  SceneObject& top = ui::group(root, "Top", {0, UiCanvas::kHeight / 2 - kTopBand / 2, 0});
+  ui::sprite(top, "Band", "ui/hud/top", {UiCanvas::kWidth, kTopBand}, {}, 0);
+  ui::label(top, "LevelCaption", "LEVEL", 38, {-400, 80, -1}, ui::kGold, true);
+  w.level = &ui::title(top, "Level", std::to_string(setup.id), 76, {-400, 15, -1});
+  ui::label(top, "ScoreCaption", "SCORE", 38, {-110, 80, -1}, ui::kGold, true);
+  w.score = &ui::title(top, "Score", "0", 76, {-110, 15, -1});
+  SceneObject& target = ui::group(top, "TargetScore", {190, 0, -1});
+  ui::label(target, "Caption", "TARGET", 38, {0, 80, 0}, ui::kGold, true);
+  w.targetScore = &ui::title(target, "Value", "0", 76, {0, 15, 0});
+  target.setActive(false);
+  w.targetScoreObj = &target;
+  w.pauseButton = &ui::button(top, "PauseButton", "ui/button/pause", {130, 130}, {435, 40, -1});
+
+  SceneObject& timeObj = ui::group(top, "TimeBar", {30, -90, -1});
+  ui::sprite(timeObj, "Clock", "ui/icon/clock", {64, 64}, {-470, 0, -0.2f}, 3);
+  Sprite& back = ui::sprite(timeObj, "Back", "ui/bar/back", {880, 38}, {0, 0, 0}, 1);
+  Sprite& fill = ui::sprite(timeObj, "Fill", "ui/bar/time", {880, 38}, {0, 0, -0.1f}, 2);
+  (void)back;
+  Slider& slider = timeObj.add<Slider>();
+  slider.interactable = false;
+  slider.length = 880;
+  slider.setFill(&fill);
+  slider.setValueWithoutNotify(1);
+  w.sliderTime = &slider;
+
+  // Bottom band: the goals of the level that have counts (treasures, colours to collect).
+  SceneObject& bottom = ui::group(root, "Bottom", {0, -UiCanvas::kHeight / 2 + kBottomBand / 2, 0});
+  ui::sprite(bottom, "Band", "ui/hud/bottom", {UiCanvas::kWidth, kBottomBand}, {}, 0);
+  ui::label(bottom, "GoalCaption", "GOAL", 36, {-440, 80, -1}, ui::kGold, true);
+
+  SceneObject& treasure = ui::group(bottom, "TargetTreasure", {-380, -10, -1});
+  ui::sprite(treasure, "Icon", "ui/icon/treasure", {100, 100}, {0, 10, 0}, 3);
+  w.targetTreasure = &ui::title(treasure, "Count", "0", 48, {0, -62, -0.5f});
+  treasure.setActive(false);
+  w.targetTreasureObj = &treasure;
+
+  SceneObject& candy = ui::group(bottom, "TargetCandy", {0, -10, -1});
+  candy.setActive(false);
+  w.targetCandyObj = &candy;
+  for (int i = 0; i < 6; ++i) {
+    const Vec3 slot{-230 + 130 * float(i), 0, 0};
+    w.listPosTargetCandy.push_back(slot);
+    SceneObject& icon = ui::group(candy, "Candy" + std::to_string(i), slot);
+    ui::sprite(icon, "Gem", std::string("gem/") + setup.gemSet + "/" + std::to_string(i), {96, 96}, {0, 14, 0}, 3);
+    w.listLabelTargetCandy[std::size_t(i)] = &ui::title(icon, "Count", "0", 44, {0, -62, -0.5f});
+    icon.setActive(false);
+    w.listTargetCandy[std::size_t(i)] = &icon;
+  }
+}
+
+void pause(SceneObject& c) {
+  PauseWindow& w = window<PauseWindow>(c, "PauseWindow", -10);
+  SceneObject& root = *w.root;
+  veil(root);
+  SceneObject& g = ui::group(root, "GroupPause", {0, 0, -1});
+  g.setLocalScale({0, 0, 0});
+  w.groupPause = &g;
+  ui::sprite(g, "Panel", "ui/panel", {760, 960}, {}, 1);
+  ui::title(g, "Title", "PAUSED", 96, {0, 360, -1});
+  w.resumeButton = &ui::button(g, "ResumeButton", "ui/button/green", {540, 150}, {0, 170, -1}, "RESUME", 64);
+  w.restartButton = &ui::button(g, "RestartButton", "ui/button/blue", {540, 150}, {0, 0, -1}, "RESTART", 64);
+  w.settingButton = &ui::button(g, "SettingButton", "ui/button/purple", {540, 150}, {0, -170, -1}, "SETTINGS", 64);
+  w.mainMenuButton = &ui::button(g, "MainMenuButton", "ui/button/orange", {540, 150}, {0, -340, -1}, "LEVELS", 64);
+}
+
+Toggle& onOff(SceneObject& parent, const std::string& name, Vec3 pos) {
+  SceneObject& o = ui::group(parent, name, pos);
+  o.add<Sprite>("ui/toggle/off", Vec2{190, 96}).sortOrder = 3;
+  o.add<HitArea>(190, 96);
+  Toggle& t = o.add<Toggle>();
+  SceneObject& on = ui::sprite(o, "On", "ui/toggle/on", {190, 96}, {0, 0, -0.2f}, 4).object();
+  t.setGraphic(&on);
+  return t;
+}
+
+Toggle& gemChoice(SceneObject& parent, const std::string& name, Vec3 pos, const std::string& set,
+                  const std::string& caption, ToggleGroup& group) {
+  SceneObject& o = ui::group(parent, name, pos);
+  o.add<Sprite>("ui/choice/off", Vec2{280, 230}).sortOrder = 3;
+  o.add<HitArea>(280, 230);
+  Toggle& t = o.add<Toggle>();
+  SceneObject& on = ui::sprite(o, "On", "ui/choice/on", {280, 230}, {0, 0, -0.2f}, 4).object();
+  t.setGraphic(&on);
+  ui::sprite(o, "Gem", "gem/" + set + "/0", {110, 110}, {0, 28, -0.4f}, 5);
+  ui::label(o, "Caption", caption, 42, {0, -70, -0.4f}, ui::kInk, true);
+  t.setGroup(&group);
+  return t;
+}
+
+void settings(SceneObject& c) {
+  SettingWindow& w = window<SettingWindow>(c, "SettingWindow", -15);
+  SceneObject& root = *w.root;
+  veil(root);
+  SceneObject& panel = ui::group(root, "Panel", {0, 0, -1});
+  ui::sprite(panel, "Face", "ui/panel", {840, 1060}, {}, 1);
+  ui::title(panel, "Title", "SETTINGS", 92, {0, 420, -1});
+  ui::label(panel, "MusicCaption", "Music", 60, {-170, 250, -1}, ui::kInk, true);
+  w.music = &onOff(panel, "MusicToggle", {210, 250, -1});
+  ui::label(panel, "SoundCaption", "Sound", 60, {-170, 110, -1}, ui::kInk, true);
+  w.audio = &onOff(panel, "AudioToggle", {210, 110, -1});
+  ui::label(panel, "GemCaption", "Gems", 60, {0, -20, -1}, ui::kInk, true);
+  ToggleGroup& gems = panel.add<ToggleGroup>();
+  w.normalGem = &gemChoice(panel, "NormalGem", {-165, -185, -1}, "Items", "Classic", gems);
+  w.specialGem = &gemChoice(panel, "SpecialGem", {165, -185, -1}, "SpecialItems", "Special", gems);
+  w.normalGem->setIsOnWithoutNotify(true);
+  w.okButton = &ui::button(panel, "OkButton", "ui/button/green", {420, 140}, {0, -400, -1}, "OK", 68);
+}
+
+void won(SceneObject& c) {
+  EndGameWindow& w = window<EndGameWindow>(c, "EndGameWindow", -5);
+  SceneObject& root = *w.root;
+  veil(root);
+  SceneObject& panel = ui::group(root, "Panel", {0, 40, -1});
+  ui::sprite(panel, "Face", "ui/panel", {840, 1120}, {}, 1);
+  ui::title(panel, "Title", "LEVEL COMPLETE!", 80, {0, 450, -1});
+  const Vec3 pos[3] = {{-230, 250, -1}, {0, 300, -1}, {230, 250, -1}};
+  const float size[3] = {190, 230, 190};
+  for (int i = 0; i < 3; ++i) {
+    ui::sprite(panel, "StarSlot" + std::to_string(i), "ui/star/slot", {size[i], size[i]}, pos[i], 3);
+    Sprite& s = ui::sprite(panel, "Star" + std::to_string(i), "ui/star/big", {size[i], size[i]}, pos[i] + Vec3{0, 0, -0.3f}, 4);
+    s.object().setLocalScale({0, 0, 0});
+    s.object().setActive(false);
+    w.star[std::size_t(i)] = &s;
+  }
+  ui::label(panel, "ScoreCaption", "SCORE", 44, {0, 100, -1}, ui::kInk, true);
+  w.score = &ui::title(panel, "Score", "0", 104, {0, 10, -1});
+  SceneObject& g = ui::group(panel, "GroupButton", {0, -300, -1});
+  g.setLocalScale({0, 0, 0});
+  w.groupButton = &g;
+  w.playButton = &ui::button(g, "NextButton", "ui/button/green", {580, 150}, {0, 80, 0}, "NEXT LEVEL", 64);
+  w.restartButton = &ui::button(g, "RestartButton", "ui/button/blue", {280, 130}, {-150, -100, 0}, "RETRY", 52);
+  w.mainMenuButton = &ui::button(g, "MainMenuButton", "ui/button/orange", {280, 130}, {150, -100, 0}, "LEVELS", 52);
+}
+
+void lost(SceneObject& c) {
+  DeadWindow& w = window<DeadWindow>(c, "DeadWindow", -5);
+  SceneObject& root = *w.root;
+  veil(root);
+  SceneObject& panel = ui::group(root, "Panel", {0, 0, -1});
+  ui::sprite(panel, "Face", "ui/panel", {840, 920}, {}, 1);
+  ui::sprite(panel, "Icon", "ui/icon/lost", {220, 220}, {0, 250, -1}, 3);
+  w.labelOver = &ui::title(panel, "LabelOver", "LEVEL FAILED", 88, {0, 60, -1});
+  w.labelOver->object().setLocalScale({0, 0, 0});
+  ui::label(panel, "Hint", "So close! Give it another go.", 44, {0, -40, -1}, ui::kInk, false);
+  SceneObject& g = ui::group(panel, "ButtonGroup", {0, -230, -1});
+  g.setLocalScale({0, 0, 0});
+  w.buttonGroup = &g;
+  w.restartButton = &ui::button(g, "RestartButton", "ui/button/green", {540, 150}, {0, 40, 0}, "TRY AGAIN", 64);
+  w.mainMenuButton = &ui::button(g, "MainMenuButton", "ui/button/orange", {540, 150}, {0, -140, 0}, "LEVELS", 64);
+}
+
+}  // namespace
+
+LevelManager& addLevelWindows(Engine& engine, const LevelWindowsSetup& setup) {
+  SceneObject& c = engine.create("Canvas");
+  c.add<UiCanvas>();
+  inGame(c, setup);
+  pause(c);
+  settings(c);
+  won(c);
+  lost(c);
+
+  SceneObject& wmObj = engine.create("WindowManager");
+  wmObj.add<WindowManager>().startWindow = WindowName::InGame;
+
+  SceneObject& lmObj = engine.create("LevelManager");
+  LevelManager& lm = lmObj.add<LevelManager>();
+  lm.ID = setup.id;
+  lm.typeLevel = setup.mode;
+  lm.NumberCollectCandy = setup.numberCollectCandy;
+  lm.display = c.findChild("InGameWindow")->get<InGameWindow>();
+  // The end windows are reached as the scene holds them when the level ends.
+  lm.showWin = [](int star, int score) {
+    if (EndGameWindow::Instance) EndGameWindow::Instance->SetInfo(star, score);
+    if (WindowManager::Instance) WindowManager::Instance->Show(WindowName::EndLevel);
+  };
+  lm.showLoss = [] {
+    if (WindowManager::Instance) WindowManager::Instance->Show(WindowName::Death);
+  };
+  return lm;
+}
+
+}  // namespace gf

@@ -1,0 +1,25 @@
+#include "ui/BaseWindow.h"
+
+#include "platform/Engine.h"
+
+namespace gf {
+
+void BaseWindow::Show(bool isShow) {
+  if (root) root->setActive(isShow);
+  if (isShow)
+    OnShow();
+  else
+    OnHide();
+}
+
+bool BaseWindow::IsShowing() const { return root && root->activeInHierarchy(); }
+
+void BaseWindow::AniButton(SceneObject& go) {
+  Engine::current().tweens.scale(go, {1.1f, 1.1f, 1.1f}, delayTransition).setEase(Ease::OutElastic).setUnscaled();
+}
+
+void BaseWindow::PopIn(SceneObject& group) {
+  Engine::current().tweens.scale(group, Vec3::one(), 1.0).setEase(Ease::OutElastic).setUnscaled();
+}
+
+}  // namespace gf

@@ -1,0 +1,32 @@
+#pragma once
+// The level-lost window: the game-over text pops in, then after 1 s the buttons (restart,
+// level select). It counts towards the shared end-window advert count.
+#include "ui/BaseWindow.h"
+
+namespace gf {
+
+class Button;
+class Label;
+
+class DeadWindow : public BaseWindow {
+public:
+  static inline DeadWindow* Instance = nullptr;
+
+  Button* restartButton = nullptr;
+  Button* mainMenuButton = nullptr;
+  Label* labelOver = nullptr;
+  SceneObject* buttonGroup = nullptr;
+
+  void OnShow() override;
+  void RestartClick();
+  void MainMenuClick();
+
+  void awake() override;
+  void start() override;
+  void onDestroy() override;
+
+private:
+  Routine AnimateEnd();
+};
+
+}  // namespace gf

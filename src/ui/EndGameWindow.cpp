@@ -1,0 +1,69 @@
+#include "ui/EndGameWindow.h"
+
+#include <algorithm>
+#include <string>
+
+#include "ads/AdManager.h"
+#include "platform/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Sprite.h"
+#include "ui/LevelExits.h"
+
+namespace gf {
+
+void EndGameWindow::CountEndWindow() {
+  ++numToAds;
+  if (numToAds == 2) {
+    if (AdManager::instance) AdManager::instance->ShowInterstitial();
+    numToAds = 0;
+    Log::info("0");
+  }
+}
+
+void EndGameWindow::OnShow() {
+  startRoutine("AniStar", AniStar());
+  CountEndWindow();
+}
+
+void EndGameWindow::OnHide() {
+  for (Sprite* s : star)
+    if (s) s->object().setActive(false);
+}
+
+Routine EndGameWindow::AniStar() {
+  // A twenty-fourth of the score per frame; a score under 24 counts by ones, so that it still
+  // arrives.
+  const int step = std::max(1, Score / kFramesToCount);
+  while (tmpScore < Score) {
+    tmpScore = std::min(Score, tmpScore + step);
+    if (score) score->text = std::to_string(tmpScore);
+    co_await nextFrame();
+  }
+  for (int i = 0; i < NumStar && i < int(star.size()); ++i) {
+    if (Sprite* s = star[std::size_t(i)]) {
+      s->object().setActive(true);
+      PopIn(s->object());
+    }
+    co_await waitUnscaled(1);
+  }
+  if (groupButton) PopIn(*groupButton);
+}
+
+void EndGameWindow::PlayClick() { LevelExits::NextLevel(); }
+void EndGameWindow::RestartClick() { LevelExits::Restart(); }
+void EndGameWindow::MainMenuClick() { LevelExits::LevelSelect(); }
+
+void EndGameWindow::awake() { Instance = this; }
+
+void EndGameWindow::start() {
+  if (playButton) playButton->onClick.addListener([this] { PlayClick(); });
+  if (restartButton) restartButton->onClick.addListener([this] { RestartClick(); });
+  if (mainMenuButton) mainMenuButton->onClick.addListener([this] { MainMenuClick(); });
+}
+
+void EndGameWindow::onDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+}  // namespace gf

@@ -1,0 +1,55 @@
+#pragma once
+// The level-won window: counts the score up, then shows the stars one per second, then the
+// buttons (next level, restart, level select). Every second end window of a run, won or
+// lost, also asks for an interstitial advert; `numToAds` is that shared count.
+#include <array>
+
+#include "ui/BaseWindow.h"
+
+namespace gf {
+
+class Button;
+class Label;
+class Sprite;
+
+class EndGameWindow : public BaseWindow {
+public:
+  static inline EndGameWindow* Instance = nullptr;
+  // End windows shown since the last interstitial; survives scene loads.
+  static inline int numToAds = 0;
+  static constexpr int kFramesToCount = 24;
+
+  Button* playButton = nullptr;
+  Button* restartButton = nullptr;
+  Button* mainMenuButton = nullptr;
+  std::array<Sprite*, 3> star{};
+  SceneObject* groupButton = nullptr;
+  Label* score = nullptr;
+  int NumStar = 0;
+  int tmpScore = 0;
+  int Score = 0;
+
+  void SetInfo(int s, int sc) {
+    NumStar = s;
+    Score = sc;
+  }
+
+  void OnShow() override;
+  void OnHide() override;  // disables the star sprites
+
+  void PlayClick();  // the next level
+  void RestartClick();
+  void MainMenuClick();
+
+  // One more end window; at the second the interstitial is asked for and the count restarts.
+  static void CountEndWindow();
+
+  void awake() override;
+  void start() override;
+  void onDestroy() override;
+
+private:
+  Routine AniStar();
+};
+
+}  // namespace gf

@@ -1,0 +1,61 @@
+#pragma once
+// The heads-up display of a level: score, score to reach, level number, time bar, the goal
+// groups (score, collect, treasure) and the pause button. The level manager writes into it
+// through LevelDisplay.
+#include <array>
+#include <vector>
+
+#include "platform/Vec3.h"
+#include "progress/LevelManager.h"
+#include "ui/BaseWindow.h"
+
+namespace gf {
+
+class Button;
+class Label;
+class Slider;
+
+class InGameWindow : public BaseWindow, public LevelDisplay {
+public:
+  static inline InGameWindow* Instance = nullptr;
+
+  Button* pauseButton = nullptr;
+  SceneObject* targetScoreObj = nullptr;
+  SceneObject* targetCandyObj = nullptr;
+  SceneObject* targetTreasureObj = nullptr;
+  Slider* sliderTime = nullptr;
+  Label* score = nullptr;
+  Label* targetScore = nullptr;
+  Label* targetTreasure = nullptr;
+  Label* level = nullptr;
+  std::array<SceneObject*, 6> listTargetCandy{};
+  std::vector<Vec3> listPosTargetCandy;
+  std::array<Label*, 6> listLabelTargetCandy{};
+
+  void Score(int v);
+  void TargetScore(int v);
+  void TargetTreasure(int v);
+  void Level(int v);
+
+  void PauseClick();  // state Pause, then the pause pop-up
+
+  void OnShow() override;
+
+  // LevelDisplay
+  void setScoreText(int v) override { Score(v); }
+  void setTargetScoreText(int v) override { TargetScore(v); }
+  void setTargetTreasureText(int v) override { TargetTreasure(v); }
+  void setLevelNumber(int v) override { Level(v); }
+  void setTimeFraction(float share) override;
+  void showScoreGoal() override;
+  void showTreasureGoal() override;
+  void showCandyGoal(int colour) override;
+  void setCandyCount(int colour, int count) override;
+  void placeCandyIcon(int colour, int slot) override;
+
+  void awake() override;
+  void start() override;
+  void onDestroy() override;
+};
+
+}  // namespace gf

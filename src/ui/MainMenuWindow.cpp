@@ -1,0 +1,66 @@
+#include "ui/MainMenuWindow.h"
+
+#include "platform/Engine.h"
+#include "platform/ui/Button.h"
+
+namespace gf {
+
+void MainMenuWindow::press(Button* b, int id, bool locking) {
+  if (locking) {
+    if (isLock) return;
+    isLock = true;
+  }
+  idButton = id;
+  if (b) AniButton(b->object());
+  startRoutine("ActionButton", ActionButton());
+}
+
+void MainMenuWindow::ClassicClick() { press(classicButton, 0, true); }
+void MainMenuWindow::AdventureClick() { press(adventureButton, 1, true); }
+void MainMenuWindow::MoreClick() { press(moreButton, 2, false); }
+void MainMenuWindow::PolicyClick() { press(policyButton, 3, true); }
+void MainMenuWindow::ExitClick() { Engine::current().quit(); }
+
+Routine MainMenuWindow::ActionButton() {
+  co_await waitUnscaled(delayTransition);
+  Engine& e = Engine::current();
+  switch (idButton) {
+    case 0: e.loadScene("ClassicLevel"); break;
+    case 1: e.loadScene("AdventureLevel"); break;
+    case 2: e.urls().open(storeUrl); break;
+    case 3: e.urls().open(policyUrl); break;
+    default: break;
+  }
+  stopRoutine("ActionButton");
+}
+
+void MainMenuWindow::OnApplicationFocus(bool hasFocus) {
+  if (hasFocus) isLock = false;
+}
+
+void MainMenuWindow::OnShow() {
+  isLock = false;
+  for (Button* b : {classicButton, adventureButton, moreButton})
+    if (b) b->object().setLocalScale(Vec3::one());
+  if (groupButton) PopIn(*groupButton);
+}
+
+void MainMenuWindow::awake() { Instance = this; }
+
+void MainMenuWindow::start() {
+  if (classicButton) classicButton->onClick.addListener([this] { ClassicClick(); });
+  if (moreButton) moreButton->onClick.addListener([this] { MoreClick(); });
+  if (adventureButton) adventureButton->onClick.addListener([this] { AdventureClick(); });
+  if (exitButton) exitButton->onClick.addListener([this] { ExitClick(); });
+  if (policyButton) policyButton->onClick.addListener([this] { PolicyClick(); });
+}
+
+void MainMenuWindow::update(double) {
+  if (Engine::current().input.focusGainedThisFrame()) OnApplicationFocus(true);
+}
+
+void MainMenuWindow::onDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+}  // namespace gf

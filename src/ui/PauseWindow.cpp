@@ -1,0 +1,96 @@
+#include "ui/PauseWindow.h"
+
+#include "ads/AdManager.h"
+#if __has_include("engine/GameManager.h")
+#include "engine/GameManager.h"
+#include "engine/PlexUtils.h"
+#define GF_HAS_GAME_MANAGER 1
+#endif
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/ui/Button.h"
+#include "progress/LevelManager.h"
+#include "progress/ManagerProfile.h"
+#include "ui/LevelExits.h"
+#include "ui/WindowManager.h"
+
+namespace gf {
+
+void PauseWindow::setBoardPaused(bool on) {
+#ifdef GF_HAS_GAME_MANAGER
+  if (!gm) gm = PlexUtils::gm;
+  if (gm) gm->isPause = on;
+#endif
+  boardPaused_ = on;
+}
+
+void PauseWindow::Show(bool isShow) {
+  if (isShow) {
+    // Shown again while shrinking: it stays.
+    stopRoutine("HideWindow");
+    if (groupPause) Engine::current().tweens.cancelAll(groupPause);
+    if (root) root->setActive(true);
+    OnShow();
+  } else {
+    OnHide();
+  }
+}
+
+void PauseWindow::OnShow() {
+  setBoardPaused(true);
+  if (groupPause) PopIn(*groupPause);
+}
+
+void PauseWindow::OnHide() {
+  if (groupPause)
+    Engine::current().tweens.scale(*groupPause, {0, 0, 0}, kShrinkSeconds).setEase(Ease::OutElastic).setUnscaled();
+  stopRoutine("HideWindow");
+  startRoutine("HideWindow", hideLater());
+}
+
+Routine PauseWindow::hideLater() {
+  co_await waitUnscaled(kShrinkSeconds);
+  HideWindow();
+}
+
+void PauseWindow::HideWindow() {
+  if (AdManager::instance) AdManager::instance->HideBanner();
+  setBoardPaused(false);
+  if (root) root->setActive(false);
+}
+
+void PauseWindow::PlayClick() {
+  if (LevelManager::Instance) LevelManager::Instance->levelState = LevelState::Playing;
+  if (WindowManager::Instance) WindowManager::Instance->ShowLastWindow();
+}
+
+void PauseWindow::RestartClick() { LevelExits::Restart(); }
+void PauseWindow::MainMenuClick() { LevelExits::LevelSelect(); }
+
+void PauseWindow::SettingClick() {
+  if (WindowManager::Instance) WindowManager::Instance->ShowPopup(WindowName::Setting);
+}
+
+void PauseWindow::StageClick() {
+  // Nothing assigns the stage scene; an empty or unknown name is logged and loads nothing.
+  if (ManagerProfile::Mode.empty()) {
+    Log::error("no stage scene is set; nothing loaded");
+    return;
+  }
+  Engine::current().loadScene(ManagerProfile::Mode);
+}
+
+void PauseWindow::awake() { Instance = this; }
+
+void PauseWindow::start() {
+  if (resumeButton) resumeButton->onClick.addListener([this] { PlayClick(); });
+  if (restartButton) restartButton->onClick.addListener([this] { RestartClick(); });
+  if (mainMenuButton) mainMenuButton->onClick.addListener([this] { MainMenuClick(); });
+  if (settingButton) settingButton->onClick.addListener([this] { SettingClick(); });
+}
+
+void PauseWindow::onDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+}  // namespace gf

@@ -1,0 +1,105 @@
+#include "ui/WindowManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "ads/AdManager.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "ui/DeadWindow.h"
+#include "ui/EndGameWindow.h"
+#include "ui/InGameWindow.h"
+#include "ui/LevelWindow.h"
+#include "ui/MainMenuWindow.h"
+#include "ui/PauseWindow.h"
+#include "ui/SettingWindow.h"
+
+namespace gf {
+
+BaseWindow* WindowManager::windowFor(WindowName window) {
+  switch (window) {
+    case WindowName::MainMenu: return MainMenuWindow::Instance;
+    case WindowName::InGame: return InGameWindow::Instance;
+    case WindowName::LevelSelect: return LevelWindow::Instance;
+    case WindowName::Death: return DeadWindow::Instance;
+    case WindowName::Pause: return PauseWindow::Instance;
+    case WindowName::EndLevel: return EndGameWindow::Instance;
+    case WindowName::Setting: return SettingWindow::Instance;
+    case WindowName::Store:
+    case WindowName::MenuBeforePlay: return nullptr;
+  }
+  return nullptr;
+}
+
+void WindowManager::Show(WindowName window) {
+  if (BaseWindow* w = windowFor(window)) w->Show(true);
+}
+
+void WindowManager::Hide(WindowName window) {
+  if (BaseWindow* w = windowFor(window)) w->Show(false);
+}
+
+void WindowManager::logDepth() const { Log::info("window stack depth " + std::to_string(DialogStack.size())); }
+
+void WindowManager::ShowWindow(WindowName window) {
+  Hide(DialogStack.empty() ? startWindow : DialogStack.back());
+  Show(window);
+  DialogStack.push_back(window);
+  logDepth();
+}
+
+void WindowManager::ShowPopup(WindowName window) {
+  Show(window);
+  DialogStack.push_back(window);
+  logDepth();
+}
+
+void WindowManager::ShowLastWindow() {
+  if (DialogStack.size() > 1) {
+    const WindowName top = DialogStack.back();
+    const WindowName below = DialogStack[DialogStack.size() - 2];
+    Hide(top);
+    Show(below);
+    // The first entry from the bottom that names the top window goes, as the stack has
+    // always done; with a window on the stack twice that is not the top one.
+    auto it = std::find(DialogStack.begin(), DialogStack.end(), top);
+    if (it != DialogStack.end()) DialogStack.erase(it);
+  } else if (DialogStack.size() == 1) {
+    Hide(DialogStack.front());
+    DialogStack.clear();
+    Show(startWindow);
+  }
+}
+
+void WindowManager::OnBackKey() {
+  if (MainMenuWindow::Instance) {
+    Engine::current().quit();
+  } else if (LevelWindow::Instance) {
+    LevelWindow::Instance->BackClick();
+  } else if (InGameWindow::Instance) {
+    if (PauseWindow::Instance && PauseWindow::Instance->IsShowing())
+      PauseWindow::Instance->PlayClick();
+    else
+      InGameWindow::Instance->PauseClick();
+  }
+}
+
+void WindowManager::awake() { Instance = this; }
+
+void WindowManager::start() { Show(startWindow); }
+
+void WindowManager::update(double) {
+  const Input& in = Engine::current().input;
+  // A full-screen advert takes the keys while it shows.
+  if (AdManager::instance && AdManager::instance->IsShowingAd()) return;
+  if (in.keyDown(Key::Back))
+    OnBackKey();
+  else if (in.keyDown(Key::Pause) && InGameWindow::Instance && !MainMenuWindow::Instance && !LevelWindow::Instance)
+    OnBackKey();
+}
+
+void WindowManager::onDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+}  // namespace gf
