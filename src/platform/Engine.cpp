@@ -217,19 +217,20 @@ void Engine::pointerDown(Vec2 screen) {
   input.pointerPressed(screen);
   SceneObject* o = hitTest(screen);
   pressed_ = o ? o->id() : 0;
+  clickCancelled_ = false;
   if (o)
     for (std::size_t i = 0; i < o->components().size(); ++i)
       if (o->components()[i]->enabled) o->components()[i]->onPointerDown();
 }
 
-void Engine::cancelPress() { pressed_ = 0; }
+void Engine::cancelClick() { clickCancelled_ = true; }
 
 void Engine::pointerUp(Vec2 screen) {
   input.pointerReleased(screen);
   SceneObject* o = object(pressed_);
   pressed_ = 0;
   if (!o) return;
-  const bool over = hitTest(screen) == o;
+  const bool over = !clickCancelled_ && hitTest(screen) == o;
   for (std::size_t i = 0; i < o->components().size(); ++i)
     if (o->components()[i]->enabled) o->components()[i]->onPointerUp();
   if (over && object(o->id()))

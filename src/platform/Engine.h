@@ -103,9 +103,10 @@ public:
   SceneObject* hitTest(Vec2 screen) const;
   // The object the held pointer was pressed on (null when none or released).
   SceneObject* pressedObject() const { return object(pressed_); }
-  // Takes the held pointer away from the object it was pressed on: it gets no release or
-  // click for this press (a scroll view does this once a press turns into a drag).
-  void cancelPress();
+  // The object the held pointer was pressed on gets its release but no click for this press
+  // (a scroll view does this once a press turns into a drag).
+  void cancelClick();
+  void cancelPress() { cancelClick(); }  // the earlier name of cancelClick
 
   // Used by SceneObject.
   ObjectId registerObject(SceneObject* o);
@@ -132,6 +133,7 @@ private:
   bool building_ = false;
   bool quitRequested_ = false;
   ObjectId pressed_ = 0;
+  bool clickCancelled_ = false;
 
   SilentAudio silentAudio_;
   NoAds noAds_;

@@ -16,7 +16,7 @@ class Log {
 public:
   static void info(std::string_view text);
   static void error(std::string_view text);
-  static const std::deque<LogLine>& lines();
+  static const std::deque<LogLine>& lines();  // read on the game's thread only
   static bool contains(std::string_view text);  // any kept line containing text
   static void clear();
   static void setEcho(bool echo);  // stderr echo, on by default

@@ -189,13 +189,16 @@ TEST(Scene, AtEqualDepthTheHigherSortOrderIsOnTopAsDrawn) {
   EXPECT_EQ(s.e.hitTest({50, 50}), &s.front);
 }
 
-TEST(Scene, ACancelledPressGetsNoReleaseOrClick) {
+TEST(Scene, ACancelledClickStillGetsItsRelease) {
   PointerScene s;
   s.e.pointerDown({50, 50});
   EXPECT_EQ(s.e.pressedObject(), &s.front);
-  s.e.cancelPress();
+  s.e.cancelClick();
   s.e.pointerUp({50, 50});
-  EXPECT_EQ(s.log, Log_{"front.down"});
+  EXPECT_EQ(s.e.pressedObject(), nullptr);
+  s.e.pointerDown({50, 50});  // the next press clicks again
+  s.e.pointerUp({50, 50});
+  EXPECT_EQ(s.log, (Log_{"front.down", "front.up", "front.down", "front.up", "front.click"}));
 }
 
 TEST(Scene, CameraMapsScreenAndWorldBothWays) {

@@ -80,8 +80,10 @@ TEST(Button, AClickOverAnInteractableButtonCallsItsListeners) {
     int clicks = 0;
     button.onClick.addListener([&] { ++clicks; });
     s.e.pointerDown(Screen::at(0, 0));
+    EXPECT_EQ(button.pressed(), c.interactable && c.enabled) << c.what;
     s.e.pointerUp(Screen::at(c.releaseAt.x, c.releaseAt.y));
     EXPECT_EQ(clicks, c.clicks) << c.what;
+    EXPECT_FALSE(button.pressed()) << c.what;
   }
 }
 
@@ -292,6 +294,7 @@ TEST(ScrollView, ADragSettlesOnAPageAndAnnouncesThatItStopped) {
     EXPECT_FLOAT_EQ(p.x(), -960.f * float(c.page)) << c.what;
     EXPECT_EQ(p.stops, 1) << c.what;
     EXPECT_EQ(p.clicks, 0) << c.what;  // a drag that began on the button is not a click
+    EXPECT_FALSE(p.e.find("item")->get<Button>()->pressed()) << c.what;
     EXPECT_FALSE(p.view->moving()) << c.what;
   }
 }

@@ -15,7 +15,15 @@ public:
   // Returns whether the listeners were called.
   bool click();
 
+  // Held down by the pointer (for a pressed look); false again at the release.
+  bool pressed() const { return pressed_; }
+
+  void onPointerDown() override { pressed_ = interactable && enabled; }
+  void onPointerUp() override { pressed_ = false; }
   void onPointerClick() override { click(); }
+
+private:
+  bool pressed_ = false;
 };
 
 }  // namespace gf

@@ -155,7 +155,7 @@ void ScrollView::update(double) {
         const float dy = vertical ? std::fabs(now.y - pressPointer_.y) : 0.f;
         if (std::max(dx, dy) >= dragThreshold) {
           dragging_ = true;
-          if (ownsObject(e.pressedObject())) e.cancelPress();  // a drag is not a click
+          if (ownsObject(e.pressedObject())) e.cancelClick();  // a drag is not a click
         }
       }
       if (dragging_) {

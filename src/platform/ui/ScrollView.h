@@ -7,7 +7,8 @@
 // Presses are seen through Input, not through the pointer notices: a press counts when it
 // landed on the scroll view's object, its content or anything under them (a button of a
 // grid, say), so the view needs a HitArea where nothing else is. Once the pointer has moved
-// dragThreshold pixels the press becomes a drag and the pressed object gets no click.
+// dragThreshold pixels the press becomes a drag and the pressed object gets no click (it
+// still gets its release).
 //
 // Pages: page k has the content at local x = -k * pageSize.x (horizontal) or y = +k *
 // pageSize.y (vertical), so page 0 is at 0. Without a content object the scroll view moves
