@@ -15,6 +15,7 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/sdl/FrontEnd.h"
+#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/XdgUrlOpener.h"
 
 namespace {
@@ -128,7 +129,14 @@ int main(int argc, char** argv) {
   engine.registerScene("Demo", gf::demo::buildDemoScene);
   engine.loadSceneNow("Demo");
 
+  // Sounds are made once the first frame is on screen, so the window comes up at once.
+  gf::SdlAudio audio;
+  engine.setAudio(&audio);
+  audio.playMusic("BGM");
+  fe.afterFirstFrame = [&] { audio.open(); };
+
   const int rc = fe.run(engine);
+  engine.setAudio(nullptr);
   prefs.save();
   return rc;
 }
