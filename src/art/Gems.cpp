@@ -1,5 +1,5 @@
 // Gems, specials and treasures. Every colour has its own silhouette as well as its own hue,
-// so that the board reads without colour vision: heart, square, star, hexagon, circle,
+// so that the board reads without colour vision: heart, square, star, emerald, circle,
 // triangle, diamond, drop, clover.
 #include <array>
 #include <cmath>
@@ -25,14 +25,16 @@ float rounded(float d, float r) { return d - r; }
 
 Rgba gemColour(int colour) {
   static constexpr std::array<Rgba, kGemColours> kHues = {
-      hex(0xf0303a), hex(0xff8a1c), hex(0xffd21f), hex(0x33c24a), hex(0x2f7df0),
+      hex(0xf0303a), hex(0xff7410), hex(0xffd820), hex(0x33c24a), hex(0x2f7df0),
       hex(0x9c4ee2), hex(0xff5fb4), hex(0x1fd3dc), hex(0xe6ebf5)};
   return kHues[std::size_t(((colour % kGemColours) + kGemColours) % kGemColours)];
 }
 
 float gemShape(int colour, P p) {
   static const std::vector<P> kStar = starPolygon(5, 0.86f, 0.42f);
-  static const std::vector<P> kHex = regularPolygon(6, 0.82f, 30);
+  // An emerald: a tall octagon, unlike the round blue and the square orange.
+  static const std::vector<P> kEmerald = {{-0.28f, 0.86f}, {0.28f, 0.86f}, {0.56f, 0.58f}, {0.56f, -0.58f},
+                                          {0.28f, -0.86f}, {-0.28f, -0.86f}, {-0.56f, -0.58f}, {-0.56f, 0.58f}};
   static const std::vector<P> kTri = [] {
     auto v = regularPolygon(3, 0.9f);
     for (auto& q : v) q.y -= 0.14f;
@@ -43,7 +45,7 @@ float gemShape(int colour, P p) {
     case 0: return sdHeart(p, 0.74f);
     case 1: return sdBox(p, 0.68f, 0.68f, 0.18f);
     case 2: return rounded(sdPolygon(p, kStar), 0.05f);
-    case 3: return rounded(sdPolygon(p, kHex), 0.04f);
+    case 3: return rounded(sdPolygon(p, kEmerald), 0.04f);
     case 4: return sdCircle(p, 0.78f);
     case 5: return rounded(sdPolygon(p, kTri), 0.08f);
     case 6: return rounded(sdPolygon(p, kDiamond), 0.05f);

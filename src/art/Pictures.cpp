@@ -138,7 +138,7 @@ std::vector<std::string> pictureNames() {
 
 GemLook gemLook(int colour) {
   static constexpr GemLook kLooks[kGemColours] = {{"red", "heart"},     {"orange", "square"}, {"yellow", "star"},
-                                                  {"green", "hexagon"}, {"blue", "circle"},   {"purple", "triangle"},
+                                                  {"green", "emerald"}, {"blue", "circle"},   {"purple", "triangle"},
                                                   {"pink", "diamond"},  {"cyan", "drop"},     {"white", "clover"}};
   return kLooks[((colour % kGemColours) + kGemColours) % kGemColours];
 }

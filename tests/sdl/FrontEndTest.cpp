@@ -1,0 +1,113 @@
+// The window's input reaches the engine in viewport pixels: mouse and touch alike, with the
+// letterbox bars taken off, and a touch never counted twice. Runs on SDL's dummy video driver.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "platform/Engine.h"
+#include "platform/sdl/FrontEnd.h"
+#include "platform/ui/Sprite.h"
+
+namespace gf {
+namespace {
+
+struct Recorder : Component {
+  int downs = 0, clicks = 0;
+  Vec2 last{};
+  int quitAfterClicks = 1;
+  void onPointerDown() override {
+    ++downs;
+    last = Engine::current().input.pointer();
+  }
+  void onPointerClick() override {
+    if (++clicks >= quitAfterClicks) Engine::current().quit();
+  }
+};
+
+void push(Uint32 type, int x, int y, Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP) {
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    e.button.which = which;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  }
+  SDL_PushEvent(&e);
+}
+
+void pushFinger(Uint32 type, float x, float y, SDL_FingerID id) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  e.tfinger.fingerId = id;
+  SDL_PushEvent(&e);
+}
+
+TEST(FrontEndWindow, MouseAndTouchReachTheEngineInViewportPixels) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  FrontEnd fe;
+  FrontEndOptions o;
+  o.hidden = true;
+  o.software = true;
+  o.width = 400;  // a square window: a 225 x 400 portrait area with bars at the sides
+  o.height = 400;
+  if (!fe.open(o)) GTEST_SKIP() << "no SDL video on this machine";
+  EXPECT_TRUE(fe.softwarePath());
+
+  Engine engine;
+  Recorder* rec = nullptr;
+  engine.registerScene("Input", [&](Engine& e) {
+    e.camera.orthographicSize = 32;
+    auto& target = e.create("Target");
+    target.add<HitArea>(8, 8);
+    rec = &target.add<Recorder>();
+  });
+  engine.loadSceneNow("Input");
+
+  push(SDL_MOUSEBUTTONDOWN, 20, 200);  // in the bar: misses
+  push(SDL_MOUSEBUTTONUP, 20, 200);
+  push(SDL_MOUSEBUTTONDOWN, 200, 200, SDL_TOUCH_MOUSEID);  // a touch's made-up mouse: ignored
+  push(SDL_MOUSEBUTTONDOWN, 200, 200);
+  push(SDL_MOUSEBUTTONUP, 201, 199);
+  rec->quitAfterClicks = 2;
+  pushFinger(SDL_FINGERDOWN, 0.5f, 0.5f, 7);
+  pushFinger(SDL_FINGERDOWN, 0.1f, 0.1f, 8);  // a second finger is ignored
+  pushFinger(SDL_FINGERUP, 0.5f, 0.5f, 7);
+  EXPECT_EQ(fe.run(engine), 0);
+
+  EXPECT_EQ(engine.camera.screenWidth, 225);
+  EXPECT_EQ(engine.camera.screenHeight, 400);
+  EXPECT_EQ(rec->downs, 2);
+  EXPECT_EQ(rec->clicks, 2);
+  EXPECT_NEAR(rec->last.x, 200 - 87.5f, 1.f);  // the centre of the portrait area
+  EXPECT_NEAR(rec->last.y, 200, 1.f);
+}
+
+TEST(FrontEndWindow, CaptureReadsBackTheDrawnScene) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  FrontEnd fe;
+  FrontEndOptions o;
+  o.hidden = true;
+  o.software = true;
+  o.width = 180;
+  o.height = 320;
+  if (!fe.open(o)) GTEST_SKIP() << "no SDL video on this machine";
+  Engine engine;
+  engine.registerScene("One", [](Engine& e) {
+    e.camera.orthographicSize = 32;
+    e.create("Gem").add<Sprite>("gem/Items/3", Vec2{10, 10});
+  });
+  engine.loadSceneNow("One");
+  const art::Image img = fe.capture(engine);
+  ASSERT_EQ(img.width, 180);
+  ASSERT_EQ(img.height, 320);
+  const art::Pixel centre = img.at(90, 160);
+  EXPECT_GT(centre.g, centre.r + 40);  // the green gem
+  EXPECT_GT(centre.g, centre.b + 30);
+}
+
+}  // namespace
+}  // namespace gf

@@ -1,0 +1,212 @@
+// The front end draws what the scene holds: SDL's software renderer into a surface, then the
+// pixels that matter are read back. No window is needed.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "platform/Engine.h"
+#include "platform/sdl/FrontEnd.h"
+#include "platform/sdl/SceneDrawer.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ParticleBurst.h"
+#include "platform/ui/Sprite.h"
+
+namespace gf {
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+// A 360 x 640 target showing 36 x 64 world units: 10 pixels a unit, origin in the middle.
+class Render : public ::testing::Test {
+protected:
+  void SetUp() override {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, 360, 640, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    drawer = std::make_unique<SceneDrawer>(renderer);
+    engine.camera.orthographicSize = 32;
+    engine.camera.screenWidth = 360;
+    engine.camera.screenHeight = 640;
+    engine.registerScene("Test", [](Engine&) {});
+    engine.loadSceneNow("Test");
+  }
+  void TearDown() override {
+    drawer.reset();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+  SceneObject& sprite(const char* picture, Vec3 at, float size = 4) {
+    auto& o = engine.create(picture);
+    o.setLocalPosition(at);
+    o.add<Sprite>(picture, Vec2{size, size});
+    return o;
+  }
+  void draw() {
+    drawer->draw(engine);
+    SDL_RenderPresent(renderer);
+  }
+  Rgb pixel(int x, int y) const {
+    const Uint32 v = static_cast<const Uint32*>(surface->pixels)[y * (surface->pitch / 4) + x];
+    return {int((v >> 16) & 255), int((v >> 8) & 255), int(v & 255)};
+  }
+  Rgb atWorld(float x, float y) const {
+    const Vec2 s = engine.camera.worldToScreen({x, y, 0});
+    return pixel(int(s.x), int(s.y));
+  }
+
+  Engine engine;
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<SceneDrawer> drawer;
+};
+
+bool reddish(Rgb c) { return c.r > 150 && c.r > c.g + 60 && c.r > c.b + 60; }
+bool bluish(Rgb c) { return c.b > 150 && c.b > c.r + 60; }
+bool greenish(Rgb c) { return c.g > 120 && c.g > c.r + 40 && c.g > c.b + 30; }
+
+TEST_F(Render, AGemShowsItsColourAtItsCellAndNothingElsewhere) {
+  // A board of 2 x 1 cells of size 4 centred on a moved parent, as the level lays them out.
+  auto& board = engine.create("GameManagerPanel");
+  board.setLocalPosition({-6, 10, 0});
+  for (int x = 0; x < 2; ++x) {
+    auto& cell = board.createChild("Piece");
+    cell.setLocalPosition({(float(x) - 0.5f) * 4, 0, 0});
+    cell.add<Sprite>(x == 0 ? "gem/Items/0" : "gem/Items/4", Vec2{4, 4});
+  }
+  draw();
+  EXPECT_TRUE(reddish(atWorld(-8, 10.3f)));
+  EXPECT_TRUE(bluish(atWorld(-4, 10)));
+  const Rgb empty = atWorld(8, -20);
+  const Color c = drawer->clearColor;
+  EXPECT_NEAR(empty.r, c.r * 255, 2);
+  EXPECT_NEAR(empty.b, c.b * 255, 2);
+  EXPECT_EQ(drawer->stats().sprites, 2);
+}
+
+TEST_F(Render, NearerObjectsCoverFartherOnesWhateverTheSceneOrder) {
+  sprite("gem/Items/4", {0, 0, -1});  // nearer, made first
+  sprite("gem/Items/0", {0, 0, 2});   // farther, made later
+  sprite("gem/Items/3", {10, 0, 0});
+  sprite("gem/Items/0", {10, 0, 0}).get<Sprite>()->sortOrder = -1;  // same depth: sort order decides
+  draw();
+  EXPECT_TRUE(bluish(atWorld(0, 0)));
+  EXPECT_TRUE(greenish(atWorld(10, 0)));
+}
+
+TEST_F(Render, TransformsScaleTurnAndHideWithTheParent) {
+  auto& parent = engine.create("Parent");
+  parent.setLocalPosition({5, -10, 0});
+  parent.setLocalScale({2, 2, 1});
+  parent.setLocalRotation(90);
+  auto& child = parent.createChild("Child");
+  child.setLocalPosition({2, 0, 0});  // turned a quarter: ends up 4 units above the parent
+  child.add<Sprite>("gem/Items/4", Vec2{2, 2});  // round: the same turned or not
+  draw();
+  EXPECT_TRUE(bluish(atWorld(5, -6)));
+  EXPECT_FALSE(bluish(atWorld(9, -10)));
+  EXPECT_TRUE(bluish(atWorld(5.f + 1.2f, -6))) << "scaled by the parent: 4 units wide";
+  EXPECT_FALSE(bluish(atWorld(5.f + 2.5f, -6)));
+
+  parent.setActive(false);
+  draw();
+  EXPECT_FALSE(bluish(atWorld(5, -6)));
+}
+
+TEST_F(Render, TintAndFillChangeWhatIsDrawn) {
+  auto& bar = sprite("ui/white", {0, 0, 0}, 10);
+  auto* s = bar.get<Sprite>();
+  s->color = {1, 0, 0, 1};
+  s->fill = 0.5f;
+  draw();
+  EXPECT_TRUE(reddish(atWorld(-3, 0))) << "the left half is drawn, tinted";
+  const Rgb right = atWorld(3, 0);
+  EXPECT_LT(right.r, 60) << "the right half is not";
+}
+
+TEST_F(Render, TextIsDrawnWhereItsLabelIs) {
+  if (!drawer->loadFonts()) GTEST_SKIP() << "no DejaVu font on this machine";
+  auto& o = engine.create("Title");
+  o.setLocalPosition({0, 20, 0});
+  auto& l = o.add<Label>("HHHH", 4.f);
+  l.color = {1, 1, 1, 1};
+  draw();
+  // Bright pixels in the label's box, none far away from it.
+  auto bright = [&](int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += pixel(x, y).g > 200;
+    return n;
+  };
+  const Vec2 c = engine.camera.worldToScreen({0, 20, 0});
+  EXPECT_GT(bright(int(c.x) - 60, int(c.y) - 20, int(c.x) + 60, int(c.y) + 20), 300);
+  EXPECT_EQ(bright(0, int(c.y) + 40, 360, 640), 0);
+  EXPECT_EQ(drawer->stats().labels, 1);
+}
+
+TEST_F(Render, ParticlesAreDrawnWhileTheyLive) {
+  auto& o = engine.create("Burst");
+  auto& b = o.add<ParticleBurst>();
+  b.seed = 4;
+  b.startColor = {0, 1, 0, 1};
+  b.lifeMin = b.lifeMax = 0.2f;
+  engine.frame(1.0 / 60);
+  draw();
+  EXPECT_EQ(drawer->stats().particles, b.count);
+  for (int i = 0; i < 30; ++i) engine.frame(1.0 / 60);
+  draw();
+  EXPECT_EQ(drawer->stats().particles, 0);
+}
+
+TEST_F(Render, UnknownPicturesShowThePlaceholderAndDoNotFail) {
+  sprite("gem/Items/99", {0, 0, 0}, 8);
+  draw();
+  int magenta = 0;
+  for (float x = -3.5f; x <= 3.5f; x += 0.5f) {
+    const Rgb p = atWorld(x, x);
+    magenta += p.r > 200 && p.b > 200 && p.g < 60;
+  }
+  EXPECT_GT(magenta, 3);
+}
+
+TEST(FrontEndRules, LetterboxKeepsPortraitNineBySixteenCentred) {
+  struct Case {
+    int w, h;
+    SDL_Rect want;
+  };
+  const Case cases[] = {
+      {1080, 1920, {0, 0, 1080, 1920}},  // exact
+      {1920, 1080, {656, 0, 608, 1080}},  // landscape: bars left and right
+      {1000, 1000, {218, 0, 563, 1000}},
+      {720, 1600, {0, 160, 720, 1280}},  // a tall phone: bars above and below
+      {0, 100, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    const SDL_Rect r = letterbox(c.w, c.h);
+    EXPECT_EQ(r.x, c.want.x);
+    EXPECT_EQ(r.y, c.want.y);
+    EXPECT_EQ(r.w, c.want.w);
+    EXPECT_EQ(r.h, c.want.h);
+  }
+}
+
+TEST(FrontEndRules, KeysAndTheSoftwareSwitch) {
+  EXPECT_EQ(gameKey(SDLK_ESCAPE), Key::Back);
+  EXPECT_EQ(gameKey(SDLK_AC_BACK), Key::Back);
+  EXPECT_EQ(gameKey(SDLK_p), Key::Pause);
+  EXPECT_EQ(gameKey(SDLK_SPACE), Key::Pause);
+  EXPECT_EQ(gameKey(SDLK_LEFT), Key::Left);
+  EXPECT_EQ(gameKey(SDLK_RETURN), Key::Enter);
+  EXPECT_EQ(gameKey(SDLK_TAB), Key::Tab);
+  EXPECT_EQ(gameKey(SDLK_F1), Key::Debug);
+  EXPECT_EQ(gameKey(SDLK_q), Key::Other);
+  for (const char* on : {"1", "yes", "true", "on"}) EXPECT_TRUE(softwareRequested(on)) << on;
+  for (const char* off : {"", "0", "no", "off", "2"}) EXPECT_FALSE(softwareRequested(off)) << off;
+  EXPECT_FALSE(softwareRequested(nullptr));
+}
+
+}  // namespace
+}  // namespace gf
