@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/EngineTypes.h"  // kColourLetters
 #include "scenes/LevelReader.h"
 
 namespace gf {
@@ -17,8 +18,6 @@ constexpr int kMaxBoardSide = 64;
 constexpr int kMaxKinds = 32;
 constexpr int kMaxScorePerCube = 1000000;
 constexpr double kMaxSeconds = 3600;
-// Colour letters of board tokens, index = colour.
-constexpr std::string_view kColourLetters = "RGBYPOWCK";
 
 void readGameManager(ObjectReader r, GameSettings& g) {
   r.boolean("usingPoolManager", g.usingPoolManager);

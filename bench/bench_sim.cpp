@@ -1,0 +1,39 @@
+// Simulated play per CPU second: the random bot plays 120 simulated seconds of an 8 x 10
+// board with six colours (levels/classic/001.json), no trace.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+#include "platform/Log.h"
+#include "scenes/LevelScene.h"
+#include "scenes/sim/Bot.h"
+#include "scenes/sim/Simulation.h"
+
+namespace {
+void BM_RandomBot120s(benchmark::State& state) {
+  gf::Log::setEcho(false);
+  const gf::LevelLoad level = gf::loadLevel(std::string(GEMFALL_SOURCE_DIR) + "/levels/classic/001.json");
+  if (!level.ok()) {
+    state.SkipWithError(level.error.c_str());
+    return;
+  }
+  gf::sim::RandomBot bot;
+  double simulated = 0;
+  long moves = 0;
+  std::uint64_t seed = 1;
+  for (auto _ : state) {
+    gf::sim::SimSetup setup;
+    setup.seed = seed++;
+    setup.until = 120;
+    setup.bot = &bot;
+    const gf::sim::SimSummary s = gf::sim::simulate(*level.level, setup);
+    simulated += s.simSeconds;
+    moves += s.moves;
+    benchmark::DoNotOptimize(s.score);
+  }
+  // kIsRate divides by the CPU time of the run.
+  state.counters["simSecondsPerCpuSecond"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+  state.counters["movesPerGame"] = benchmark::Counter(double(moves), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_RandomBot120s)->Unit(benchmark::kMillisecond);
+}  // namespace

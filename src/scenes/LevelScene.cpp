@@ -1,0 +1,156 @@
+#include "scenes/LevelScene.h"
+
+#include <algorithm>
+
+#include "engine/GameManager.h"
+#include "engine/PlexUtils.h"
+#include "fx/AudioPlayer.h"
+#include "fx/CustomAnimations.h"
+#include "fx/EffectTemplates.h"
+#include "layout/BoardLayout.h"
+#include "panels/PanelRegistry.h"
+#include "pieces/PieceDefinition.h"
+#include "pieces/PieceRegistry.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Trace.h"
+#include "platform/ui/Sprite.h"
+
+namespace gf {
+namespace {
+
+// The picture of a kind's skin for one colour. Kinds not listed look like normal gems.
+std::string skinPicture(std::string_view kind, int colour, const std::string& gemSet) {
+  const std::string c = std::to_string(colour);
+  if (kind == "HorizontalPiece") return "special/horizontal/" + c;
+  if (kind == "VerticalPiece") return "special/vertical/" + c;
+  if (kind == "BombPiece") return "special/bomb/" + c;
+  if (kind == "SpecialFive") return "special/colorbomb";
+  if (kind == "SpecialSix") return "special/six";
+  if (kind == "TreasurePiece") return "treasure/" + c;
+  return "gem/" + gemSet + "/" + c;
+}
+
+Template spriteTemplate(std::string picture) {
+  Template t;
+  t.name = picture;
+  t.build = [picture] {
+    auto o = std::make_unique<SceneObject>(picture);
+    o->add<Sprite>(picture, Vec2{1, 1});
+    return o;
+  };
+  return t;
+}
+
+void applyKindSettings(PieceDefinition& pd, const PieceKindData& k, const std::string& gemSet) {
+  if (k.scorePerCube) pd.scorePerCube = *k.scorePerCube;
+  if (k.isSpecial) pd.isSpecial = *k.isSpecial;
+  if (k.ignoreReset) pd.ignoreReset = *k.ignoreReset;
+  if (k.createdByMatch) pd.createdByMatch = *k.createdByMatch;
+  if (k.isDestructible) pd.isDestructible = *k.isDestructible;
+  if (k.allowGravity) pd.allowGravity = *k.allowGravity;
+  pd.skin.clear();
+  for (int c = 0; c < k.skins; ++c) pd.skin.push_back(spriteTemplate(skinPicture(k.kind, c, gemSet)));
+}
+
+void applyGameSettings(GameManager& gm, const GameSettings& g) {
+  gm.usingPoolManager = g.usingPoolManager;
+  gm.boardWidth = g.boardWidth;
+  gm.boardHeight = g.boardHeight;
+  gm.size = g.size;
+  gm.paddingPercentage = g.paddingPercentage;
+  gm.showCorners = g.showCorners;
+  gm.showGrid = g.showGrid;
+  gm.showPaddedTile = g.showPaddedTile;
+  gm.NumOfActiveType = g.NumOfActiveType;
+  gm.eliminatePreStartMatch = g.eliminatePreStartMatch;
+  gm.pieceDropExtraEffect = g.pieceDropExtraEffect;
+  gm.moveOnlyAfterSettle = g.moveOnlyAfterSettle;
+  gm.movingResetsCombo = g.movingResetsCombo;
+  gm.delayedGravity = g.delayedGravity;
+  gm.gravityDelayTime = g.gravityDelayTime;
+  gm.acceleratedVelocity = g.acceleratedVelocity;
+  gm.displayScoreHUD = g.displayScoreHUD;
+  if (g.scoreHUD) gm.scoreHUD = fxtemplates::scorePopUp();
+  gm.piecesDropSpeed = g.piecesDropSpeed;
+  gm.boardRefreshSpeed = g.boardRefreshSpeed;
+  gm.gameUpdateSpeed = g.gameUpdateSpeed;
+  gm.noMoreMoveResetTime = g.noMoreMoveResetTime;
+  gm.suggestionTimer = g.suggestionTimer;
+  gm.gemSwitchSpeed = g.gemSwitchSpeed;
+  gm.currentGravity = Gravity(g.currentGravity);
+  if (!g.defaultBackPanel.empty()) gm.defaultBackPanel = spriteTemplate(g.defaultBackPanel);
+}
+}  // namespace
+
+bool isPieceKindName(std::string_view name) { return PieceRegistry::instance().has(name); }
+
+LevelLoad loadLevel(const std::string& path) { return loadLevelFile(path, isPieceKindName); }
+
+float portraitFitHalfHeight(int boardWidth, int boardHeight, float size) {
+  constexpr float kAspect = 9.0f / 16.0f;  // width over height
+  const float halfW = (float(boardWidth) + 1) * size * 0.5f;
+  const float halfH = (float(boardHeight) + 1) * size * 0.5f;
+  return std::max(halfH, halfW / kAspect);
+}
+
+void buildLevelScene(Engine& engine, const LevelData& level) {
+  // Trace times count from here: the level scene's start.
+  Trace::setOrigin(engine.scheduler.time());
+  const std::string gemSet = engine.prefs().has("TypeGem") && engine.prefs().get("TypeGem") != 0 ? "SpecialItems" : "Items";
+
+  SceneObject& pieceManager = engine.create("PiecesManager");
+  std::vector<PieceDefinition*> kinds;
+  for (const PieceKindData& k : level.pieces) {
+    PieceDefinition* pd = PieceRegistry::instance().addTo(pieceManager, k.kind);
+    if (!pd) {  // the loader checks names; a level built by hand may still name a stray one
+      Log::error(level.file + ": no piece kind is called \"" + k.kind + "\"; left out");
+      kinds.push_back(nullptr);
+      continue;
+    }
+    applyKindSettings(*pd, k, gemSet);
+    kinds.push_back(pd);
+  }
+
+  SceneObject& panelManager = engine.create("PanelsManager");
+  if (!PanelRegistry::instance().addTo(panelManager, "BasicPanel"))
+    Log::error("the panel kind \"BasicPanel\" is not registered");
+
+  // Configured before its awake runs: built detached, then added to the scene.
+  auto gmObject = std::make_unique<SceneObject>(std::string(PlexUtils::gmPanelName));
+  GameManager& gm = gmObject->add<GameManager>();
+  gmObject->add<BoardLayout>();
+  gmObject->add<AudioPlayer>();
+  gmObject->add<CustomAnimations>().useDefaultTemplates();
+  applyGameSettings(gm, level.gameManager);
+  gm.pieceManager = &pieceManager;
+  gm.panelManager = &panelManager;
+  if (level.board) {
+    const BoardPreset& b = *level.board;
+    for (int x = 0; x < b.width; ++x)
+      for (int y = 0; y < b.height; ++y) {
+        const PresetCell& c = b.at(x, y);
+        if (c.keep) continue;
+        PieceDefinition* kind = c.kind >= 0 && std::size_t(c.kind) < kinds.size() ? kinds[std::size_t(c.kind)] : nullptr;
+        if (!kind) continue;
+        gm.startingPieces.push_back(PresetPiece{x, y, kind, c.colour});
+      }
+  }
+  SceneObject& placed = engine.root().addChild(std::move(gmObject));
+
+  engine.camera.orthographic = true;
+  engine.camera.position = placed.position();
+  engine.camera.orthographicSize = portraitFitHalfHeight(level.gameManager.boardWidth, level.gameManager.boardHeight,
+                                                         level.gameManager.size);
+}
+
+void registerLevelScene(Engine& engine, std::string sceneName, std::shared_ptr<const LevelData> level) {
+  engine.registerScene(std::move(sceneName), [level](Engine& e) { buildLevelScene(e, *level); });
+}
+
+GameManager* findGameManager(Engine& engine) {
+  SceneObject* o = engine.find(PlexUtils::gmPanelName);
+  return o ? o->get<GameManager>() : nullptr;
+}
+
+}  // namespace gf

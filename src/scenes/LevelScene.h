@@ -1,0 +1,37 @@
+#pragma once
+// The level scene, built from code and a level file's data:
+//   "PiecesManager"     the piece kinds, in the file's order
+//   "PanelsManager"     the panel kinds (the basic panel for now)
+//   "GameManagerPanel"  GameManager, BoardLayout, AudioPlayer, CustomAnimations; every piece
+//                       and panel visual becomes its child
+// and the camera fitted so that the whole board shows on a 9:16 portrait screen. A `board`
+// of the file is applied after game start's own setup (random pieces, layout, pre-start
+// re-rolls), before the visuals are made.
+#include <memory>
+#include <string>
+
+#include "scenes/LevelFile.h"
+
+namespace gf {
+
+class Engine;
+class GameManager;
+
+// The test for kind names that level files of this game may use (the piece kind registry).
+bool isPieceKindName(std::string_view name);
+// Reads a level file against the game's registries.
+LevelLoad loadLevel(const std::string& path);
+
+// Builds the level's objects under engine.root(). Meant to run as a scene builder.
+void buildLevelScene(Engine& engine, const LevelData& level);
+// Registers the level as a scene of that name.
+void registerLevelScene(Engine& engine, std::string sceneName, std::shared_ptr<const LevelData> level);
+
+// The GameManager of the loaded level scene, or null.
+GameManager* findGameManager(Engine& engine);
+
+// Half the visible height that shows a board of that many cells of `size` units, with half a
+// cell of margin on every side, on a 9:16 portrait screen.
+float portraitFitHalfHeight(int boardWidth, int boardHeight, float size);
+
+}  // namespace gf

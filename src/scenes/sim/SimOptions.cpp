@@ -1,0 +1,87 @@
+#include "scenes/sim/SimOptions.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "scenes/sim/Bot.h"
+
+namespace gf::sim {
+namespace {
+// Whole text must be the number: "12abc" and "" are refused.
+bool parseSeconds(const std::string& s, double& out) {
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, out);
+  return ec == std::errc() && p == end && std::isfinite(out);
+}
+bool parseSeed(const std::string& s, std::uint64_t& out) {
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, out);
+  return ec == std::errc() && p == end;
+}
+}  // namespace
+
+std::string simUsage() {
+  return "usage: gemfall-sim LEVEL.json [--seed N] [--input FILE] [--bot " + botNames() +
+         "] [--until SECONDS] [--trace FILE] [--board-every SECONDS]\n"
+         "Plays a level without a screen on the simulated clock and prints a one-line JSON summary.\n"
+         "  --seed N               the random seed (default: from the clock; the summary shows it)\n"
+         "  --input FILE           timed drags, one per line: TIME X Y LEFT|RIGHT|UP|DOWN\n"
+         "  --bot NAME             who else plays: none (default) or random (a random possible move\n"
+         "                         each time the board has settled)\n"
+         "  --until SECONDS        simulated seconds to play (default 120)\n"
+         "  --trace FILE           one JSON object per line for every event of play\n"
+         "  --board-every SECONDS  also write the whole board to the trace this often\n"
+         "See docs/simulator.md.";
+}
+
+SimArgs parseSimArgs(const std::vector<std::string>& args) {
+  SimArgs r;
+  SimOptions& o = r.options;
+  auto fail = [&](std::string text) {
+    if (r.error.empty()) r.error = std::move(text);
+    return r;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+      continue;
+    }
+    if (a.rfind("--", 0) != 0) {
+      if (!o.level.empty()) return fail("only one level file can be played, got \"" + o.level + "\" and \"" + a + "\"");
+      o.level = a;
+      continue;
+    }
+    // Every option takes one value.
+    static const char* const kOptions[] = {"--seed", "--input", "--bot", "--until", "--trace", "--board-every"};
+    bool known = false;
+    for (const char* k : kOptions) known = known || a == k;
+    if (!known) return fail("unknown option \"" + a + "\" (try --help)");
+    if (i + 1 >= args.size()) return fail(a + " needs a value");
+    const std::string& v = args[++i];
+    if (a == "--seed") {
+      std::uint64_t s = 0;
+      if (!parseSeed(v, s)) return fail("--seed expects a whole number from 0 to 18446744073709551615, got \"" + v + "\"");
+      o.seed = s;
+    } else if (a == "--input") {
+      o.input = v;
+    } else if (a == "--bot") {
+      if (!isBotName(v)) return fail("--bot expects one of " + botNames() + ", got \"" + v + "\"");
+      o.bot = v;
+    } else if (a == "--until") {
+      double s = 0;
+      if (!parseSeconds(v, s) || s < 0) return fail("--until expects seconds (0 or more), got \"" + v + "\"");
+      o.until = s;
+    } else if (a == "--trace") {
+      o.trace = v;
+    } else if (a == "--board-every") {
+      double s = 0;
+      if (!parseSeconds(v, s) || s <= 0) return fail("--board-every expects seconds (more than 0), got \"" + v + "\"");
+      o.boardEvery = s;
+    }
+  }
+  if (!o.help && o.level.empty()) return fail("no level file given (try --help)");
+  return r;
+}
+
+}  // namespace gf::sim

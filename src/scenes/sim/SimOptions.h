@@ -1,0 +1,32 @@
+#pragma once
+// The simulator's command line, read into plain options. Kept apart from main() so that the
+// tests and later front ends (many trials over many levels) share one reading of it.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gf::sim {
+
+struct SimOptions {
+  std::string level;                  // the level file
+  std::optional<std::uint64_t> seed;  // none: drawn from the clock (and printed)
+  std::string input;                  // timed drags, or empty
+  std::string bot = "none";
+  double until = 120;                 // simulated seconds to play
+  std::string trace;                  // JSON-lines trace file, or empty
+  double boardEvery = 0;              // seconds between board dumps in the trace; 0: none
+  bool help = false;
+};
+
+struct SimArgs {
+  SimOptions options;
+  std::string error;  // one line; set when the arguments cannot be used
+  bool ok() const { return error.empty(); }
+};
+
+// `args` excludes the program name.
+SimArgs parseSimArgs(const std::vector<std::string>& args);
+std::string simUsage();
+
+}  // namespace gf::sim

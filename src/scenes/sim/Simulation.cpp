@@ -1,0 +1,126 @@
+#include "scenes/sim/Simulation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "engine/GameManager.h"
+#include "platform/Engine.h"
+#include "platform/Random.h"
+#include "scenes/LevelScene.h"
+#include "scenes/sim/Bot.h"
+
+namespace gf::sim {
+namespace {
+// Times in traces and summaries are rounded to the microsecond: exact enough to order events,
+// and free of the last-digit noise of sums of frame times.
+double micro(double t) { return std::round(t * 1e6) / 1e6; }
+
+constexpr double kEps = 1e-9;
+constexpr double kFrame = 1.0 / 60;
+
+// Removes the trace sink when the run ends, however it ends.
+struct SinkGuard {
+  ~SinkGuard() { Trace::setSink(nullptr); }
+};
+
+bool readyForMove(const GameManager& gm) {
+  return gm.checkedPossibleMove && !gm.isCheckingPossibleMoves && gm.canMove && !gm.isPause && !gm.isGameOver;
+}
+
+void drag(GameManager& gm, int x, int y, SwitchedWith dir, const char* by) {
+  if (Trace::enabled()) Trace::emit("drag", {{"cell", {x, y}}, {"dir", dragName(dir)}, {"by", by}});
+  gm.draggedFromHere({x, y}, dir);
+}
+}  // namespace
+
+std::string traceLine(const TraceEvent& e) {
+  nlohmann::ordered_json j;
+  j["t"] = micro(e.t);
+  j["ev"] = e.ev;
+  if (e.data.is_object()) {
+    for (auto it = e.data.begin(); it != e.data.end(); ++it) j[it.key()] = *it;
+  } else if (!e.data.is_null()) {
+    j["data"] = e.data;
+  }
+  return j.dump();
+}
+
+nlohmann::ordered_json SimSummary::toJson() const {
+  nlohmann::ordered_json j;
+  j["seed"] = seed;
+  j["score"] = score;
+  j["moves"] = moves;
+  j["maxCombo"] = maxCombo;
+  j["simSeconds"] = micro(simSeconds);
+  return j;
+}
+
+SimSummary simulate(const LevelData& level, const SimSetup& setup) {
+  SimSummary summary;
+  summary.seed = setup.seed;
+
+  Engine engine;
+  engine.baseSeed = setup.seed;
+  GameManager* gm = nullptr;
+  SinkGuard guard;
+  if (setup.traceLine) {
+    Trace::setSink([&](const TraceEvent& e) {
+      setup.traceLine(traceLine(e));
+      // Each time the board settles, the trace shows it whole.
+      if (e.ev == "stable" && gm) setup.traceLine(traceLine(TraceEvent{e.t, "board", {{"rows", gm->boardRows()}}}));
+    });
+  }
+  registerLevelScene(engine, "Level", std::make_shared<LevelData>(level));
+  engine.loadSceneNow("Level");
+  gm = findGameManager(engine);
+  if (!gm) {
+    summary.error = level.file + ": the level scene has no GameManager";
+    return summary;
+  }
+
+  const double start = engine.scheduler.time();
+  auto now = [&] { return engine.scheduler.time() - start; };
+  // The bot's own random source: its choices never shift the game's draws.
+  Random botRandom(setup.seed ^ 0x5bd1e9955bd1e995ULL);
+  double botReadyAt = 0;
+  std::size_t nextDrag = 0;
+  const double inf = std::numeric_limits<double>::infinity();
+  double nextBoard = setup.boardEvery > 0 ? setup.boardEvery : inf;
+
+  for (;;) {
+    const double t = now();
+    while (nextDrag < setup.drags.size() && setup.drags[nextDrag].time <= t + kEps) {
+      const TimedDrag& d = setup.drags[nextDrag++];
+      drag(*gm, d.x, d.y, d.dir, "input");
+    }
+    if (setup.bot && t + kEps >= botReadyAt && readyForMove(*gm)) {
+      if (auto m = setup.bot->chooseMove(*gm, botRandom)) {
+        drag(*gm, m->x, m->y, m->dir, "bot");
+        // The swap and a possible take-back run their course before the bot looks again.
+        botReadyAt = t + 2.0 * gm->gemSwitchSpeed + kFrame;
+      }
+    }
+    while (nextBoard <= t + kEps) {
+      if (Trace::enabled()) Trace::emit("board", {{"rows", gm->boardRows()}});
+      nextBoard += setup.boardEvery;
+    }
+    if (t + kEps >= setup.until || gm->isGameOver) break;
+
+    double stop = setup.until;
+    if (nextDrag < setup.drags.size()) stop = std::min(stop, setup.drags[nextDrag].time);
+    if (setup.bot && botReadyAt > t) stop = std::min(stop, botReadyAt);
+    stop = std::min(stop, nextBoard);
+    const double dt = engine.step(kFrame, std::max(stop - t, 0.0));
+    if (!std::isfinite(dt)) break;  // nothing will ever happen again
+  }
+
+  summary.score = gm->score;
+  summary.moves = gm->moves;
+  summary.maxCombo = gm->maxCombo;
+  summary.simSeconds = now();
+  return summary;
+}
+
+}  // namespace gf::sim

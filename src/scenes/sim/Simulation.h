@@ -1,0 +1,50 @@
+#pragma once
+// Headless play of one level scene on the simulated clock: the engine jumps from one due
+// routine to the next (frame by frame only while something animates), timed drags and a bot
+// play through the same draggedFromHere path as the pointer, and every event of play can be
+// written as one JSON line.
+//
+// Same level, same seed, same drags: the same game, event for event. A Simulation owns its
+// Engine; only one may run at a time in a process (the engine, the trace and the log are
+// process-wide), so runs over many levels or seeds go one per process.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Trace.h"
+#include "scenes/LevelFile.h"
+#include "scenes/sim/InputScript.h"
+
+namespace gf::sim {
+
+class Bot;
+
+struct SimSetup {
+  std::uint64_t seed = 1;
+  double until = 120;      // simulated seconds since scene start
+  double boardEvery = 0;   // a "board" event this often (0: only when the board settles)
+  std::vector<TimedDrag> drags;
+  Bot* bot = nullptr;      // not owned; none: only the drags play
+  // Receives each trace line (without newline). None: no trace is made, and it costs nothing.
+  std::function<void(const std::string&)> traceLine;
+};
+
+struct SimSummary {
+  std::uint64_t seed = 0;
+  int score = 0;
+  int moves = 0;
+  int maxCombo = 0;
+  double simSeconds = 0;
+  std::string error;  // the level could not be started
+  nlohmann::ordered_json toJson() const;
+};
+
+SimSummary simulate(const LevelData& level, const SimSetup& setup);
+
+// One trace event as a JSON line: {"t": ..., "ev": ..., then the event's own fields}.
+std::string traceLine(const TraceEvent& e);
+
+}  // namespace gf::sim

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Log.h"
+#include "scenes/LevelScene.h"
+#include "scenes/sim/Bot.h"
+#include "scenes/sim/Simulation.h"
+
+using namespace gf;
+using namespace gf::sim;
+
+namespace {
+const std::string kLevels = std::string(GEMFALL_SOURCE_DIR) + "/levels/";
+
+LevelData level(const std::string& name) {
+  const LevelLoad l = loadLevel(kLevels + name);
+  EXPECT_TRUE(l.ok()) << l.error;
+  return l.ok() ? *l.level : LevelData{};
+}
+
+struct Played {
+  SimSummary summary;
+  std::vector<std::string> trace;
+};
+
+Played play(const LevelData& lvl, std::uint64_t seed, const std::string& drags, Bot* bot = nullptr, double until = 20) {
+  Played run;
+  SimSetup setup;
+  setup.seed = seed;
+  setup.until = until;
+  setup.boardEvery = 5;
+  setup.bot = bot;
+  const InputScript input = parseInputScript(drags, "drags.txt");
+  EXPECT_TRUE(input.ok()) << input.error;
+  setup.drags = input.drags;
+  setup.traceLine = [&run](const std::string& line) { run.trace.push_back(line); };
+  run.summary = simulate(lvl, setup);
+  return run;
+}
+
+std::size_t countEvents(const Played& r, const std::string& ev) {
+  std::size_t n = 0;
+  for (const auto& line : r.trace) n += line.find("\"ev\":\"" + ev + "\"") != std::string::npos;
+  return n;
+}
+
+// The preset board: the bottom-left R moved up completes the red line of the middle row; a
+// drag onto the board's edge and a swap that makes no line change nothing.
+const char* kDrags =
+    "0.5 0 0 LEFT\n"   // off the board: refused
+    "1.0 0 4 UP\n"     // off the board: refused
+    "1.5 0 1 UP\n"     // completes R R R
+    "6.0 4 4 DOWN\n";
+}  // namespace
+
+TEST(Simulation, ReplaysAnInputFileToTheSameTraceEveryTime) {
+  const LevelData lvl = level("samples/preset-5x5.json");
+  const Played first = play(lvl, 7, kDrags);
+  ASSERT_TRUE(first.summary.error.empty()) << first.summary.error;
+  EXPECT_GE(first.summary.moves, 1);
+  EXPECT_GE(first.summary.score, 30);
+  EXPECT_DOUBLE_EQ(first.summary.simSeconds, 20);
+  EXPECT_EQ(countEvents(first, "drag"), 4u);
+  EXPECT_GE(countEvents(first, "match"), 1u);
+  EXPECT_GE(countEvents(first, "stable"), 1u);
+  EXPECT_GE(countEvents(first, "board"), 4u);  // at 5, 10, 15, 20 s, and on every stable
+  for (int i = 0; i < 3; ++i) {
+    const Played again = play(lvl, 7, kDrags);
+    ASSERT_EQ(again.trace, first.trace) << "run " << i;
+    EXPECT_EQ(again.summary.toJson(), first.summary.toJson());
+  }
+  // The seed decides the refills: another seed plays another game after the first match.
+  EXPECT_NE(play(lvl, 8, kDrags).trace, first.trace);
+}
+
+TEST(Simulation, TraceLinesStartWithTimeAndEvent) {
+  TraceEvent e{1.0000000001, "match", {{"combo", 2}, {"cells", {{1, 2}, {2, 2}}}}};
+  EXPECT_EQ(traceLine(e), R"({"t":1.0,"ev":"match","cells":[[1,2],[2,2]],"combo":2})");
+  EXPECT_EQ(traceLine(TraceEvent{0.25, "stable", {}}), R"({"t":0.25,"ev":"stable"})");
+}
+
+TEST(Simulation, RandomBotPlaysTheClassicLevelTheSameWayForTheSameSeed) {
+  const LevelData lvl = level("classic/001.json");
+  RandomBot bot;
+  const Played a = play(lvl, 3, "", &bot, 40);
+  ASSERT_TRUE(a.summary.error.empty()) << a.summary.error;
+  EXPECT_GE(a.summary.moves, 3);
+  EXPECT_GT(a.summary.score, 0);
+  EXPECT_GE(a.summary.maxCombo, 1);
+  EXPECT_EQ(countEvents(a, "drag"), std::size_t(a.summary.moves));
+  const Played b = play(lvl, 3, "", &bot, 40);
+  EXPECT_EQ(a.trace, b.trace);
+  // Every bot drag is accepted: it only picks moves the engine lists as possible.
+  EXPECT_EQ(countEvents(a, "revert"), 0u);
+}

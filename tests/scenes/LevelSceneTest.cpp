@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/GameManager.h"
+#include "fx/AudioPlayer.h"
+#include "fx/CustomAnimations.h"
+#include "layout/BoardLayout.h"
+#include "pieces/PieceDefinition.h"
+#include "platform/Engine.h"
+#include "scenes/LevelScene.h"
+
+using namespace gf;
+
+namespace {
+LevelData parsed(const std::string& text) {
+  const LevelLoad l = parseLevel(text, "test.json", isPieceKindName);
+  EXPECT_TRUE(l.ok()) << l.error;
+  return l.ok() ? *l.level : LevelData{};
+}
+
+GameManager& load(Engine& e, const LevelData& lvl) {
+  registerLevelScene(e, "Level", std::make_shared<LevelData>(lvl));
+  e.loadSceneNow("Level");
+  GameManager* gm = findGameManager(e);
+  EXPECT_NE(gm, nullptr);
+  return *gm;
+}
+}  // namespace
+
+TEST(LevelScene, BuildsTheLevelObjectsWithTheFileSettings) {
+  Engine e;
+  const LevelData lvl = parsed(R"({
+    "gameManager": {"boardWidth": 6, "boardHeight": 7, "NumOfActiveType": 5, "size": 3,
+                    "gemSwitchSpeed": 0.3, "currentGravity": "UP", "movingResetsCombo": false},
+    "pieces": [{"kind": "NormalPiece", "scorePerCube": 10, "skins": 5},
+               {"kind": "aTemplate1", "scorePerCube": 40, "isSpecial": true, "createdByMatch": false, "skins": 2}]
+  })");
+  GameManager& gm = load(e, lvl);
+  SceneObject& panel = gm.object();
+  EXPECT_EQ(panel.name(), "GameManagerPanel");
+  EXPECT_NE(panel.get<BoardLayout>(), nullptr);
+  EXPECT_NE(panel.get<AudioPlayer>(), nullptr);
+  EXPECT_NE(panel.get<CustomAnimations>(), nullptr);
+  EXPECT_EQ(gm.boardWidth, 6);
+  EXPECT_EQ(gm.boardHeight, 7);
+  EXPECT_EQ(gm.NumOfActiveType, 5);
+  EXPECT_FLOAT_EQ(gm.size, 3);
+  EXPECT_FLOAT_EQ(gm.gemSwitchSpeed, 0.3f);
+  EXPECT_EQ(gm.currentGravity, Gravity::UP);
+  EXPECT_FALSE(gm.movingResetsCombo);
+
+  ASSERT_NE(e.find("PiecesManager"), nullptr);
+  ASSERT_EQ(gm.pieceTypes.size(), 2u);
+  const PieceDefinition& normal = *gm.pieceTypes[0];
+  const PieceDefinition& other = *gm.pieceTypes[1];
+  EXPECT_EQ(normal.kindName, "NormalPiece");
+  EXPECT_EQ(normal.scorePerCube, 10);
+  EXPECT_FALSE(normal.isSpecial);
+  EXPECT_TRUE(normal.createdByMatch);  // not given: the kind's own
+  EXPECT_EQ(normal.skin.size(), 5u);
+  EXPECT_EQ(other.kindName, "aTemplate1");
+  EXPECT_EQ(other.scorePerCube, 40);
+  EXPECT_TRUE(other.isSpecial);
+  EXPECT_FALSE(other.createdByMatch);
+  EXPECT_EQ(other.skin.size(), 2u);
+  EXPECT_FALSE(gm.panelTypes.empty());
+
+  // Every piece is dressed and a child of the GameManagerPanel object.
+  for (int x = 0; x < gm.boardWidth; ++x)
+    for (int y = 0; y < gm.boardHeight; ++y) {
+      const Board* c = gm.cell(x, y);
+      ASSERT_TRUE(c && c->isFilled()) << x << "," << y;
+      ASSERT_NE(c->piece->thisPiece, nullptr) << x << "," << y;
+      EXPECT_EQ(c->piece->thisPiece->parent(), &panel);
+      EXPECT_LT(c->piece->slotNum, 5);
+    }
+}
+
+TEST(LevelScene, TheCameraFitsTheBoardOnAPortraitScreen) {
+  struct Case {
+    int w, h;
+    float size, halfHeight;
+  } cases[] = {
+      {8, 10, 4, 32},      // the width decides: (8 + 1) * 4 / 2 / (9 / 16)
+      {4, 4, 4, 17.7778f},  // (4 + 1) * 4 / 2 * 16 / 9
+      {3, 12, 4, 26},      // the height decides: (12 + 1) * 4 / 2
+  };
+  for (const Case& c : cases) {
+    Engine e;
+    LevelData lvl;
+    lvl.gameManager.boardWidth = c.w;
+    lvl.gameManager.boardHeight = c.h;
+    lvl.gameManager.size = c.size;
+    load(e, lvl);
+    EXPECT_NEAR(e.camera.orthographicSize, c.halfHeight, 1e-3) << c.w << "x" << c.h;
+    EXPECT_TRUE(e.camera.orthographic);
+    // Both outer cell centres, half a cell beyond, are on screen.
+    const float halfW = e.camera.orthographicSize * 9.0f / 16.0f;
+    EXPECT_GE(halfW + 1e-4f, (c.w + 1) * c.size / 2);
+    EXPECT_GE(e.camera.orthographicSize + 1e-4f, (c.h + 1) * c.size / 2);
+  }
+}
+
+// The file's board is laid after game start's own setup: the pre-start re-rolls would have
+// broken the lines drawn here, and they still stand.
+TEST(LevelScene, TheFileBoardIsAppliedAfterGameStartsOwnSetup) {
+  const std::vector<std::string> rows = {
+      "R R R G",
+      "G B ? B",
+      "B G B G",
+      "G:aTemplate1 B G G",
+  };
+  std::string text = R"({"gameManager": {"eliminatePreStartMatch": true, "NumOfActiveType": 3},
+                         "pieces": [{"kind": "NormalPiece"}, {"kind": "aTemplate1", "isSpecial": true}],
+                         "board": [)";
+  for (std::size_t i = 0; i < rows.size(); ++i) text += (i ? ", \"" : "\"") + rows[i] + "\"";
+  text += "]}";
+  for (std::uint64_t seed : {1u, 2u, 3u}) {
+    Engine e;
+    e.baseSeed = seed;
+    GameManager& gm = load(e, parsed(text));
+    const std::vector<std::string> got = gm.boardRows();
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got[0], "R R R G");
+    EXPECT_EQ(got[2], "B G B G");
+    EXPECT_EQ(got[3], "G:aTemplate1 B G G");
+    // The kept cell holds whatever game start put there; the rest of its row is as drawn.
+    EXPECT_EQ(got[1].substr(0, 4), "G B ");
+    EXPECT_EQ(got[1].substr(5), " B");
+    EXPECT_NE(got[1][4], '.');
+  }
+}
