@@ -14,7 +14,14 @@ std::string numberText(double v) {
   return buf;
 }
 
-std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string quoted(std::string_view s) {
+  std::string q;
+  q.reserve(s.size() + 2);
+  q += '"';
+  q += s;
+  q += '"';
+  return q;
+}
 }  // namespace
 
 void LevelReader::fail(std::string_view path, std::string_view expected, const json* found) {

@@ -42,6 +42,20 @@ Template spriteTemplate(std::string picture) {
   return t;
 }
 
+// The looks of a panel kind, by strength ("panel/<kind>/<strength>").
+std::vector<Template> panelSkins(std::string_view kind) {
+  struct Looks {
+    std::string_view kind, picture;
+    int strengths;
+  };
+  static constexpr Looks kLooks[] = {{"BasicPanel", "basic", 1}};
+  std::vector<Template> skins;
+  for (const Looks& l : kLooks)
+    if (l.kind == kind)
+      for (int s = 0; s < l.strengths; ++s) skins.push_back(spriteTemplate("panel/" + std::string(l.picture) + "/" + std::to_string(s)));
+  return skins;
+}
+
 void applyKindSettings(PieceDefinition& pd, const PieceKindData& k, const std::string& gemSet) {
   if (k.scorePerCube) pd.scorePerCube = *k.scorePerCube;
   if (k.isSpecial) pd.isSpecial = *k.isSpecial;
@@ -113,7 +127,9 @@ void buildLevelScene(Engine& engine, const LevelData& level) {
   }
 
   SceneObject& panelManager = engine.create("PanelsManager");
-  if (!PanelRegistry::instance().addTo(panelManager, "BasicPanel"))
+  if (PanelDefinition* basic = PanelRegistry::instance().addTo(panelManager, "BasicPanel"))
+    basic->skin = panelSkins("BasicPanel");
+  else
     Log::error("the panel kind \"BasicPanel\" is not registered");
 
   // Configured before its awake runs: built detached, then added to the scene.

@@ -34,7 +34,10 @@ bool isBotName(std::string_view name) {
 
 std::string botNames() {
   std::string s;
-  for (const BotEntry& b : kBots) s += (s.empty() ? "" : "|") + std::string(b.name);
+  for (const BotEntry& b : kBots) {
+    if (!s.empty()) s += '|';
+    s += b.name;
+  }
   return s;
 }
 
