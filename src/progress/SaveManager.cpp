@@ -86,8 +86,8 @@ void SaveManager::LoadProfile(const DataFolder& folder) {
     damaged_ = keepAside(folder);
     if (damaged_.empty()) {
       blocked_ = true;
-      Log::error("the profile " + std::string(kFileName) + " " + r.error + "; it could not be moved aside, so it " +
-                 "will not be overwritten; starting as a new player");
+      Log::error("the profile " + std::string(kFileName) + " is damaged (" + r.error + ") and could not be moved " +
+                 "aside; it will not be overwritten; starting as a new player");
     } else {
       Log::error("the profile " + std::string(kFileName) + " is damaged (" + r.error + "); kept as " + damaged_ +
                  "; starting as a new player");
