@@ -1,0 +1,64 @@
+#include "scenes/sim/SimCommand.h"
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <ostream>
+
+#include "scenes/LevelScene.h"
+#include "scenes/sim/Bot.h"
+#include "scenes/sim/InputScript.h"
+#include "scenes/sim/SimOptions.h"
+#include "scenes/sim/Simulation.h"
+
+namespace gf::sim {
+
+int runSimCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  auto refuse = [&err](const std::string& message) {
+    err << "gemfall-sim: " << message << '\n';
+    return 2;
+  };
+  const SimArgs parsed = parseSimArgs(args);
+  if (parsed.options.help) {
+    out << simUsage() << '\n';
+    return 0;
+  }
+  if (!parsed.ok()) return refuse(parsed.error);
+  const SimOptions& o = parsed.options;
+
+  const LevelLoad level = loadLevel(o.level);
+  if (!level.ok()) return refuse(level.error);
+
+  SimSetup setup;
+  setup.until = o.until;
+  setup.boardEvery = o.boardEvery;
+  setup.seed = o.seed ? *o.seed : std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
+  if (!o.input.empty()) {
+    InputScript input = loadInputScript(o.input);
+    if (!input.ok()) return refuse(input.error);
+    const GameSettings& g = level.level->gameManager;
+    const std::string offBoard = input.checkBoard(g.boardWidth, g.boardHeight);
+    if (!offBoard.empty()) return refuse(offBoard);
+    setup.drags = std::move(input.drags);
+  }
+  const std::unique_ptr<Bot> bot = makeBot(o.bot);
+  setup.bot = bot.get();
+
+  std::ofstream trace;
+  if (!o.trace.empty()) {
+    trace.open(o.trace, std::ios::binary | std::ios::trunc);
+    if (!trace) return refuse(o.trace + ": cannot be opened for writing");
+    setup.traceLine = [&trace](const std::string& line) { trace << line << '\n'; };
+  }
+
+  const SimSummary summary = simulate(*level.level, setup);
+  if (!summary.error.empty()) return refuse(summary.error);
+  if (trace.is_open()) {
+    trace.close();
+    if (!trace) return refuse(o.trace + ": could not be written completely");
+  }
+  out << summary.toJson().dump() << std::endl;
+  return 0;
+}
+
+}  // namespace gf::sim
