@@ -523,6 +523,12 @@ void GameManager::boardChecker() {
         if (c->isFilled() && !c->isFalling && c->isActive) {
           pieceTypes[std::size_t(k)]->checkPattern(x, y, k);
           if (k == 0) c->isActive = false;
+        } else if (k == 0 && c->isActive && !c->isFilled() && !c->isFalling && !c->isBeingDelayed) {
+          // An idle empty cell has nothing to examine. A cell that gravity never fills (a
+          // rock or a hole without a piece) would otherwise stay "changed" for ever and the
+          // board would never count as settled: no hint, no reshuffle, no move with
+          // moveOnlyAfterSettle. A refill sets the flag again when its piece lands.
+          c->isActive = false;
         }
       }
 }

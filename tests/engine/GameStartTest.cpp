@@ -7,24 +7,112 @@
 using namespace gf;
 using namespace gf::test;
 
+namespace {
+// Lines of three of one colour standing on the board, as the player would see them.
+int standingLines(Game& g) {
+  GameManager& gm = g.gm();
+  auto colour = [&](int x, int y) { return g.cell(x, y).isFilled() ? g.cell(x, y).piece->slotNum : -1; };
+  int lines = 0;
+  for (int x = 0; x < gm.boardWidth; ++x)
+    for (int y = 0; y < gm.boardHeight; ++y) {
+      const int c = colour(x, y);
+      if (c < 0) continue;
+      if (x + 2 < gm.boardWidth && colour(x + 1, y) == c && colour(x + 2, y) == c) ++lines;
+      if (y + 2 < gm.boardHeight && colour(x, y + 1) == c && colour(x, y + 2) == c) ++lines;
+    }
+  return lines;
+}
+}  // namespace
+
 TEST(GameStart, DefaultBoardIsFourByFourCentredOnTheManager) {
-  auto game = TestLevel::random(4, 4).build();
-  GameManager& gm = game.gm();
   GameManager fresh;
   EXPECT_EQ(fresh.boardWidth, 4);
   EXPECT_EQ(fresh.boardHeight, 4);
   EXPECT_FLOAT_EQ(fresh.size, 4.0f);
   EXPECT_EQ(fresh.NumOfActiveType, 3);
   EXPECT_EQ(fresh.currentGravity, Gravity::DOWN);
-  EXPECT_EQ(gm.board.size(), 4u);
+  EXPECT_TRUE(fresh.canMove);
+
+  auto game = TestLevel::random(4, 4).build();
   EXPECT_EQ(game.cell(0, 0).localPos, Vec3(-6, -6, 0));
   EXPECT_EQ(game.cell(3, 3).localPos, Vec3(6, 6, 0));
-  EXPECT_EQ(game.cell(1, 0).localPos.x - game.cell(0, 0).localPos.x, 4.0f);
-  EXPECT_FLOAT_EQ(gm.boxPadding, 0.8f);
+  EXPECT_EQ(game.cell(1, 0).localPos, Vec3(-2, -6, 0));
+  EXPECT_FLOAT_EQ(game.gm().boxPadding, 0.8f);
   for (int x = 0; x < 4; ++x)
     for (int y = 0; y < 4; ++y) {
-      EXPECT_TRUE(game.cell(x, y).isFilled());
-      EXPECT_NE(game.cell(x, y).piece->thisPiece, nullptr) << "visuals exist after scene start";
-      EXPECT_EQ(game.cell(x, y).arrayRef, (std::array<int, 2>{x, y}));
+      const Board& c = game.cell(x, y);
+      EXPECT_EQ(c.arrayRef, (std::array<int, 2>{x, y}));
+      ASSERT_TRUE(c.isFilled());
+      ASSERT_NE(c.piece->thisPiece, nullptr) << "visuals exist after scene start";
+      EXPECT_EQ(c.piece->thisPiece->parent(), &game.gm().object());
+      EXPECT_EQ(c.piece->thisPiece->position(), c.position);
+      // A 1 x 1 skin fills the cell less its margin: 4 - 0.8.
+      EXPECT_FLOAT_EQ(c.piece->thisPiece->localScale().x, 3.2f);
+      ASSERT_NE(c.panel, nullptr);
+      EXPECT_NE(c.panel->defaultPanel, nullptr);
     }
+}
+
+TEST(GameStart, ColoursAreBoundedByActiveTypesAndSkins) {
+  struct Case {
+    int active, skins;
+    std::set<int> expected;
+  } cases[] = {
+      {3, 6, {0, 1, 2}},
+      {8, 6, {0, 1, 2, 3, 4, 5}},
+      {1, 6, {0}},
+  };
+  for (const auto& c : cases) {
+    std::set<int> seen;
+    for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+      auto game = TestLevel::random(8, 8).colours(c.active).skins(c.skins).seed(seed).build();
+      for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 8; ++y) seen.insert(game.cell(x, y).piece->slotNum);
+      game.advance(3);  // refills draw colours too
+      for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 8; ++y)
+          if (game.cell(x, y).isFilled()) seen.insert(game.cell(x, y).piece->slotNum);
+    }
+    EXPECT_EQ(seen, c.expected) << "active " << c.active << ", skins " << c.skins;
+  }
+}
+
+TEST(GameStart, PreStartEliminationLeavesNoLine) {
+  for (int colours : {2, 3, 6})
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+      auto game = TestLevel::random(8, 10).colours(colours).seed(seed).configure([](GameManager& g) {
+                    g.eliminatePreStartMatch = true;
+                  }).build();
+      if (Log::contains("failed to eliminate pre-start match")) continue;  // allowed, rare
+      EXPECT_EQ(standingLines(game), 0) << colours << " colours, seed " << seed;
+    }
+}
+
+TEST(GameStart, EliminationIsSkippedWithOneColourAndGivesUpOnAnImpossibleBoard) {
+  {
+    auto game = TestLevel::random(5, 5).colours(1).configure([](GameManager& g) { g.eliminatePreStartMatch = true; }).build();
+    EXPECT_GT(standingLines(game), 0);
+    EXPECT_FALSE(Log::contains("failed to eliminate"));
+  }
+  // Three active colours but one skin: every re-roll draws the same colour again. The scan
+  // gives up with its error line and the game starts anyway.
+  auto game = TestLevel::random(5, 5).colours(3).skins(1).configure([](GameManager& g) {
+                g.eliminatePreStartMatch = true;
+              }).build();
+  EXPECT_TRUE(Log::contains("failed to eliminate pre-start match..."));
+  EXPECT_GT(standingLines(game), 0);
+}
+
+TEST(GameStart, AdventureModeDrawsAnyGravityAndClassicKeepsIt) {
+  std::set<Gravity> seen;
+  for (std::uint64_t seed = 1; seed <= 24; ++seed) {
+    auto game = TestLevel::random(4, 4).seed(seed).configure([](GameManager& g) {
+                  g.currentGravity = Gravity::LEFT;
+                  g.links.isAdventureMode = [] { return true; };
+                }).build();
+    seen.insert(game.gm().currentGravity);
+  }
+  EXPECT_EQ(seen.size(), 4u);
+  auto classic = TestLevel::random(4, 4).configure([](GameManager& g) { g.currentGravity = Gravity::LEFT; }).build();
+  EXPECT_EQ(classic.gm().currentGravity, Gravity::LEFT);
 }

@@ -137,6 +137,8 @@ public:
   TestLevel& configure(std::function<void(GameManager&)> f) { configure_.push_back(std::move(f)); return *this; }
   // The normal kind (index 0); default: a NormalPiece.
   TestLevel& normalKind(PieceFactory f) { normal_ = std::move(f); return *this; }
+  // The basic kind (panel index 0, on every cell without a panel mark); default: BasicPanel.
+  TestLevel& basicPanel(PanelFactory f) { basic_ = std::move(f); return *this; }
   TestLevel& panelMark(char mark, PanelFactory f) { panelMarks_[mark] = std::move(f); return *this; }
   TestLevel& pieceMark(char mark, PieceFactory f) { pieceMarks_[mark] = std::move(f); return *this; }
   TestLevel& pooling(bool on) { pooling_ = on; return *this; }
@@ -151,6 +153,7 @@ private:
   bool pooling_ = false;
   std::vector<std::function<void(GameManager&)>> configure_;
   PieceFactory normal_;
+  PanelFactory basic_;
   std::map<char, PanelFactory> panelMarks_;
   std::map<char, PieceFactory> pieceMarks_;
 };
@@ -235,7 +238,7 @@ private:
     }
     SceneObject& panels = e.create("PanelsManager");
     panelManager = &panels;
-    panels.attach(std::make_unique<BasicPanel>());
+    panels.attach(spec.basic_ ? spec.basic_() : std::make_unique<BasicPanel>());
     std::map<char, int> panelIndex;
     int pi = 1;
     for (auto& [mark, f] : spec.panelMarks_) {
