@@ -1,11 +1,8 @@
 #include "ui/PauseWindow.h"
 
 #include "ads/AdManager.h"
-#if __has_include("engine/GameManager.h")
 #include "engine/GameManager.h"
 #include "engine/PlexUtils.h"
-#define GF_HAS_GAME_MANAGER 1
-#endif
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/ui/Button.h"
@@ -17,11 +14,8 @@
 namespace gf {
 
 void PauseWindow::setBoardPaused(bool on) {
-#ifdef GF_HAS_GAME_MANAGER
   if (!gm) gm = PlexUtils::gm;
   if (gm) gm->isPause = on;
-#endif
-  boardPaused_ = on;
 }
 
 void PauseWindow::Show(bool isShow) {

@@ -37,12 +37,9 @@ public:
   void start() override;
   void onDestroy() override;
 
-  bool boardPaused() const { return boardPaused_; }  // what was last told to the board
-
 private:
   void setBoardPaused(bool on);
   Routine hideLater();
-  bool boardPaused_ = false;
 };
 
 }  // namespace gf

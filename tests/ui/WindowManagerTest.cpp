@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "UiTestScenes.h"
+#include "ui/UiTestScenes.h"
 #include "ui/InGameWindow.h"
 #include "ui/LevelWindow.h"
 #include "ui/MainMenuWindow.h"
