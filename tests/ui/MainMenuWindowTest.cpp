@@ -1,0 +1,110 @@
+// The main menu: a press acts after delayTransition; the lock keeps a second choice out, the
+// more button does not take it, and a later press during the wait replaces the action.
+#include <gtest/gtest.h>
+
+#include "platform/Services.h"
+#include "ui/MainMenuWindow.h"
+#include "ui/UiTestScenes.h"
+
+namespace gf::test {
+namespace {
+
+class MainMenu : public UiGame {
+protected:
+  void SetUp() override {
+    load("MainMenu");
+    seconds(1);  // the buttons have popped in
+  }
+  MainMenuWindow& menu() { return *MainMenuWindow::Instance; }
+  int pending() { return engine.scheduler.count(&menu(), "ActionButton"); }
+  std::vector<std::string>& opened() { return dynamic_cast<NoUrlOpener&>(engine.urls()).opened; }
+  void waitTransition() { seconds(menu().delayTransition + 0.05); }
+};
+
+TEST_F(MainMenu, ClassicPressedTwiceActsOnce) {
+  tap(menu().classicButton);
+  tap(menu().classicButton);
+  EXPECT_EQ(pending(), 1);
+  EXPECT_TRUE(menu().isLock);
+  seconds(menu().delayTransition - 0.1);
+  EXPECT_EQ(scene(), "MainMenu");
+  waitTransition();
+  EXPECT_EQ(scene(), "ClassicLevel");
+}
+
+TEST_F(MainMenu, MoreThenAdventureLoadsAdventureAndOpensNothing) {
+  tap(menu().moreButton);
+  tap(menu().adventureButton);
+  EXPECT_EQ(pending(), 2);
+  EXPECT_EQ(menu().idButton, 1);
+  waitTransition();
+  EXPECT_EQ(scene(), "AdventureLevel");
+  EXPECT_TRUE(opened().empty());
+}
+
+TEST_F(MainMenu, EachButtonDoesItsOwnThing) {
+  struct Case {
+    Button* MainMenuWindow::*button;
+    const char* scene;
+    const char* url;
+  } cases[] = {
+      {&MainMenuWindow::classicButton, "ClassicLevel", nullptr},
+      {&MainMenuWindow::adventureButton, "AdventureLevel", nullptr},
+      {&MainMenuWindow::moreButton, "MainMenu", "store"},
+      {&MainMenuWindow::policyButton, "MainMenu", "policy"},
+  };
+  for (const Case& c : cases) {
+    load("MainMenu");
+    seconds(1);
+    opened().clear();
+    menu().storeUrl = "https://example.org/store";
+    menu().policyUrl = "https://example.org/policy";
+    tap(menu().*c.button);
+    frames(3);
+    EXPECT_GT((menu().*c.button)->object().localScale().x, 1.0f);  // the press animation
+    waitTransition();
+    EXPECT_EQ(scene(), c.scene);
+    if (c.url) {
+      EXPECT_EQ(opened(), std::vector<std::string>{std::string("https://example.org/") + c.url});
+    } else {
+      EXPECT_TRUE(opened().empty());
+    }
+  }
+}
+
+TEST_F(MainMenu, ThePolicyLocksTheMenuUntilThePlayerComesBack) {
+  tap(menu().policyButton);
+  waitTransition();
+  tap(menu().classicButton);
+  waitTransition();
+  EXPECT_EQ(scene(), "MainMenu");
+  engine.input.focusGained();  // back from the browser
+  frame();
+  EXPECT_FALSE(menu().isLock);
+  tap(menu().classicButton);
+  waitTransition();
+  EXPECT_EQ(scene(), "ClassicLevel");
+}
+
+TEST_F(MainMenu, ShowingAgainReleasesTheLockAndResetsTheButtons) {
+  tap(menu().adventureButton);
+  menu().Show(true);
+  EXPECT_FALSE(menu().isLock);
+  EXPECT_EQ(menu().adventureButton->object().localScale(), Vec3::one());
+}
+
+TEST_F(MainMenu, ExitQuits) {
+  tap(menu().exitButton);
+  EXPECT_TRUE(engine.quitRequested());
+}
+
+TEST_F(MainMenu, AddressesOtherThanWebPagesAreRefused) {
+  menu().policyUrl = "file:///etc/passwd";
+  tap(menu().policyButton);
+  waitTransition();
+  EXPECT_TRUE(opened().empty());
+  EXPECT_TRUE(Log::contains("refused to open address"));
+}
+
+}  // namespace
+}  // namespace gf::test
