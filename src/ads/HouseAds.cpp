@@ -88,8 +88,8 @@ void HouseAds::show(std::string_view placement, std::function<void(AdResult)> do
   ui::sprite(o, "Art", text.art, {640, 520}, {0, 110, -2}, 2);
   ui::label(o, "Line1", text.line1, 44, {0, -230, -2}, ui::kInk, true);
   ui::label(o, "Line2", text.line2, 44, {0, -300, -2}, ui::kInk, false);
-  ui::sprite(o, "ProgressBack", "ui/barBack", {700, 24}, {0, -420, -2}, 2);
-  card.progress = &ui::sprite(o, "Progress", "ui/barFill", {700, 24}, {0, -420, -3}, 3);
+  ui::sprite(o, "ProgressBack", "ui/bar/back", {700, 24}, {0, -420, -2}, 2);
+  card.progress = &ui::sprite(o, "Progress", "ui/bar/fill", {700, 24}, {0, -420, -3}, 3);
   card.progress->fill = 0;
 
   ui::sprite(o, "CountdownRing", "ui/adCountdown", {120, 120}, {370, 610, -2}, 2);

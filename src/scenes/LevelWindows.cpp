@@ -42,13 +42,14 @@ void inGame(SceneObject& c, const LevelWindowsSetup& setup) {
   // Top band: level, score, target score, pause; the time bar under them.
   SceneObject& top = ui::group(root, "Top", {0, UiCanvas::kHeight / 2 - kTopBand / 2, 0});
   ui::sprite(top, "Band", "ui/hud/top", {UiCanvas::kWidth, kTopBand}, {}, 0);
+  // Numbers of up to eight digits fit side by side.
   ui::label(top, "LevelCaption", "LEVEL", 38, {-400, 80, -1}, ui::kGold, true);
-  w.level = &ui::title(top, "Level", std::to_string(setup.id), 76, {-400, 15, -1});
-  ui::label(top, "ScoreCaption", "SCORE", 38, {-110, 80, -1}, ui::kGold, true);
-  w.score = &ui::title(top, "Score", "0", 76, {-110, 15, -1});
-  SceneObject& target = ui::group(top, "TargetScore", {190, 0, -1});
+  w.level = &ui::title(top, "Level", std::to_string(setup.id), 68, {-400, 15, -1});
+  ui::label(top, "ScoreCaption", "SCORE", 38, {-120, 80, -1}, ui::kGold, true);
+  w.score = &ui::title(top, "Score", "0", 64, {-120, 15, -1});
+  SceneObject& target = ui::group(top, "TargetScore", {195, 0, -1});
   ui::label(target, "Caption", "TARGET", 38, {0, 80, 0}, ui::kGold, true);
-  w.targetScore = &ui::title(target, "Value", "0", 76, {0, 15, 0});
+  w.targetScore = &ui::title(target, "Value", "0", 64, {0, 15, 0});
   target.setActive(false);
   w.targetScoreObj = &target;
   w.pauseButton = &ui::button(top, "PauseButton", "ui/button/pause", {130, 130}, {435, 40, -1});

@@ -74,8 +74,8 @@ void splashObjects(Engine& e, const MenuScenesConfig& cfg) {
   menu.logoGame = &logo;
   ui::title(c, "Tagline", "Match, cascade, shine!", 58, {0, 110, -1});
 
-  Sprite& bar = ui::sprite(c, "Loading", "ui/barBack", {640, 44}, {0, -420, 0}, 1);
-  Sprite& fill = ui::sprite(bar.object(), "Fill", "ui/barFill", {640, 44}, {0, 0, -0.5f}, 2);
+  Sprite& bar = ui::sprite(c, "Loading", "ui/bar/back", {640, 44}, {0, -420, 0}, 1);
+  Sprite& fill = ui::sprite(bar.object(), "Fill", "ui/bar/fill", {640, 44}, {0, 0, -0.5f}, 2);
   fill.fill = 0;
   ui::title(bar.object(), "Text", "Loading...", 48, {0, 70, -0.5f});
   bar.object().add<LoadingBar>().fill = &fill;
