@@ -1,6 +1,8 @@
 #include "scenes/LevelScene.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
 
 #include "engine/GameManager.h"
 #include "engine/PlexUtils.h"
@@ -162,6 +164,37 @@ void buildLevelScene(Engine& engine, const LevelData& level) {
 
 void registerLevelScene(Engine& engine, std::string sceneName, std::shared_ptr<const LevelData> level) {
   engine.registerScene(std::move(sceneName), [level](Engine& e) { buildLevelScene(e, *level); });
+}
+
+std::vector<std::string> registerLevelScenes(Engine& engine, const std::string& levelsRoot) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> errors;
+  for (const char* mode : {"classic", "adventure"}) {
+    const fs::path dir = fs::path(levelsRoot) / mode;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) continue;
+    std::map<int, fs::path> files;  // by number
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+      const std::string name = entry.path().filename().string();
+      const bool numbered = name.size() == 8 && name.compare(3, 5, ".json") == 0 &&
+                            std::all_of(name.begin(), name.begin() + 3, [](char c) { return c >= '0' && c <= '9'; });
+      if (!numbered || !entry.is_regular_file(ec)) continue;
+      const int number = std::stoi(name.substr(0, 3));
+      if (number >= 1) files[number] = entry.path();
+    }
+    std::string sceneMode = mode;
+    sceneMode[0] = char(sceneMode[0] - 'a' + 'A');
+    for (const auto& [number, path] : files) {
+      LevelLoad l = loadLevel(path.string());
+      if (!l.ok()) {
+        Log::error(l.error);
+        errors.push_back(l.error);
+        continue;
+      }
+      registerLevelScene(engine, sceneMode + " " + std::to_string(number), std::make_shared<const LevelData>(std::move(*l.level)));
+    }
+  }
+  return errors;
 }
 
 GameManager* findGameManager(Engine& engine) {

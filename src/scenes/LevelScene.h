@@ -9,6 +9,7 @@
 // re-rolls), before the visuals are made.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "scenes/LevelFile.h"
 
@@ -26,6 +27,12 @@ LevelLoad loadLevel(const std::string& path);
 void buildLevelScene(Engine& engine, const LevelData& level);
 // Registers the level as a scene of that name.
 void registerLevelScene(Engine& engine, std::string sceneName, std::shared_ptr<const LevelData> level);
+
+// Registers every level file of a levels folder as its scene: "<root>/classic/007.json" as
+// "Classic 7", "<root>/adventure/012.json" as "Adventure 12" (three digits, from 1), Classic
+// first, each mode in number order. A file that does not validate is not registered (it can
+// never start): its message goes to the log and into the returned list.
+std::vector<std::string> registerLevelScenes(Engine& engine, const std::string& levelsRoot);
 
 // The GameManager of the loaded level scene, or null.
 GameManager* findGameManager(Engine& engine);

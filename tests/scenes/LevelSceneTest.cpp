@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -131,4 +133,38 @@ TEST(LevelScene, TheFileBoardIsAppliedAfterGameStartsOwnSetup) {
     EXPECT_EQ(got[1].substr(5), " B");
     EXPECT_NE(got[1][4], '.');
   }
+}
+
+TEST(LevelScene, LevelFilesBecomeScenesByModeAndNumberAndBadOnesNeverStart) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("gemfall-levels-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  fs::create_directories(root / "classic");
+  fs::create_directories(root / "adventure");
+  const std::string good = R"({"gameManager": {"boardWidth": 5}})";
+  std::ofstream(root / "classic" / "010.json") << good;
+  std::ofstream(root / "classic" / "002.json") << good;
+  std::ofstream(root / "classic" / "003.json") << R"({"gameManager": {"boardWidth": "wide"}})";
+  std::ofstream(root / "classic" / "notes.txt") << "not a level";
+  std::ofstream(root / "classic" / "000.json") << good;  // levels count from 1
+  std::ofstream(root / "adventure" / "001.json") << good;
+
+  Engine e;
+  const std::vector<std::string> errors = registerLevelScenes(e, root.string());
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], (root / "classic" / "003.json").string() +
+                           ": gameManager.boardWidth: expected a whole number from 1 to 64, found \"wide\"");
+  ASSERT_EQ(e.sceneCount(), 3);
+  EXPECT_EQ(e.sceneName(0), "Classic 2");
+  EXPECT_EQ(e.sceneName(1), "Classic 10");
+  EXPECT_EQ(e.sceneName(2), "Adventure 1");
+  EXPECT_FALSE(e.hasScene("Classic 3"));
+  e.loadSceneNow("Classic 10");
+  ASSERT_NE(findGameManager(e), nullptr);
+  EXPECT_EQ(findGameManager(e)->boardWidth, 5);
+  fs::remove_all(root);
+
+  // The game's own levels all validate.
+  Engine game;
+  EXPECT_EQ(registerLevelScenes(game, std::string(GEMFALL_SOURCE_DIR) + "/levels"), std::vector<std::string>{});
+  EXPECT_TRUE(game.hasScene("Classic 1"));
 }

@@ -113,7 +113,9 @@ SimSummary simulate(const LevelData& level, const SimSetup& setup) {
     if (setup.bot && botReadyAt > t) stop = std::min(stop, botReadyAt);
     stop = std::min(stop, nextBoard);
     const double dt = engine.step(kFrame, std::max(stop - t, 0.0));
-    if (!std::isfinite(dt)) break;  // nothing will ever happen again
+    // Nothing of the game is due any more: the clock still goes on to the next drag, board
+    // dump or the end, so that every drag is delivered and the run lasts as asked.
+    if (!std::isfinite(dt)) engine.frame(std::max(stop - t, 0.0));
   }
 
   summary.score = gm->score;
