@@ -10,6 +10,7 @@
 #include "panels/PanelDefinition.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Trace.h"
 
 namespace gf {
 
@@ -113,24 +114,32 @@ void BoardPanel::createDefaultPanel() {
 
 bool BoardPanel::gotHit() {
   if (!pnd || !pnd->gotHit(*this)) return false;
-  GameManager* g = master->gm;
-  if (durability < 0 && !dynamic_cast<BasicPanel*>(pnd) && g && !g->panelTypes.empty()) {
-    setType(g->panelTypes[0], 0);
-    return true;
-  }
-  createPanels();
+  tookDamage("hit");
   return true;
 }
 
 bool BoardPanel::splashDamage() {
   if (!pnd || !pnd->splashDamage(*this)) return false;
+  tookDamage("splash");
+  return true;
+}
+
+// After an accepted hit or splash: a worn-out panel becomes the level's first kind at strength
+// 0 (the basic kind itself never is replaced), otherwise the skin for the new strength shows.
+void BoardPanel::tookDamage(const char* cause) {
   GameManager* g = master->gm;
+  const bool tracing = Trace::enabled();
+  if (tracing)
+    Trace::emit("panel", {{"cell", {master->x(), master->y()}}, {"kind", pnd->kindName}, {"durability", durability},
+                          {"change", cause}});
   if (durability < 0 && !dynamic_cast<BasicPanel*>(pnd) && g && !g->panelTypes.empty()) {
     setType(g->panelTypes[0], 0);
-    return true;
+    if (tracing)
+      Trace::emit("panel", {{"cell", {master->x(), master->y()}}, {"kind", pnd->kindName}, {"durability", durability},
+                            {"change", "basic"}});
+    return;
   }
   createPanels();
-  return true;
 }
 
 void BoardPanel::onPanelDestroy() {

@@ -51,6 +51,7 @@ private:
   SceneObject* makeVisual(const Template& t);
   void placeVisual(SceneObject& v, float depthFactor);
   void releaseVisual(SceneObject*& v);
+  void tookDamage(const char* cause);
 };
 
 }  // namespace gf

@@ -1,0 +1,23 @@
+#pragma once
+// A lock: the piece on the cell falls, matches and is destroyed as usual but cannot be
+// swapped. Every piece destroyed on it wears it by one; splash damage does not.
+#include "panels/PanelDefinition.h"
+
+namespace gf {
+
+class LockedPanel : public PanelDefinition {
+public:
+  LockedPanel();
+  // gotHit: the default (effect, one point off).
+  bool splashDamage(BoardPanel& bp) override;
+  bool allowsGravity(BoardPanel& bp) override;
+  bool isMatchable(BoardPanel& bp) override;
+  bool isSwitchable(BoardPanel& bp) override;
+  bool isDestructible(BoardPanel& bp) override;
+  bool isStealable(BoardPanel& bp) override;
+  bool isFillable(BoardPanel& bp) override;
+  bool isSolid(BoardPanel& bp) override;
+  void playAudioVisuals(BoardPanel& bp) override;
+};
+
+}  // namespace gf

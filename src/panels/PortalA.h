@@ -1,0 +1,46 @@
+#pragma once
+// A portal entrance. Pieces fall into it and are moved at once to its exit (a PortalB of the
+// same layout strength), from where they fall on. It never lets a piece fall out downstream,
+// pieces slide around it, and it is never worn out.
+//
+// One kind object serves every entrance of the level, so the pair lists hold the pairs of all
+// entrances together; they are formed at game start and never change.
+#include <array>
+#include <vector>
+
+#include "panels/PanelDefinition.h"
+
+namespace gf {
+
+class PortalA : public PanelDefinition {
+public:
+  PortalA();
+  std::vector<Board*> boardA;  // entrance of each known pair
+  std::vector<Board*> boardB;  // exit of each known pair (entry k belongs to boardA[k])
+  GameManager* gm = nullptr;
+
+  void awake() override;  // gm = the level's GameManager; both lists cleared
+
+  // The cell one step downstream of an exit, {x, y}; may lie off the board.
+  std::array<int, 2> getExitPath(const Board& board) const;
+
+  // Pairs this entrance with every exit of equal strength, lowest x first, then lowest y.
+  void onGameStart(Board& board) override;
+  bool gotHit(BoardPanel& bp) override;
+  bool splashDamage(BoardPanel& bp) override;
+  // The transfer: moves a resting piece to a free exit, then answers whether the exit side
+  // still wants pieces.
+  bool allowsGravity(BoardPanel& bp) override;
+  bool isMatchable(BoardPanel& bp) override;
+  bool isSwitchable(BoardPanel& bp) override;
+  bool isDestructible(BoardPanel& bp) override;
+  bool isStealable(BoardPanel& bp) override;
+  bool isFillable(BoardPanel& bp) override;
+  bool isSolid(BoardPanel& bp) override;
+  void playAudioVisuals(BoardPanel& bp) override;
+
+private:
+  GameManager* manager(const Board& b) const;
+};
+
+}  // namespace gf

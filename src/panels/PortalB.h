@@ -1,0 +1,23 @@
+#pragma once
+// A portal exit: never takes a falling piece from upstream, but the piece that a paired
+// entrance puts on it falls on downstream like any other. Never worn out.
+#include "panels/PanelDefinition.h"
+
+namespace gf {
+
+class PortalB : public PanelDefinition {
+public:
+  PortalB();
+  bool gotHit(BoardPanel& bp) override;
+  bool splashDamage(BoardPanel& bp) override;
+  bool allowsGravity(BoardPanel& bp) override;
+  bool isMatchable(BoardPanel& bp) override;
+  bool isSwitchable(BoardPanel& bp) override;
+  bool isDestructible(BoardPanel& bp) override;
+  bool isStealable(BoardPanel& bp) override;
+  bool isFillable(BoardPanel& bp) override;
+  bool isSolid(BoardPanel& bp) override;
+  void playAudioVisuals(BoardPanel& bp) override;
+};
+
+}  // namespace gf

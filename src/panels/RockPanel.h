@@ -1,0 +1,23 @@
+#pragma once
+// A rock: a solid cell that nothing enters, leaves, matches or refills; falling pieces slide
+// around it. Splash damage from its neighbours wears it down.
+#include "panels/PanelDefinition.h"
+
+namespace gf {
+
+class RockPanel : public PanelDefinition {
+public:
+  RockPanel();
+  // gotHit: the default, though play reaches it only through a piece on the cell.
+  bool splashDamage(BoardPanel& bp) override;
+  bool allowsGravity(BoardPanel& bp) override;
+  bool isMatchable(BoardPanel& bp) override;
+  bool isSwitchable(BoardPanel& bp) override;
+  bool isDestructible(BoardPanel& bp) override;
+  bool isStealable(BoardPanel& bp) override;
+  bool isFillable(BoardPanel& bp) override;
+  bool isSolid(BoardPanel& bp) override;
+  void playAudioVisuals(BoardPanel& bp) override;
+};
+
+}  // namespace gf

@@ -1,0 +1,27 @@
+#pragma once
+// A starting point for a new panel kind, with every operation present. As it stands it is an
+// ordinary cell whose hits cost two points each.
+#include "panels/PanelDefinition.h"
+
+namespace gf {
+
+class aTemplate2 : public PanelDefinition {
+public:
+  void onGameStart(Board& board) override;
+  void onPanelCreate(BoardPanel& bp) override;
+  void onPanelDestroy(BoardPanel& bp) override;
+  void onPlayerMove(BoardPanel& bp) override;
+  void onBoardStabilize(BoardPanel& bp) override;
+  bool gotHit(BoardPanel& bp) override;
+  bool splashDamage(BoardPanel& bp) override;
+  bool allowsGravity(BoardPanel& bp) override;
+  bool isMatchable(BoardPanel& bp) override;
+  bool isSwitchable(BoardPanel& bp) override;
+  bool isDestructible(BoardPanel& bp) override;
+  bool isStealable(BoardPanel& bp) override;
+  bool isFillable(BoardPanel& bp) override;
+  bool isSolid(BoardPanel& bp) override;
+  void playAudioVisuals(BoardPanel& bp) override;
+};
+
+}  // namespace gf
