@@ -15,6 +15,7 @@ namespace {
 TestLevel obstacles(std::vector<std::string> rows) {
   return TestLevel::fromRows(std::move(rows))
       .colours(6)
+      .configure(noReshuffle())
       .panelMark('E', kind<EmptyPanel>("EmptyPanel"))
       .panelMark('L', kind<LockedPanel>("LockedPanel"))
       .panelMark('K', kind<RockPanel>("RockPanel"))

@@ -44,6 +44,13 @@ inline std::function<void(GameManager&)> gravity(Gravity d) {
   return [d](GameManager& g) { g.currentGravity = d; };
 }
 
+// Small drawn boards often have no move left; this keeps the reshuffle from re-rolling them
+// while a test looks (the board is then found at rest once: the pending reshuffle holds the
+// move search off).
+inline std::function<void(GameManager&)> noReshuffle() {
+  return [](GameManager& g) { g.noMoreMoveResetTime = 1e6f; };
+}
+
 // True when every piece of `actual` equals the one drawn in `pattern`; "?" matches anything.
 // Panel marks in the pattern are ignored ("RL" is an R, whatever its panel), so a test can
 // compare a board with the rows it was built from.

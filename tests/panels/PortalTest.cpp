@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "panels/Portal.h"
+#include "panels/PortalA.h"
+#include "panels/PortalB.h"
+#include "platform/ui/Sprite.h"
+#include "support/PanelFixture.h"
+
+using namespace gf;
+using namespace gf::test;
+
+namespace {
+// Marks: A entrance, X exit. Strengths pair them.
+TestLevel portals(std::vector<std::string> rows) {
+  return TestLevel::fromRows(std::move(rows))
+      .colours(6)
+      .configure(noReshuffle())
+      .panelMark('A', kind<PortalA>("PortalA"))
+      .panelMark('X', kind<PortalB>("PortalB"));
+}
+std::vector<std::string> jumps(const Game& g) {
+  std::vector<std::string> out;
+  for (auto& e : g.eventsNamed("portal")) out.push_back(e.data["from"].dump() + "->" + e.data["to"].dump());
+  return out;
+}
+PortalA& entranceKind(Game& g) { return *dynamic_cast<PortalA*>(g.panelKinds['A']); }
+}  // namespace
+
+// A piece that comes to rest in the entrance is moved to the exit at the next gravity pass and
+// falls on from there; the exit side is filled through the portal only.
+TEST(Portals, PiecesJumpFromEntranceToExitAndFallOn) {
+  auto game = portals({
+                          "G .A R G B",
+                          "B R  G B R",
+                          "R G  B Y .X",
+                          "G B  R Y .",
+                          "B R  G B .",
+                          "R G  B R .",
+                      })
+                  .build();
+  ASSERT_TRUE(atRest(game));
+  for (int y = 0; y <= 2; ++y) EXPECT_TRUE(game.cell(4, y).isFilled()) << "[4, " << y << "]";
+  const auto j = jumps(game);
+  ASSERT_GE(j.size(), 3u);
+  for (auto& s : j) EXPECT_EQ(s, "[1,5]->[4,3]");
+  // The first piece spawned into the entrance landed there before it jumped.
+  std::vector<std::string> order;
+  for (auto& e : game.events) {
+    if (e.ev == "portal") order.push_back("portal");
+    if ((e.ev == "spawn" || e.ev == "land") && e.data["cell"] == nlohmann::json::array({1, 5})) order.push_back(e.ev);
+    if (order.size() == 3) break;
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"spawn", "land", "portal"}));
+  EXPECT_FALSE(game.cell(1, 5).isFilled()) << "the entrance keeps nothing once the exit side is full";
+}
+
+// An entrance whose exit cannot be used never wants a piece and stands like a solid cell:
+// the cell below it is filled diagonally and nothing jumps.
+TEST(Portals, AnEntranceWithoutAUsableExitTakesNothing) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> rows;
+    std::vector<std::string> strengths;
+  } cases[] = {
+      {"unequal strengths", {"G .A B", "R .  G", "B Y  .X"}, {"1 2 1", "1 1 1", "1 1 3"}},
+      {"no exit at all", {"G .A B", "R .  G", "B Y  R"}, {"1 2 1", "1 1 1", "1 1 1"}},
+      {"exit step off the board", {"G .A B", "R .  G", "B Y  .X"}, {"1 2 1", "1 1 1", "1 1 2"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto game = portals(c.rows).configure(strengths(c.strengths)).build();
+    ASSERT_TRUE(atRest(game));
+    EXPECT_TRUE(jumps(game).empty());
+    EXPECT_FALSE(game.cell(1, 2).isFilled()) << "the entrance stays empty";
+    EXPECT_TRUE(game.cell(1, 1).isFilled()) << "the cell under it is filled from the side";
+  }
+  // With equal strengths, the same board does move pieces through (the exit [2, 0] has no
+  // cell below it, so here the pair is put one row up).
+  auto game = portals({"G .A B", "R .  .X", "B Y  ."}).configure(strengths({"1 2 1", "1 1 2", "1 1 1"})).build();
+  ASSERT_TRUE(atRest(game));
+  EXPECT_FALSE(jumps(game).empty());
+  EXPECT_TRUE(game.cell(2, 0).isFilled());
+}
+
+// While the exit holds a piece, the piece in the entrance waits; once the exit is free again
+// it jumps.
+TEST(Portals, APieceWaitsWhileTheExitIsOccupied) {
+  auto game = portals({
+                          "RA G Y",
+                          "G  B YX",
+                          "B  R P",
+                      })
+                  .build();
+  ASSERT_TRUE(atRest(game));
+  EXPECT_TRUE(jumps(game).empty());
+  EXPECT_TRUE(game.cell(0, 2).isFilled());
+  game.cell(2, 0).forceDestroyBox();  // frees the cell under the exit: the exit's piece falls
+  game.advance(2);
+  EXPECT_EQ(jumps(game), (std::vector<std::string>{"[0,2]->[2,1]"}));
+  EXPECT_EQ(game.rows()[1].back(), 'R') << "the entrance's red piece now stands on the exit";
+  EXPECT_FALSE(game.cell(0, 2).isFilled());
+}
+
+// With two exits of the entrance's strength the entrance is listed with both, but only the
+// first found (lowest x, then lowest y) receives pieces.
+TEST(Portals, OnlyTheFirstOfTwoEqualExitsIsUsed) {
+  auto game = portals({
+                          "G .A B R",
+                          "R G  .X .X",
+                          "B Y  .  .",
+                      })
+                  .build();
+  PortalA& a = entranceKind(game);
+  ASSERT_EQ(a.boardA.size(), 2u);
+  EXPECT_EQ(a.boardA[0], &game.cell(1, 2));
+  EXPECT_EQ(a.boardB[0], &game.cell(2, 1));
+  EXPECT_EQ(a.boardB[1], &game.cell(3, 1));
+  ASSERT_TRUE(atRest(game));
+  ASSERT_FALSE(jumps(game).empty());
+  for (auto& s : jumps(game)) EXPECT_EQ(s, "[1,2]->[2,1]");
+  EXPECT_TRUE(game.cell(2, 0).isFilled());
+  EXPECT_FALSE(game.cell(3, 0).isFilled()) << "the second exit is never fed";
+}
+
+// The exit step is one cell downstream of the exit, whatever the gravity.
+TEST(Portals, ExitStepFollowsGravity) {
+  struct Case {
+    Gravity g;
+    std::array<int, 2> step;
+  } cases[] = {{Gravity::UP, {1, 2}}, {Gravity::DOWN, {1, 0}}, {Gravity::LEFT, {0, 1}}, {Gravity::RIGHT, {2, 1}}};
+  for (const auto& c : cases) {
+    auto game = portals({"R G B", "G RA B", "B G R"}).configure(gravity(c.g)).build();
+    EXPECT_EQ(entranceKind(game).getExitPath(game.cell(1, 1)), c.step) << int(c.g);
+  }
+}
+
+// The frame animation shows the frame after `index` at once, then one frame per speedAni,
+// wrapping to the first.
+TEST(Portals, FramesCycleAtTheirPace) {
+  Engine engine;
+  SceneObject& o = engine.create("portal");
+  auto& sprite = o.add<Sprite>("f0", Vec2{1, 1});
+  auto& p = o.add<Portal>();
+  p.frameSprite = {"f0", "f1", "f2"};
+  p.speedAni = 0.5f;
+  std::vector<std::string> shown;
+  for (int i = 0; i < 4; ++i) {
+    engine.frame(i == 0 ? 0.0 : 0.5);
+    shown.push_back(sprite.picture);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"f1", "f2", "f0", "f1"}));
+}
