@@ -14,8 +14,15 @@ void BoardLayout::awake() {
   if (!gm) gm = object().get<GameManager>();
 }
 
-const std::vector<PanelDefinition*>& BoardLayout::panels() const { return panelScripts.empty() ? gm->panelTypes : panelScripts; }
-const std::vector<PieceDefinition*>& BoardLayout::pieces() const { return pieceScripts.empty() ? gm->pieceTypes : pieceScripts; }
+// Without kinds of its own the layout uses the level's; without a manager there are none.
+const std::vector<PanelDefinition*>& BoardLayout::panels() const {
+  static const std::vector<PanelDefinition*> none;
+  return !panelScripts.empty() ? panelScripts : gm ? gm->panelTypes : none;
+}
+const std::vector<PieceDefinition*>& BoardLayout::pieces() const {
+  static const std::vector<PieceDefinition*> none;
+  return !pieceScripts.empty() ? pieceScripts : gm ? gm->pieceTypes : none;
+}
 int BoardLayout::cellCount() const { return gm ? std::max(0, gm->boardWidth) * std::max(0, gm->boardHeight) : 0; }
 int BoardLayout::indexOf(int x, int y) const { return (gm->boardHeight - 1 - y) * gm->boardWidth + x; }
 
@@ -68,6 +75,7 @@ void BoardLayout::setupGamePieces() {
   if (!gm) return;
   fitArrays();
   const int o = Engine::current().random.range(0, 9);
+  colourOffset = o;
   const auto& kinds = pieces();
   int i = 0;
   for (int y = gm->boardHeight - 1; y >= 0; --y)
@@ -82,8 +90,12 @@ void BoardLayout::setupGamePieces() {
       }
       const int col = colorArray[std::size_t(i)];
       if (col != 0 && c->isFilled() && !c->piece->pd->isSpecial && gm->NumOfActiveType > 0)
-        c->piece->slotNum = (o + col) % gm->NumOfActiveType;
+        c->piece->slotNum = presetColour(o, col, gm->NumOfActiveType);
     }
+}
+
+int BoardLayout::presetColour(int o, int colourNumber, int numActive) {
+  return numActive > 0 ? (o + colourNumber) % numActive : 0;
 }
 
 namespace {
@@ -118,7 +130,7 @@ void BoardLayout::setPiece(int position, int val) {
 }
 
 void BoardLayout::toggleColor(int position, int val) {
-  if (position < 0 || position >= int(colorArray.size())) return;
+  if (!gm || position < 0 || position >= int(colorArray.size())) return;
   const int n = gm->NumOfActiveType + 1;
   const int r = (colorArray[std::size_t(position)] + val) % n;
   colorArray[std::size_t(position)] = r < 0 ? gm->NumOfActiveType : r;

@@ -40,6 +40,11 @@ public:
   std::vector<int> pieceArray;
   std::vector<int> colorArray;
   Vec2 scrollPos{}, scrollPos2{}, scrollPos3{};
+  int colourOffset = 0;  // scratch: the offset that the last setupGamePieces drew
+
+  // The colour that preset colour number `colourNumber` (1..numActive) gets with offset `o`:
+  // (o + colourNumber) remainder numActive. Numbers are relative, the offset rotates them.
+  static int presetColour(int o, int colourNumber, int numActive);
 
   void awake() override;  // gm = the GameManager on the same object
 
