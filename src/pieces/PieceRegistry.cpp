@@ -1,6 +1,11 @@
 #include "pieces/PieceRegistry.h"
 
+#include "pieces/BombPiece.h"
+#include "pieces/HorizontalPiece.h"
 #include "pieces/NormalPiece.h"
+#include "pieces/SpecialFive.h"
+#include "pieces/SpecialSix.h"
+#include "pieces/VerticalPiece.h"
 #include "pieces/aTemplate1.h"
 #include "platform/SceneObject.h"
 
@@ -10,6 +15,11 @@ namespace gf {
 PieceRegistry::PieceRegistry() {
   add<NormalPiece>("NormalPiece");
   add<aTemplate1>("aTemplate1");
+  add<HorizontalPiece>("HorizontalPiece");
+  add<VerticalPiece>("VerticalPiece");
+  add<BombPiece>("BombPiece");
+  add<SpecialFive>("SpecialFive");
+  add<SpecialSix>("SpecialSix");
 }
 
 PieceRegistry& PieceRegistry::instance() {

@@ -1,0 +1,276 @@
+#include "pieces/SpecialFive.h"
+
+#include "engine/Board.h"
+#include "engine/GameManager.h"
+#include "engine/PieceTracker.h"
+#include "fx/AudioPlayer.h"
+#include "fx/CustomAnimations.h"
+#include "pieces/BombPiece.h"
+#include "pieces/HorizontalPiece.h"
+#include "pieces/NormalPiece.h"
+#include "pieces/VerticalPiece.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+namespace gf {
+
+namespace {
+// Each swept piece goes this long after the sweep, for these points.
+constexpr float kDelayPerPiece = 0.01f;
+constexpr int kSweepScore = 50;
+constexpr const char* kSweepLog = "NO BOM DAC BIET NO HET VIEN CUNG MAU1";
+
+void sound(GameManager& g, PlayFx fx) {
+  if (g.audioScript) g.audioScript->playSound(fx);
+}
+
+// A piece that colour sweeps take: one of a kind without a power.
+bool isOrdinary(const Board& c) { return c.isFilled() && !c.piece->pd->isSpecial; }
+
+// The colour bomb of a combination, once mergePieces has exchanged the two pieces: on cell 2
+// when that holds a colour bomb, else on cell 1; the partner on the other cell.
+struct Pair {
+  Board* bomb;
+  Board* partner;
+};
+Pair findColourBomb(GameManager& g, int x1, int y1, int x2, int y2) {
+  Board* a = g.cell(x1, y1);
+  Board* b = g.cell(x2, y2);
+  if (b->isFilled() && dynamic_cast<SpecialFive*>(b->piece->pd)) return {b, a};
+  return {a, b};
+}
+int colourOf(const Board& c) { return c.piece ? c.piece->slotNum : 0; }
+
+template <class Kind>
+Kind* kindOnManager(GameManager& g) {
+  return g.pieceManager ? g.pieceManager->get<Kind>() : nullptr;
+}
+}  // namespace
+
+SpecialFive::SpecialFive() {
+  createdByMatch = true;
+  isDestructible = true;
+  allowGravity = true;
+  isSpecial = true;
+}
+
+bool SpecialFive::matchConditions(int xPos, int yPos, std::vector<Board*>& linkedCubesX,
+                                  std::vector<Board*>& linkedCubesY) {
+  GameManager* g = gm();
+  Board* c = g ? g->cell(xPos, yPos) : nullptr;
+  if (!c || (linkedCubesX.size() < 4 && linkedCubesY.size() < 4)) return false;
+  c->convertToSpecial(this, 0);
+  c->panelHit();
+  g->lockJustCreated(xPos, yPos, 0.3f);
+  return true;
+}
+
+bool SpecialFive::performPower(const std::array<int, 2>& arrayRef) {
+  doPower5Match(arrayRef, 2.0f);
+  return true;
+}
+
+bool SpecialFive::powerMatched(int posX1, int posY1, int posX2, int posY2, bool execute, PieceDefinition*,
+                               PieceDefinition* pdSub) {
+  if (!pdSub) return false;
+  RoutineId (SpecialFive::*merge)(int, int, int, int) = nullptr;
+  if (dynamic_cast<NormalPiece*>(pdSub))
+    merge = &SpecialFive::doPowerMerge5;
+  else if (HorizontalPiece::isLineKind(pdSub))
+    merge = &SpecialFive::doPowerMerge5X;
+  else if (dynamic_cast<BombPiece*>(pdSub))
+    merge = &SpecialFive::doPowerMerge5T;
+  else if (dynamic_cast<SpecialFive*>(pdSub))
+    merge = &SpecialFive::doPowerMerge55;
+  if (!merge) return false;
+  if (execute) (this->*merge)(posX1, posY1, posX2, posY2);
+  return true;
+}
+
+void SpecialFive::extraPiecePositioning(SceneObject& thisPiece) {
+  Vec3 p = thisPiece.localPosition();
+  p.z -= thisPiece.localScale().z;
+  thisPiece.setLocalPosition(p);
+}
+
+void SpecialFive::showColour(GameManager& g, int colour) {
+  if (!g.animScript) return;
+  for (int i = 0; i < g.boardWidth; ++i)
+    for (int j = 0; j < g.boardHeight; ++j) {
+      Board* c = g.cell(i, j);
+      if (isOrdinary(*c) && c->piece->slotNum == colour && c->piece->thisPiece)
+        g.animScript->doAnim(i, j, *c->piece->thisPiece);
+    }
+}
+
+void SpecialFive::sweepColour(GameManager& g, int colour) {
+  for (int i = 0; i < g.boardWidth; ++i)
+    for (int j = 0; j < g.boardHeight; ++j) {
+      Board* c = g.cell(i, j);
+      if (isOrdinary(*c) && c->piece->slotNum == colour) g.destroyInTime(i, j, kDelayPerPiece, kSweepScore);
+    }
+}
+
+// ---- Own power -----------------------------------------------------------------------
+
+RoutineId SpecialFive::doPower5Match(const std::array<int, 2>& pos, float delay) {
+  return startRoutine("doPower5Match", power5Routine(pos[0], pos[1], delay));
+}
+
+Routine SpecialFive::power5Routine(int x, int y, float delay) {
+  GameManager* g = gm();
+  if (!g || !g->cell(x, y)) co_return;
+  sound(*g, PlayFx::RAINBOW);
+  g->cell(x, y)->isFalling = true;
+  Log::info(kSweepLog);
+  g->destroyInTimeMarked(x, y, delay, kSweepScore);
+  const int colour = Engine::current().random.range(0, g->NumOfActiveType);
+  showColour(*g, colour);
+  co_await wait(delay);
+  // The pieces of that colour as they stand now: some may have arrived, some left.
+  if ((g = gm())) sweepColour(*g, colour);
+}
+
+RoutineId SpecialFive::doPower5MatchColored(const std::array<int, 2>& pos, float delay, int colorType, bool visuals) {
+  return startRoutine("doPower5MatchColored", power5ColoredRoutine(pos[0], pos[1], delay, colorType, visuals));
+}
+
+Routine SpecialFive::power5ColoredRoutine(int, int, float delay, int colorType, bool visuals) {
+  GameManager* g = gm();
+  if (!g) co_return;
+  Log::info(std::string(kSweepLog) + " " + (visuals ? "True" : "False"));
+  if (visuals) {
+    sound(*g, PlayFx::RAINBOW);
+    Log::info(kSweepLog);
+    showColour(*g, colorType);
+  }
+  co_await wait(delay);
+  if (!(g = gm())) co_return;
+  sound(*g, PlayFx::MATCHFX);
+  sweepColour(*g, colorType);
+}
+
+// ---- Combinations ------------------------------------------------------------------------
+
+RoutineId SpecialFive::doPowerMerge5(int posX1, int posY1, int posX2, int posY2) {
+  return startRoutine("doPowerMerge5", merge5Routine(posX1, posY1, posX2, posY2));
+}
+
+Routine SpecialFive::merge5Routine(int x1, int y1, int x2, int y2) {
+  GameManager* g = gm();
+  if (!g || !g->cell(x1, y1) || !g->cell(x2, y2)) co_return;
+  g->mergePieces(x1, y1, x2, y2, false);
+  co_await wait(g->gemSwitchSpeed);
+  if (!(g = gm())) co_return;
+  const Pair p = findColourBomb(*g, x1, y1, x2, y2);
+  const int colour = colourOf(*p.partner);
+  g->destroyInTimeMarked(p.bomb->x(), p.bomb->y(), 2.0f, kSweepScore);
+  doPower5MatchColored({x2, y2}, 2.0f, colour, true);
+}
+
+RoutineId SpecialFive::doPowerMerge5X(int posX1, int posY1, int posX2, int posY2) {
+  return startRoutine("doPowerMerge5X", merge5XRoutine(posX1, posY1, posX2, posY2));
+}
+
+Routine SpecialFive::merge5XRoutine(int x1, int y1, int x2, int y2) {
+  GameManager* g = gm();
+  if (!g || !g->cell(x1, y1) || !g->cell(x2, y2)) co_return;
+  sound(*g, PlayFx::SPECIALMATCH);
+  g->mergePieces(x1, y1, x2, y2, false);
+  co_await wait(g->gemSwitchSpeed);
+  if (!(g = gm())) co_return;
+  const Pair p = findColourBomb(*g, x1, y1, x2, y2);
+  const int colour = colourOf(*p.partner);
+  PieceDefinition* partnerKind = p.partner->isFilled() ? p.partner->piece->pd : nullptr;
+  PieceDefinition* vertical = kindOnManager<VerticalPiece>(*g);
+  PieceDefinition* horizontal = kindOnManager<HorizontalPiece>(*g);
+  if (!vertical || !horizontal)
+    Log::error("colour bomb with a line special: the level lacks the " +
+               std::string(!vertical ? "VerticalPiece" : "HorizontalPiece") +
+               " kind; the swapped line special's kind stands in");
+  g->destroyInTimeMarked(p.bomb->x(), p.bomb->y(), 1.5f, kSweepScore);
+  auto& random = Engine::current().random;
+  for (int i = 0; i < g->boardWidth; ++i)
+    for (int j = 0; j < g->boardHeight; ++j) {
+      Board* c = g->cell(i, j);
+      if (!isOrdinary(*c) || c->piece->slotNum != colour) continue;
+      PieceDefinition* to = random.range(0, 2) == 1 ? vertical : horizontal;
+      if (!to) to = partnerKind;
+      if (to) c->piece->specialMe(to);
+      g->destroyInTime(i, j, random.range(1.0f, 5.0f), kSweepScore);
+    }
+}
+
+RoutineId SpecialFive::doPowerMerge5T(int posX1, int posY1, int posX2, int posY2) {
+  return startRoutine("doPowerMerge5T", merge5TRoutine(posX1, posY1, posX2, posY2));
+}
+
+Routine SpecialFive::merge5TRoutine(int x1, int y1, int x2, int y2) {
+  GameManager* g = gm();
+  if (!g || !g->cell(x1, y1) || !g->cell(x2, y2)) co_return;
+  sound(*g, PlayFx::STAR);
+  g->mergePieces(x1, y1, x2, y2, true);
+  co_await wait(g->gemSwitchSpeed);
+  if (!(g = gm())) co_return;
+  const Pair p = findColourBomb(*g, x1, y1, x2, y2);
+  const int colour = colourOf(*p.partner);
+  g->destroyInTimeMarked(p.bomb->x(), p.bomb->y(), 4.0f, kSweepScore);
+  GamePiecePtr bomb = p.bomb->piece;
+  if (bomb && bomb->thisPiece) {
+    SceneObject& v = *bomb->thisPiece;
+    Engine::current().tweens.scale(v, scaleBy(v.localScale(), {1.45f, 1.45f, 1.f}), 0.5).setLoopPingPong();
+    if (auto* t = v.get<PieceTracker>()) t->enabled = false;
+  }
+  doPower5MatchColored({p.bomb->x(), p.bomb->y()}, kDelayPerPiece, colour, false);
+  BombPiece* blaster = kindOnManager<BombPiece>(*g);
+  if (!blaster && p.partner->isFilled()) blaster = dynamic_cast<BombPiece*>(p.partner->piece->pd);
+  if (blaster) blaster->doPowerTMatchBig(p.partner->arrayRef);
+  co_await wait(2.0);
+  if (!(g = gm())) co_return;
+  // The second sweep starts where the colour bomb stands now (it may have fallen).
+  if (bomb && bomb->pd && bomb->master && bomb->master->piece == bomb) {
+    Board* at = bomb->master;
+    at->isFalling = true;
+    doPower5Match(at->arrayRef, 2.0f);
+  }
+}
+
+RoutineId SpecialFive::doPowerMerge55(int posX1, int posY1, int posX2, int posY2) {
+  return startRoutine("doPowerMerge55", merge55Routine(posX1, posY1, posX2, posY2));
+}
+
+Routine SpecialFive::merge55Routine(int x1, int y1, int x2, int y2) {
+  GameManager* g = gm();
+  if (!g || !g->cell(x1, y1) || !g->cell(x2, y2)) co_return;
+  sound(*g, PlayFx::STAR);
+  g->mergePieces(x1, y1, x2, y2, false);
+  co_await wait(g->gemSwitchSpeed);
+  if (!(g = gm())) co_return;
+  g->destroyInTimeMarked(x1, y1, 0.1f, kSweepScore);
+  g->destroyInTimeMarked(x2, y2, 0.1f, kSweepScore);
+  doPower6Match({x2, y2});
+}
+
+// ---- Whole-board wave ----------------------------------------------------------------------
+
+void SpecialFive::doPower6Match(const std::array<int, 2>& pos) {
+  GameManager* g = gm();
+  if (!g) return;
+  sound(*g, PlayFx::STAR);
+  if (g->animScript) g->animScript->doAnim(animType::BOMB, pos[0], pos[1]);
+  boardWave(*g, pos[0], pos[1]);
+}
+
+void SpecialFive::boardWave(GameManager& g, int x, int y) {
+  const int W = g.boardWidth, H = g.boardHeight;
+  for (int i = 0; i < W; ++i)
+    for (int j = 0; j < H; ++j) {
+      const float delay = float(i + j) * 0.05f;
+      if (x - i >= 0 && y - j >= 0) g.destroyInTime(x - i, y - j, delay, 50);
+      if (x + i < W && y + j < H) g.destroyInTime(x + i, y + j, delay, 50);
+      if (x - i >= 0 && y + j < H) g.destroyInTime(x - i, y + j, delay, 50);
+      if (x + i < W && y - j >= 0) g.destroyInTime(x + i, y - j, delay, 50);
+    }
+}
+
+}  // namespace gf
