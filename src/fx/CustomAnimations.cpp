@@ -50,8 +50,10 @@ SceneObject* CustomAnimations::place(const Template& t, Vec3 world, bool keepOwn
     if (!o) return nullptr;
     copy = &parent.addChild(std::move(o));
   }
-  if (!keepOwnPosition) copy->setPosition(world);
-  copy->setLocalRotation(0);
+  if (!keepOwnPosition) {
+    copy->setPosition(world);
+    copy->setLocalRotation(-parent.rotation());  // upright on screen, whatever the board's turn
+  }
   beginEffect(*copy);
   ++placed;
   return copy;

@@ -116,3 +116,51 @@ TEST(GameStart, AdventureModeDrawsAnyGravityAndClassicKeepsIt) {
   auto classic = TestLevel::random(4, 4).configure([](GameManager& g) { g.currentGravity = Gravity::LEFT; }).build();
   EXPECT_EQ(classic.gm().currentGravity, Gravity::LEFT);
 }
+
+namespace {
+class StrongPanel : public BasicPanel {
+public:
+  StrongPanel() { defaultStrength = 3; }
+};
+}  // namespace
+
+TEST(GameStart, TheLayoutArraysRunRowByRowFromTheTop) {
+  auto game = TestLevel::random(3, 2)
+                  .panelMark('s', [] { return std::make_unique<StrongPanel>(); })
+                  .configure([](GameManager& g) {
+                    auto* layout = g.object().get<BoardLayout>();
+                    layout->panelArray = {1, 0, 0, 0, 0, 1};  // index 1: the strong panel
+                    layout->pStrength = {1, 0, 0, 0, 0, 0};
+                  })
+                  .build();
+  auto* strong = game.panelKinds['s'];
+  EXPECT_EQ(game.cell(0, 1).panel->pnd, strong) << "entry 0 is the top left cell";
+  EXPECT_EQ(game.cell(2, 0).panel->pnd, strong) << "entry 5 is the bottom right cell";
+  EXPECT_NE(game.cell(2, 1).panel->pnd, strong);
+  EXPECT_NE(game.cell(0, 0).panel->pnd, strong);
+  EXPECT_EQ(game.cell(0, 1).panel->durability, 0) << "a layout strength of s gives s - 1";
+  EXPECT_EQ(game.cell(2, 0).panel->durability, -1);
+  auto* layout = game.gm().object().get<BoardLayout>();
+  EXPECT_EQ(layout->indexOf(0, 1), 0);
+  EXPECT_EQ(layout->indexOf(2, 1), 2);
+  EXPECT_EQ(layout->indexOf(0, 0), 3);
+  EXPECT_EQ(layout->indexOf(2, 0), 5);
+  layout->setPanel(1, 1);
+  EXPECT_EQ(layout->pStrength[1], 3) << "choosing a kind gives its default strength";
+  layout->togglePanel(1, -3);
+  EXPECT_EQ(layout->panelArray[1], int(game.gm().panelTypes.size()) - 1) << "a negative result wraps to the last kind";
+  layout->colorArray = {0, 0, 0, 0, 0, 0};
+  layout->toggleColor(0, -1);
+  EXPECT_EQ(layout->colorArray[0], game.gm().NumOfActiveType);
+}
+
+TEST(GameStart, PresetColoursAreRelativeAndShareOneOffset) {
+  for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+    auto game = TestLevel::random(3, 1).colours(5).seed(seed).configure([](GameManager& g) {
+                  g.object().get<BoardLayout>()->colorArray = {1, 2, 1};
+                }).build();
+    const int a = game.cell(0, 0).piece->slotNum, b = game.cell(1, 0).piece->slotNum;
+    EXPECT_EQ(game.cell(2, 0).piece->slotNum, a) << "the same number, the same colour";
+    EXPECT_EQ(b, (a + 1) % 5) << "consecutive numbers, consecutive colours";
+  }
+}
