@@ -17,6 +17,8 @@
 #include "platform/Log.h"
 #include "platform/Trace.h"
 #include "platform/ui/Sprite.h"
+#include "progress/LevelManager.h"
+#include "scenes/LevelWindows.h"
 
 namespace gf {
 namespace {
@@ -103,14 +105,17 @@ bool isPieceKindName(std::string_view name) { return PieceRegistry::instance().h
 
 LevelLoad loadLevel(const std::string& path) { return loadLevelFile(path, isPieceKindName); }
 
-float portraitFitHalfHeight(int boardWidth, int boardHeight, float size) {
+float portraitFitHalfHeight(int boardWidth, int boardHeight, float size, bool bands) {
   constexpr float kAspect = 9.0f / 16.0f;  // width over height
+  constexpr float kDesignHalfHeight = 960;  // of the 1080 x 1920 design screen
   const float halfW = (float(boardWidth) + 1) * size * 0.5f;
   const float halfH = (float(boardHeight) + 1) * size * 0.5f;
-  return std::max(halfH, halfW / kAspect);
+  // The board stays centred, so the taller band decides how much of the height it may use.
+  const float usable = bands ? (kDesignHalfHeight - std::max(kTopBand, kBottomBand)) / kDesignHalfHeight : 1.0f;
+  return std::max(halfH / usable, halfW / kAspect);
 }
 
-void buildLevelScene(Engine& engine, const LevelData& level) {
+void buildLevelScene(Engine& engine, const LevelData& level, const LevelSceneSetup& setup) {
   // Trace times count from here: the level scene's start.
   Trace::setOrigin(engine.scheduler.time());
   const std::string gemSet = engine.prefs().has("TypeGem") && engine.prefs().get("TypeGem") != 0 ? "SpecialItems" : "Items";
@@ -154,16 +159,29 @@ void buildLevelScene(Engine& engine, const LevelData& level) {
         gm.startingPieces.push_back(PresetPiece{x, y, kind, c.colour});
       }
   }
+  if (setup.windows) {
+    LevelWindowsSetup w;
+    w.id = setup.id;
+    w.mode = setup.mode;
+    w.gemSet = gemSet == "Items" ? "Items" : "SpecialItems";
+    LevelManager* lm = &addLevelWindows(engine, w);
+    gm.links.isAdventureMode = [lm] { return lm->typeLevel == ModeGame::Adventure; };
+    gm.links.scoreChanged = [lm](int score) { lm->Score(score); };
+  } else {
+    const ModeGame mode = setup.mode;
+    gm.links.isAdventureMode = [mode] { return mode == ModeGame::Adventure; };
+  }
   SceneObject& placed = engine.root().addChild(std::move(gmObject));
 
   engine.camera.orthographic = true;
   engine.camera.position = placed.position();
   engine.camera.orthographicSize = portraitFitHalfHeight(level.gameManager.boardWidth, level.gameManager.boardHeight,
-                                                         level.gameManager.size);
+                                                         level.gameManager.size, setup.windows);
 }
 
-void registerLevelScene(Engine& engine, std::string sceneName, std::shared_ptr<const LevelData> level) {
-  engine.registerScene(std::move(sceneName), [level](Engine& e) { buildLevelScene(e, *level); });
+void registerLevelScene(Engine& engine, std::string sceneName, std::shared_ptr<const LevelData> level,
+                        LevelSceneSetup setup) {
+  engine.registerScene(std::move(sceneName), [level, setup](Engine& e) { buildLevelScene(e, *level, setup); });
 }
 
 std::vector<std::string> registerLevelScenes(Engine& engine, const std::string& levelsRoot) {
@@ -191,7 +209,11 @@ std::vector<std::string> registerLevelScenes(Engine& engine, const std::string& 
         errors.push_back(l.error);
         continue;
       }
-      registerLevelScene(engine, sceneMode + " " + std::to_string(number), std::make_shared<const LevelData>(std::move(*l.level)));
+      LevelSceneSetup setup;
+      setup.id = number;
+      setup.mode = sceneMode == "Classic" ? ModeGame::Classic : ModeGame::Adventure;
+      registerLevelScene(engine, sceneMode + " " + std::to_string(number), std::make_shared<const LevelData>(std::move(*l.level)),
+                         setup);
     }
   }
   return errors;

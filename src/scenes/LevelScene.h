@@ -4,13 +4,16 @@
 //   "PanelsManager"     the panel kinds (the basic panel for now)
 //   "GameManagerPanel"  GameManager, BoardLayout, AudioPlayer, CustomAnimations; every piece
 //                       and panel visual becomes its child
-// and the camera fitted so that the whole board shows on a 9:16 portrait screen. A `board`
+//   the level manager and the windows (LevelWindows.h), wired to the GameManager
+// and the camera fitted so that the whole board shows on a 9:16 portrait screen, between the
+// display's bands at the top and the bottom. A `board`
 // of the file is applied after game start's own setup (random pieces, layout, pre-start
 // re-rolls), before the visuals are made.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "progress/ModeGame.h"
 #include "scenes/LevelFile.h"
 
 namespace gf {
@@ -23,10 +26,18 @@ bool isPieceKindName(std::string_view name);
 // Reads a level file against the game's registries.
 LevelLoad loadLevel(const std::string& path);
 
+// Which level the scene is (until level files carry it), and whether it has its windows.
+struct LevelSceneSetup {
+  int id = 1;  // the level number within its mode
+  ModeGame mode = ModeGame::Classic;
+  bool windows = true;  // the level manager, the display and the end windows
+};
+
 // Builds the level's objects under engine.root(). Meant to run as a scene builder.
-void buildLevelScene(Engine& engine, const LevelData& level);
+void buildLevelScene(Engine& engine, const LevelData& level, const LevelSceneSetup& setup = {});
 // Registers the level as a scene of that name.
-void registerLevelScene(Engine& engine, std::string sceneName, std::shared_ptr<const LevelData> level);
+void registerLevelScene(Engine& engine, std::string sceneName, std::shared_ptr<const LevelData> level,
+                        LevelSceneSetup setup = {});
 
 // Registers every level file of a levels folder as its scene: "<root>/classic/007.json" as
 // "Classic 7", "<root>/adventure/012.json" as "Adventure 12" (three digits, from 1), Classic
@@ -37,8 +48,9 @@ std::vector<std::string> registerLevelScenes(Engine& engine, const std::string& 
 // The GameManager of the loaded level scene, or null.
 GameManager* findGameManager(Engine& engine);
 
-// Half the visible height that shows a board of that many cells of `size` units, with half a
-// cell of margin on every side, on a 9:16 portrait screen.
-float portraitFitHalfHeight(int boardWidth, int boardHeight, float size);
+// Half the visible height that shows a board of that many cells of `size` units, centred,
+// with half a cell of margin on every side, on a 9:16 portrait screen; with `bands`, clear of
+// the display's bands at the top and the bottom of the screen.
+float portraitFitHalfHeight(int boardWidth, int boardHeight, float size, bool bands = false);
 
 }  // namespace gf

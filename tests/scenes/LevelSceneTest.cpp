@@ -11,6 +11,7 @@
 #include "layout/BoardLayout.h"
 #include "pieces/PieceDefinition.h"
 #include "platform/Engine.h"
+#include "progress/LevelManager.h"
 #include "scenes/LevelScene.h"
 
 using namespace gf;
@@ -68,6 +69,11 @@ TEST(LevelScene, BuildsTheLevelObjectsWithTheFileSettings) {
   EXPECT_FALSE(other.createdByMatch);
   EXPECT_EQ(other.skin.size(), 2u);
   EXPECT_FALSE(gm.panelTypes.empty());
+  // The level manager hears the score, and knows which level this is.
+  ASSERT_NE(LevelManager::Instance, nullptr);
+  EXPECT_EQ(LevelManager::Instance->ID, 1);
+  gm.increaseScore(25, 0, 0);
+  EXPECT_EQ(LevelManager::Instance->Score(), 25);
 
   // Every piece is dressed and a child of the GameManagerPanel object.
   for (int x = 0; x < gm.boardWidth; ++x)
@@ -81,13 +87,20 @@ TEST(LevelScene, BuildsTheLevelObjectsWithTheFileSettings) {
 }
 
 TEST(LevelScene, TheCameraFitsTheBoardOnAPortraitScreen) {
+  // The display's bands take 280 of the 960 design units above the centre (and 240 below).
+  const float usable = (960.0f - 280.0f) / 960.0f;
   struct Case {
     int w, h;
-    float size, halfHeight;
+    float size;
+    bool windows;
+    float halfHeight;
   } cases[] = {
-      {8, 10, 4, 32},      // the width decides: (8 + 1) * 4 / 2 / (9 / 16)
-      {4, 4, 4, 17.7778f},  // (4 + 1) * 4 / 2 * 16 / 9
-      {3, 12, 4, 26},      // the height decides: (12 + 1) * 4 / 2
+      {8, 10, 4, false, 32},       // the width decides: (8 + 1) * 4 / 2 / (9 / 16)
+      {4, 4, 4, false, 17.7778f},  // (4 + 1) * 4 / 2 * 16 / 9
+      {3, 12, 4, false, 26},       // the height decides: (12 + 1) * 4 / 2
+      {8, 10, 4, true, 32},        // 22 / usable is less than the width's 32
+      {3, 12, 4, true, 26 / usable},
+      {6, 9, 2, true, 10 / usable},
   };
   for (const Case& c : cases) {
     Engine e;
@@ -95,13 +108,16 @@ TEST(LevelScene, TheCameraFitsTheBoardOnAPortraitScreen) {
     lvl.gameManager.boardWidth = c.w;
     lvl.gameManager.boardHeight = c.h;
     lvl.gameManager.size = c.size;
-    load(e, lvl);
-    EXPECT_NEAR(e.camera.orthographicSize, c.halfHeight, 1e-3) << c.w << "x" << c.h;
+    LevelSceneSetup setup;
+    setup.windows = c.windows;
+    registerLevelScene(e, "Level", std::make_shared<LevelData>(lvl), setup);
+    e.loadSceneNow("Level");
+    const float half = e.camera.orthographicSize;
+    EXPECT_NEAR(half, c.halfHeight, 1e-3) << c.w << "x" << c.h << (c.windows ? " with windows" : "");
     EXPECT_TRUE(e.camera.orthographic);
-    // Both outer cell centres, half a cell beyond, are on screen.
-    const float halfW = e.camera.orthographicSize * 9.0f / 16.0f;
-    EXPECT_GE(halfW + 1e-4f, (c.w + 1) * c.size / 2);
-    EXPECT_GE(e.camera.orthographicSize + 1e-4f, (c.h + 1) * c.size / 2);
+    // The board and half a cell around it are on screen, clear of the bands.
+    EXPECT_GE(half * 9.0f / 16.0f + 1e-4f, (c.w + 1) * c.size / 2);
+    EXPECT_GE(half * (c.windows ? usable : 1.0f) + 1e-4f, (c.h + 1) * c.size / 2);
   }
 }
 
@@ -161,6 +177,12 @@ TEST(LevelScene, LevelFilesBecomeScenesByModeAndNumberAndBadOnesNeverStart) {
   e.loadSceneNow("Classic 10");
   ASSERT_NE(findGameManager(e), nullptr);
   EXPECT_EQ(findGameManager(e)->boardWidth, 5);
+  ASSERT_NE(LevelManager::Instance, nullptr);
+  EXPECT_EQ(LevelManager::Instance->ID, 10);
+  EXPECT_EQ(LevelManager::Instance->typeLevel, ModeGame::Classic);
+  e.loadSceneNow("Adventure 1");
+  ASSERT_NE(LevelManager::Instance, nullptr);
+  EXPECT_EQ(LevelManager::Instance->typeLevel, ModeGame::Adventure);
   fs::remove_all(root);
 
   // The game's own levels all validate.
