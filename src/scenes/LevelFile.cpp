@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -165,18 +167,79 @@ int LevelData::colourCount() const {
   return std::max(1, std::min(gameManager.NumOfActiveType, skins));
 }
 
+namespace {
+// JSON lets a field appear twice and keeps the last one; in a level file the first would be
+// lost without a word, so the parse watches for it. Records the path of the first repeat.
+class RepeatWatch {
+public:
+  bool operator()(int /*depth*/, json::parse_event_t event, json& parsed) {
+    using E = json::parse_event_t;
+    switch (event) {
+      case E::object_start:
+      case E::array_start:
+        frames_.emplace_back();
+        frames_.back().array = event == E::array_start;
+        break;
+      case E::key: {
+        Frame& f = frames_.back();
+        f.key = parsed.get<std::string>();
+        if (!f.seen.insert(f.key).second && repeated_.empty()) repeated_ = pathHere() + f.key;
+        break;
+      }
+      case E::object_end:
+      case E::array_end:
+        frames_.pop_back();
+        elementDone();
+        break;
+      case E::value: elementDone(); break;
+    }
+    return true;
+  }
+  const std::string& repeated() const { return repeated_; }
+
+private:
+  struct Frame {
+    bool array = false;
+    int index = 0;
+    std::string key;
+    std::set<std::string> seen;
+  };
+  void elementDone() {
+    if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+  }
+  // The path of the innermost open object, ending in "." when it is not the top.
+  std::string pathHere() const {
+    std::string p;
+    for (std::size_t i = 0; i + 1 < frames_.size(); ++i) {
+      const Frame& f = frames_[i];
+      if (f.array) p += "[" + std::to_string(f.index) + "]";
+      else p += (p.empty() ? "" : ".") + f.key;
+    }
+    return p.empty() ? p : p + ".";
+  }
+  std::vector<Frame> frames_;
+  std::string repeated_;
+};
+}  // namespace
+
 LevelLoad parseLevel(std::string_view text, std::string_view file, const KindNameTest& knownKind) {
   LevelReader reader{std::string(file)};
   LevelLoad result;
   json doc;
+  RepeatWatch repeats;
   try {
-    doc = json::parse(text.begin(), text.end());
+    doc = json::parse(text.begin(), text.end(), std::ref(repeats));
   } catch (const json::parse_error& e) {
     // e.what() reads "[json.exception.parse_error.101] parse error at line 3, column 7: ...".
     std::string what = e.what();
     const std::size_t at = what.find("] ");
     if (at != std::string::npos) what = what.substr(at + 2);
     reader.failWith("", "not valid JSON: " + what);
+    result.error = reader.error();
+    return result;
+  }
+  if (!repeats.repeated().empty()) {
+    reader.failWith(repeats.repeated(), "appears twice; give each field once");
     result.error = reader.error();
     return result;
   }
