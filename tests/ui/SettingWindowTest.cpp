@@ -2,7 +2,9 @@
 // window reads the keys back.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "platform/DataFolder.h"
 #include "platform/Prefs.h"
@@ -16,7 +18,8 @@ namespace {
 
 class Settings : public UiGame {
 protected:
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "gemfall-settings-test";
+  // Each test has a folder of its own: CTest runs the tests of this fixture side by side.
+  std::filesystem::path dir = freshFolder();
   std::unique_ptr<DataFolder> folder;
   std::unique_ptr<Prefs> prefs;
 
@@ -31,6 +34,11 @@ protected:
   void TearDown() override {
     engine.setPrefs(nullptr);
     std::filesystem::remove_all(dir);
+  }
+  static std::filesystem::path freshFolder() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "gemfall-settings-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) std::abort();
+    return tmpl;
   }
   SettingWindow& w() { return *SettingWindow::Instance; }
   void open() {
