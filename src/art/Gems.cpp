@@ -106,9 +106,10 @@ void gem(Canvas& c, int colour, GemStyle style, float scale, P at) {
 
   // A bright glint and a little sparkle.
   c.paint([&](P p) { return std::max(ellipse(rotate(p - at - P{-0.3f, 0.34f} * scale, 35), 0.2f * scale, 0.085f * scale), sdf(p) + 0.06f * scale); },
-          [](P, float) { return Rgba{1, 1, 1, 0.8f}; }, px);
+          [](P, float) { return Rgba{1, 1, 1, 0.8f}; }, px, Box::around(at + P{-0.3f, 0.34f} * scale, 0.25f * scale));
   const std::vector<P> sparkle = starPolygon(4, 0.15f * scale, 0.035f * scale);
-  c.fill([&](P p) { return sdPolygon(p - at - P{0.28f, 0.36f} * scale, sparkle); }, Rgba{1, 1, 1, 0.9f}, px * 0.5f);
+  c.fill([&](P p) { return sdPolygon(p - at - P{0.28f, 0.36f} * scale, sparkle); }, Rgba{1, 1, 1, 0.9f}, px * 0.5f,
+         Box::around(at + P{0.28f, 0.36f} * scale, 0.17f * scale));
 }
 
 void lineSpecial(Canvas& c, int colour, bool horizontal) {
@@ -136,7 +137,7 @@ void bomb(Canvas& c, int colour) {
   const Rgba base = gemColour(colour);
   auto body = [](P p) { return sdCircle(p - P{0, -0.08f}, 0.7f); };
   dropShadow(c, body, 0.4f, {0.02f, -0.08f});
-  c.glow(body, withAlpha(lighten(base, 0.3f), 0.7f), 0.2f);
+  c.glow(body, withAlpha(lighten(base, 0.3f), 0.7f), 0.2f, Box::around({0, -0.08f}, 0.92f));
   // Fuse, then the body over its root.
   auto fuse = [](P p) { return sdSegment(p, {0.3f, 0.5f}, {0.55f, 0.78f}) - 0.07f; };
   c.fill(fuse, hex(0x8a6a3a));
@@ -172,7 +173,7 @@ void colourBomb(Canvas& c) {
     const P at = rotate({0, r}, a);
     const P dir = rotate({0.09f, 0}, a * 1.7f);
     const Rgba col = lighten(gemColour(k % 9), 0.1f);
-    c.fill([&](P p) { return sdSegment(p, at - dir, at + dir) - 0.055f; }, col);
+    c.fill([&](P p) { return sdSegment(p, at - dir, at + dir) - 0.055f; }, col, 0, Box::around(at, 0.16f));
   }
   c.paint([](P p) { return std::max(ellipse(rotate(p - P{-0.3f, 0.36f}, 40), 0.26f, 0.1f), sdCircle(p, 0.7f)); },
           [](P, float) { return Rgba{1, 1, 1, 0.6f}; });

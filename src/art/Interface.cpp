@@ -15,24 +15,36 @@ float hash(float x, float y) {
 
 void background(Canvas& c) {
   const float hx = c.halfWidth(), hy = c.halfHeight();
-  for (int j = 0; j < c.height(); ++j)
+  // The light from the top centre is separable: one factor per column, one per row.
+  std::vector<float> lx(std::size_t(c.width())), ly(std::size_t(c.height()));
+  for (int i = 0; i < c.width(); ++i) {
+    const float x = c.at(i, 0).x;
+    lx[std::size_t(i)] = std::exp(-x * x / (hx * hx) * 2);
+  }
+  for (int j = 0; j < c.height(); ++j) {
+    const float y = c.at(0, j).y;
+    ly[std::size_t(j)] = std::exp(-(y - hy) * (y - hy) / (hy * hy) * 3);
+  }
+  const Rgba bottom = hex(0x1a0f3c), top = hex(0x3b2d8c), light = hex(0x7a6ae0);
+  for (int j = 0; j < c.height(); ++j) {
+    const float y = c.at(0, j).y;
+    const float t = clamp01(y / hy * 0.5f + 0.5f);
+    const Rgba row = mix(bottom, top, t);
     for (int i = 0; i < c.width(); ++i) {
-      const P p = c.at(i, j);
-      const float t = clamp01(p.y / hy * 0.5f + 0.5f);
-      Rgba col = mix(hex(0x1a0f3c), hex(0x3b2d8c), t);
-      // A soft light from the top centre.
-      const float l = std::exp(-(p.x * p.x / (hx * hx) * 2 + (p.y - hy) * (p.y - hy) / (hy * hy) * 3));
-      col = mix(col, hex(0x7a6ae0), 0.5f * l);
-      // Two diagonal rays.
-      const float ray = std::abs(std::fmod(p.x * 0.8f + p.y * 0.6f + 40.f, 1.6f) - 0.8f);
-      col = lighten(col, 0.035f * (1 - smoothstep(0.f, 0.3f, ray)) * t);
+      const float x = c.at(i, j).x;
+      Rgba col = mix(row, light, 0.5f * lx[std::size_t(i)] * ly[std::size_t(j)]);
+      // Soft diagonal rays.
+      const float ray = std::abs(std::fmod(x * 0.8f + y * 0.6f + 40.f, 1.6f) - 0.8f);
+      if (ray < 0.3f) col = lighten(col, 0.035f * (1 - smoothstep(0.f, 0.3f, ray)) * t);
       c.blend(i, j, col, 1);
     }
+  }
   // Bokeh dots.
   for (int k = 0; k < 26; ++k) {
     const P at{(hash(float(k), 1) * 2 - 1) * hx, (hash(float(k), 2) * 2 - 1) * hy};
     const float r = 0.04f + 0.12f * hash(float(k), 3);
-    c.glow([at, r](P p) { return sdCircle(p - at, r); }, Rgba{0.75f, 0.7f, 1, 0.05f + 0.07f * hash(float(k), 4)}, r * 1.5f);
+    c.glow([at, r](P p) { return sdCircle(p - at, r); }, Rgba{0.75f, 0.7f, 1, 0.05f + 0.07f * hash(float(k), 4)}, r * 1.5f,
+           Box::around(at, r * 2.6f));
   }
 }
 
@@ -113,8 +125,10 @@ bool icon(Canvas& c, std::string_view n) {
     const std::vector<P> spk = {{-0.6f, 0.2f}, {-0.3f, 0.2f}, {0.05f, 0.55f}, {0.05f, -0.55f}, {-0.3f, -0.2f}, {-0.6f, -0.2f}};
     fill([&](P p) { return sdPolygon(p, spk) - 0.03f; });
     if (n == "sound") {
+      // Two arcs of sound, cut to a wedge in front of the speaker.
+      const std::vector<P> wedge = {{0.05f, 0}, {1.2f, 1.1f}, {1.2f, -1.1f}};
       for (float r : {0.35f, 0.6f})
-        fill([r](P p) { return std::max(std::abs(sdCircle(p - P{0.05f, 0}, r)) - 0.05f, -(p.x - 0.12f) + std::abs(p.y) * 0.2f - 0.02f + (std::abs(p.y) > r * 0.8f ? 1.f : 0.f)); });
+        fill([&, r](P p) { return std::max(std::abs(sdCircle(p - P{0.05f, 0}, r)) - 0.05f, sdPolygon(p, wedge)); });
     } else {
       fill([](P p) { return std::min(sdSegment(p, {0.25f, 0.25f}, {0.7f, -0.25f}), sdSegment(p, {0.25f, -0.25f}, {0.7f, 0.25f})) - 0.07f; });
     }

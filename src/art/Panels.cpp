@@ -2,6 +2,7 @@
 // looks (more chains, thicker ice, darker stone, deeper shade), and a row of pips tells the
 // number of hits left for players who would rather count.
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "art/ArtParts.h"
@@ -16,8 +17,11 @@ float tile(P p, float inset = 0.05f) { return sdBox(p, 1 - inset, 1 - inset, 0.2
 
 // Deterministic hash noise for textures.
 float hash(float x, float y) {
-  float h = std::sin(x * 127.1f + y * 311.7f) * 43758.5453f;
-  return h - std::floor(h);
+  std::uint32_t h = std::uint32_t(std::int32_t(x)) * 0x8da6b343u ^ std::uint32_t(std::int32_t(y)) * 0xd8163841u;
+  h ^= h >> 13;
+  h *= 0x5bd1e995u;
+  h ^= h >> 15;
+  return float(h & 0xffffff) / float(0x1000000);
 }
 float noise(P p) {
   const float ix = std::floor(p.x), iy = std::floor(p.y);
@@ -32,8 +36,8 @@ void pips(Canvas& c, int count, Rgba colour, float y = -0.78f) {
   const float gap = 0.2f;
   for (int k = 0; k < count; ++k) {
     const P at{(float(k) - float(count - 1) / 2) * gap, y};
-    c.fill([at](P p) { return sdCircle(p - at, 0.075f); }, Rgba{0, 0, 0, 0.5f});
-    c.fill([at](P p) { return sdCircle(p - at, 0.05f); }, colour);
+    c.fill([at](P p) { return sdCircle(p - at, 0.075f); }, Rgba{0, 0, 0, 0.5f}, 0, Box::around(at, 0.1f));
+    c.fill([at](P p) { return sdCircle(p - at, 0.05f); }, colour, 0, Box::around(at, 0.1f));
   }
 }
 
@@ -54,8 +58,9 @@ void chain(Canvas& c, float angle, Rgba metal) {
       const P q = rotate(p - at, -angle);
       return ring ? std::abs(sdBox(q, 0.15f, 0.09f, 0.09f)) - 0.035f : sdBox(q, 0.14f, 0.028f, 0.028f);
     };
-    c.fill([&](P p) { return link(p - P{0.015f, -0.025f}); }, Rgba{0, 0, 0, 0.4f});
-    c.paint(link, [&](P p, float) { return mix(darken(metal, 0.35f), lighten(metal, 0.4f), clamp01(p.y * 0.5f + 0.6f)); });
+    const Box near = Box::around(at, 0.24f);
+    c.fill([&](P p) { return link(p - P{0.015f, -0.025f}); }, Rgba{0, 0, 0, 0.4f}, 0, near);
+    c.paint(link, [&](P p, float) { return mix(darken(metal, 0.35f), lighten(metal, 0.4f), clamp01(p.y * 0.5f + 0.6f)); }, 0, near);
   }
 }
 
@@ -181,8 +186,8 @@ void portal(Canvas& c, bool entrance, int s, int frame) {
   const int dots = std::clamp(s + 1, 1, 6);
   for (int k = 0; k < dots; ++k) {
     const P at = rotate({0, 0.9f}, 180.f + (float(k) - float(dots - 1) / 2) * 22.f);
-    c.fill([at](P p) { return sdCircle(p - at, 0.07f); }, Rgba{1, 1, 1, 0.95f});
-    c.fill([at](P p) { return sdCircle(p - at, 0.04f); }, b);
+    c.fill([at](P p) { return sdCircle(p - at, 0.07f); }, Rgba{1, 1, 1, 0.95f}, 0, Box::around(at, 0.1f));
+    c.fill([at](P p) { return sdCircle(p - at, 0.04f); }, b, 0, Box::around(at, 0.1f));
   }
 }
 

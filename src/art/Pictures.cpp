@@ -97,7 +97,9 @@ void placeholder(Canvas& c) {
 }  // namespace parts
 
 Image drawPicture(std::string_view name, int width, int height) {
-  Canvas c(std::clamp(width, 1, 4096), std::clamp(height, 1, 4096));
+  width = std::clamp(width, 1, 4096);
+  height = std::clamp(height, 1, 4096);
+  Canvas c(width, height);
   if (!draw(c, name)) {
     Canvas fresh(c.width(), c.height());
     parts::placeholder(fresh);
@@ -105,6 +107,8 @@ Image drawPicture(std::string_view name, int width, int height) {
   }
   return c.image();
 }
+
+float detailScale(std::string_view name) { return name == "ui/background" ? 0.35f : 1.f; }
 
 bool isKnownPicture(std::string_view name) {
   Canvas c(2, 2);

@@ -53,12 +53,27 @@ float sdTeardrop(P p, float r1, float r2, float h) {
   return dot(p, P{a, b}) - r1;
 }
 
+namespace {
+// One buffer reused from picture to picture: fresh pages for every picture cost more than
+// drawing it. Very large ones are not kept.
+std::vector<Rgba>& spare() {
+  thread_local std::vector<Rgba> v;
+  return v;
+}
+constexpr std::size_t kKeepPixels = 512 * 512;
+}  // namespace
+
 Canvas::Canvas(int w, int h) : w_(std::max(w, 1)), h_(std::max(h, 1)) {
   const float m = float(std::min(w_, h_));
   px_ = 2.f / m;
   hx_ = float(w_) / m;
   hy_ = float(h_) / m;
+  buf_ = std::move(spare());
   buf_.assign(std::size_t(w_) * std::size_t(h_), Rgba{0, 0, 0, 0});
+}
+
+Canvas::~Canvas() {
+  if (buf_.capacity() <= kKeepPixels && buf_.capacity() > spare().capacity()) spare() = std::move(buf_);
 }
 
 void Canvas::blend(int i, int j, Rgba c, float coverage) {
@@ -77,10 +92,11 @@ Image Canvas::image() const {
   for (std::size_t i = 0; i < buf_.size(); ++i) {
     const Rgba& c = buf_[i];
     const float a = clamp01(c.a);
-    auto byte = [](float v) { return std::uint8_t(std::lround(clamp01(v) * 255.f)); };
-    img.rgba[i * 4 + 0] = byte(a > 0 ? c.r / a : 0);
-    img.rgba[i * 4 + 1] = byte(a > 0 ? c.g / a : 0);
-    img.rgba[i * 4 + 2] = byte(a > 0 ? c.b / a : 0);
+    auto byte = [](float v) { return std::uint8_t(clamp01(v) * 255.f + 0.5f); };
+    const float k = a > 0 ? 1 / a : 0;
+    img.rgba[i * 4 + 0] = byte(c.r * k);
+    img.rgba[i * 4 + 1] = byte(c.g * k);
+    img.rgba[i * 4 + 2] = byte(c.b * k);
     img.rgba[i * 4 + 3] = byte(a);
   }
   return img;

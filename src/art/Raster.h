@@ -66,10 +66,19 @@ inline float opSmoothUnion(float a, float b, float k) {
   return b + (a - b) * h - k * h * (1 - h);
 }
 
+// A region of unit space; drawing is limited to it (a speed-up for small shapes).
+struct Box {
+  float x0 = -1e9f, y0 = -1e9f, x1 = 1e9f, y1 = 1e9f;
+  static Box around(P c, float r) { return {c.x - r, c.y - r, c.x + r, c.y + r}; }
+};
+
 // A canvas of premultiplied colours composited "over".
 class Canvas {
 public:
   Canvas(int w, int h);
+  ~Canvas();
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
   int width() const { return w_; }
   int height() const { return h_; }
   float pixel() const { return px_; }   // one pixel in unit space
@@ -80,35 +89,56 @@ public:
   // Paints colour(p, d) wherever sdf(p) < 0, with an anti-aliased edge `feather` units wide
   // on top of a pixel. The colour's alpha multiplies the coverage.
   template <class Sdf, class Col>
-  void paint(Sdf&& sdf, Col&& colour, float feather = 0) {
+  void paint(Sdf&& sdf, Col&& colour, float feather = 0, Box box = {}) {
     const float w = px_ + feather;
-    for (int j = 0; j < h_; ++j)
-      for (int i = 0; i < w_; ++i) {
-        const P p = at(i, j);
-        const float d = sdf(p);
-        if (d > w * 0.5f) continue;
-        const float cov = clamp01(0.5f - d / w);
-        if (cov <= 0) continue;
-        blend(i, j, colour(p, d), cov);
-      }
+    forTiles(box, sdf, w * 0.5f, [&](int i, int j, P p) {
+      const float d = sdf(p);
+      if (d > w * 0.5f) return;
+      const float cov = clamp01(0.5f - d / w);
+      if (cov > 0) blend(i, j, colour(p, d), cov);
+    });
   }
   template <class Sdf>
-  void fill(Sdf&& sdf, Rgba c, float feather = 0) {
-    paint(sdf, [c](P, float) { return c; }, feather);
+  void fill(Sdf&& sdf, Rgba c, float feather = 0, Box box = {}) {
+    paint(sdf, [c](P, float) { return c; }, feather, box);
   }
   // A soft glow: alpha falls from `c.a` at distance 0 to nothing at distance `reach` outside.
   template <class Sdf>
-  void glow(Sdf&& sdf, Rgba c, float reach) {
-    for (int j = 0; j < h_; ++j)
-      for (int i = 0; i < w_; ++i) {
-        const float d = sdf(at(i, j));
-        if (d >= reach) continue;
-        const float t = d <= 0 ? 1.f : 1.f - d / reach;
-        blend(i, j, c, t * t);
+  void glow(Sdf&& sdf, Rgba c, float reach, Box box = {}) {
+    forTiles(box, sdf, reach, [&](int i, int j, P p) {
+      const float d = sdf(p);
+      if (d >= reach) return;
+      const float t = d <= 0 ? 1.f : 1.f - d / reach;
+      blend(i, j, c, t * t);
+    });
+  }
+  // Visits the pixels of the box, skipping 8 x 8 tiles that lie wholly farther than `margin`
+  // outside the shape. Sound for distance fields that never overstate a distance (slope at
+  // most 1), which all of ours are.
+  template <class Sdf, class F>
+  void forTiles(Box box, Sdf& sdf, float margin, F&& f) {
+    constexpr int kTile = 8;
+    const auto [i0, j0, i1, j1] = pixels(box);
+    const float radius = float(kTile) * px_ * 0.7072f;
+    for (int tj = j0; tj < j1; tj += kTile)
+      for (int ti = i0; ti < i1; ti += kTile) {
+        const int ie = std::min(ti + kTile, i1), je = std::min(tj + kTile, j1);
+        const P a = at(ti, tj), b = at(ie - 1, je - 1);
+        if (sdf(P{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f}) - radius > margin) continue;
+        for (int j = tj; j < je; ++j)
+          for (int i = ti; i < ie; ++i) f(i, j, at(i, j));
       }
   }
   void blend(int i, int j, Rgba c, float coverage);
   Image image() const;
+  struct Span {
+    int i0, j0, i1, j1;
+  };
+  Span pixels(Box b) const {  // the pixel rows and columns a box touches, clipped
+    auto col = [&](float x) { return int(std::clamp(std::floor((x + hx_) / px_), 0.f, float(w_))); };
+    auto row = [&](float y) { return int(std::clamp(std::floor((hy_ - y) / px_), 0.f, float(h_))); };
+    return {col(b.x0) , row(b.y1), std::min(w_, col(b.x1) + 2), std::min(h_, row(b.y0) + 2)};
+  }
 
 private:
   int w_, h_;

@@ -37,13 +37,6 @@ struct Noise {
   }
 };
 
-// One-pole low-pass, enough to darken noise.
-struct LowPass {
-  float y = 0, k;
-  LowPass(float cutoff, int rate) : k(1 - std::exp(float(-kTau) * cutoff / float(rate))) {}
-  float operator()(float x) { return y += k * (x - y); }
-};
-
 enum class Wave { Sine, Triangle, Square, Saw };
 float osc(Wave w, double phase) {
   const double p = phase - std::floor(phase);
@@ -67,19 +60,28 @@ struct Note {
 };
 
 void play(Track& t, const Note& n) {
+  // Recurrences instead of exp and pow per sample: the envelope and the glide are geometric.
   const std::size_t a = t.at(n.start), len = std::size_t(n.length * t.rate);
-  double phase = 0;
+  const double dt = 1.0 / t.rate;
+  const double glide = n.f1 > 0 ? std::pow(n.f1 / n.f0, 1.0 / double(std::max<std::size_t>(len, 1))) : 1.0;
+  const double fall = std::exp(-double(n.decay) * dt);
+  const double vib = n.vibrato * std::log(2.0) / 12;  // semitones to a frequency factor, to first order
+  const double vibStep = kTau * 5.5 * dt;
+  double phase = 0, f = n.f0, env = 1, vibPhase = 0;
+  const std::size_t attack = std::size_t(double(n.attack) * t.rate), tail = std::size_t(0.01 * t.rate);
   for (std::size_t k = 0; k < len; ++k) {
-    const double s = double(k) / t.rate;
-    const double u = s / n.length;
-    double f = n.f1 > 0 ? n.f0 * std::pow(n.f1 / n.f0, u) : n.f0;
-    if (n.vibrato > 0) f *= std::pow(2.0, n.vibrato * std::sin(kTau * 5.5 * s) / 12);
-    phase += f / t.rate;
-    float env = float(std::exp(-n.decay * s));
-    if (s < n.attack) env *= float(s / n.attack);
-    const double tail = n.length - s;
-    if (tail < 0.01) env *= float(tail / 0.01);  // no click at the end
-    t.add(a + k, osc(n.wave, phase) * env * n.gain, n.pan);
+    double fk = f;
+    if (vib > 0) {
+      fk *= 1 + vib * std::sin(vibPhase);
+      vibPhase += vibStep;
+    }
+    phase += fk * dt;
+    f *= glide;
+    double e = env;
+    env *= fall;
+    if (k < attack) e *= double(k) / double(attack);
+    if (len - k < tail) e *= double(len - k) / double(tail);  // no click at the end
+    t.add(a + k, osc(n.wave, phase) * float(e) * n.gain, n.pan);
   }
 }
 
@@ -88,17 +90,21 @@ void noise(Track& t, double start, double length, float gain, float cut0, float 
   Noise nz;
   nz.s ^= seed * 2654435761u;
   const std::size_t a = t.at(start), len = std::size_t(length * t.rate);
+  const double glide = std::pow(double(cut1) / cut0, 1.0 / double(std::max<std::size_t>(len, 1)));
+  const double fall = std::exp(-double(decay) / t.rate);
+  const std::size_t attack = std::size_t(0.003 * t.rate), tail = std::size_t(0.01 * t.rate);
+  double cut = cut0, env = 1;
   float y = 0;
   for (std::size_t k = 0; k < len; ++k) {
-    const double s = double(k) / t.rate;
-    const float cut = cut0 * std::pow(cut1 / cut0, float(s / length));
-    const float kk = 1 - std::exp(float(-kTau) * cut / float(t.rate));
+    const float kk = float(std::min(1.0, kTau * cut / t.rate));  // the one-pole's step, to first order
+    cut *= glide;
     const float x = nz.next();
     y += kk * (x - y);
-    float env = float(std::exp(-decay * s));
-    if (s < 0.003) env *= float(s / 0.003);
-    if (length - s < 0.01) env *= float((length - s) / 0.01);
-    t.add(a + k, (highPass ? x - y : y) * env * gain);
+    double e = env;
+    env *= fall;
+    if (k < attack) e *= double(k) / double(attack);
+    if (len - k < tail) e *= double(len - k) / double(tail);
+    t.add(a + k, (highPass ? x - y : y) * float(e) * gain);
   }
 }
 

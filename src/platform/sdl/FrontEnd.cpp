@@ -102,6 +102,7 @@ void FrontEnd::close() {
 
 bool FrontEnd::open(const FrontEndOptions& o) {
   options_ = o;
+  const double opened = now();
   software_ = o.software || softwareRequested(std::getenv("GEMFALL_SOFTWARE")) || !mayHaveGpu();
   // Touch must not arrive twice (once as a finger, once as a made-up mouse).
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -159,6 +160,7 @@ bool FrontEnd::open(const FrontEndOptions& o) {
 
   drawer_ = std::make_unique<SceneDrawer>(renderer_);
   drawer_->loadFonts(o.fontDirs);
+  openSeconds_ = now() - opened;
   return true;
 }
 
@@ -278,7 +280,7 @@ int FrontEnd::run(Engine& engine) {
     const double t = now();
     double dt = fixed ? 1.0 / 60 : std::min(t - last, budget);
     last = t;
-    const double c0 = cpuSeconds();
+    const double c0 = cpuSeconds(), w0 = now();
     engine.frame(dt);
     const double nextDue = engine.scheduler.nextDueIn();
     budget = std::isfinite(nextDue) ? std::max(0.25, nextDue + 0.1) : 0.25;
@@ -303,7 +305,10 @@ int FrontEnd::run(Engine& engine) {
       if (options_.timing) {
         timespec ts{};
         clock_gettime(CLOCK_REALTIME, &ts);
-        Log::info("first frame presented at " + std::to_string(double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9));
+        char line[200];
+        std::snprintf(line, sizeof line, "first frame presented at %.6f (window and renderer %.1f ms, first frame %.1f ms)",
+                      double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9, openSeconds_ * 1000, (now() - w0) * 1000);
+        Log::info(line);
       }
       if (afterFirstFrame) afterFirstFrame();
       last = now();  // start-up work is not game time

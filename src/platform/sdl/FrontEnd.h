@@ -80,6 +80,7 @@ private:
   float pointScale_ = 1;  // drawable pixels per window point
   bool software_ = false, vsync_ = false, quit_ = false, sdlInit_ = false;
   double period_ = 1.0 / 60;
+  double openSeconds_ = 0;
   SDL_FingerID finger_ = -1;
   bool fingerDown_ = false;
 };

@@ -250,8 +250,8 @@ void SceneDrawer::draw(Engine& engine) {
 void SceneDrawer::drawPicture(const std::string& name, Vec2 c, float w, float h, float angle, Color tint, float fill, bool flipX,
                               bool flipY) {
   if (w < 0.5f || h < 0.5f || fill <= 0) return;
-  const float big = std::max(w, h);
-  const float k = float(bucket(big)) / big;
+  const float big = std::max(w, h) * art::detailScale(name);
+  const float k = float(bucket(big)) / std::max(w, h);
   const int tw = std::max(1, int(std::lround(w * k))), th = std::max(1, int(std::lround(h * k)));
   Texture* t = picture(name, tw, th);
   if (!t) return;

@@ -13,6 +13,7 @@ constexpr int kMusicChannel = 0;
 }  // namespace
 
 SdlAudio::~SdlAudio() {
+  if (worker_.joinable()) worker_.join();
   if (open_) {
     Mix_HaltChannel(-1);
     for (auto& [k, c] : chunks_) Mix_FreeChunk(c);
@@ -38,17 +39,24 @@ bool SdlAudio::open() {
   open_ = true;
   Mix_AllocateChannels(16);
   Mix_ReserveChannels(1);  // the music's
-  for (const std::string& name : art::soundEffectNames()) pcm_[name] = art::synthesizeEffect(name, kRate);
-  pcm_["BGM"] = art::synthesizeMusic(kRate);
-  for (auto& [name, s] : pcm_) {
-    Mix_Chunk* c = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(s.samples.data()), Uint32(s.samples.size() * sizeof(std::int16_t)));
-    if (c) chunks_[name] = c;
-  }
-  if (playing_ && !music_.empty()) {
-    const std::string m = music_;
-    playMusic(m);
-  }
+  worker_ = std::thread([this] {
+    std::map<std::string, art::Sound, std::less<>> pcm;
+    for (const std::string& name : art::soundEffectNames()) pcm[name] = art::synthesizeEffect(name, kRate);
+    pcm["BGM"] = art::synthesizeMusic(kRate);
+    std::lock_guard lock(mutex_);
+    pcm_ = std::move(pcm);
+    for (auto& [name, s] : pcm_) {
+      Mix_Chunk* c = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(s.samples.data()), Uint32(s.samples.size() * sizeof(std::int16_t)));
+      if (c) chunks_[name] = c;
+    }
+    ready_ = true;
+    if (playing_ && !music_.empty()) startMusic();
+  });
   return true;
+}
+
+void SdlAudio::waitUntilReady() {
+  if (worker_.joinable()) worker_.join();
 }
 
 Mix_Chunk* SdlAudio::chunk(std::string_view clip) {
@@ -61,35 +69,42 @@ Mix_Chunk* SdlAudio::chunk(std::string_view clip) {
 }
 
 void SdlAudio::playOneShot(std::string_view clip, float volume) {
-  if (!open_ || volume <= 0) return;
+  if (!open_ || !ready_ || volume <= 0) return;
+  std::lock_guard lock(mutex_);
   Mix_Chunk* c = chunk(clip);
   if (!c) return;
   const int ch = Mix_PlayChannel(-1, c, 0);
   if (ch >= 0) Mix_Volume(ch, int(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME));
 }
 
-void SdlAudio::playMusic(std::string_view clip) {
-  music_ = clip;
-  playing_ = true;
-  if (!open_) return;
-  Mix_Chunk* c = chunk(clip);
+void SdlAudio::startMusic() {
+  Mix_Chunk* c = chunk(music_);
   if (!c) return;
   Mix_PlayChannel(kMusicChannel, c, -1);
   Mix_Volume(kMusicChannel, MIX_MAX_VOLUME * 3 / 4);
   started_ = true;
 }
 
+void SdlAudio::playMusic(std::string_view clip) {
+  std::lock_guard lock(mutex_);
+  music_ = clip;
+  playing_ = true;
+  if (open_ && ready_) startMusic();
+}
+
 void SdlAudio::pauseMusic() {
+  std::lock_guard lock(mutex_);
   playing_ = false;
   if (open_ && started_) Mix_Pause(kMusicChannel);
 }
 
 void SdlAudio::resumeMusic() {
+  std::lock_guard lock(mutex_);
   if (music_.empty()) return;
   playing_ = true;
-  if (!open_) return;
+  if (!open_ || !ready_) return;
   if (started_) Mix_Resume(kMusicChannel);
-  else playMusic(std::string(music_));
+  else startMusic();
 }
 
 }  // namespace gf
