@@ -12,7 +12,7 @@ namespace gf {
 namespace {
 
 TEST(SdlAudio, PlaysEveryEffectAndTheMusicOnADevice) {
-  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   Log::clear();
   SdlAudio audio;
   audio.playMusic("BGM");  // asked for before the sounds exist: starts when they do
@@ -35,7 +35,7 @@ TEST(SdlAudio, PlaysEveryEffectAndTheMusicOnADevice) {
 }
 
 TEST(SdlAudio, WithoutADeviceTheGameRunsSilentAndSaysSo) {
-  SDL_SetHint(SDL_HINT_AUDIODRIVER, "no-such-driver");
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "no-such-driver", SDL_HINT_OVERRIDE);
   Log::clear();
   SdlAudio audio;
   EXPECT_FALSE(audio.open());

@@ -47,7 +47,7 @@ void pushFinger(Uint32 type, float x, float y, SDL_FingerID id) {
 }
 
 TEST(FrontEndWindow, MouseAndTouchReachTheEngineInViewportPixels) {
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
   FrontEnd fe;
   FrontEndOptions o;
   o.hidden = true;
@@ -87,7 +87,7 @@ TEST(FrontEndWindow, MouseAndTouchReachTheEngineInViewportPixels) {
 }
 
 TEST(FrontEndWindow, CaptureReadsBackTheDrawnScene) {
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
   FrontEnd fe;
   FrontEndOptions o;
   o.hidden = true;
