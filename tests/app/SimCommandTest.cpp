@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -28,7 +30,7 @@ Result run(const std::vector<std::string>& args) {
 
 // A scratch folder of its own, removed afterwards.
 struct Scratch {
-  fs::path dir = fs::temp_directory_path() / ("gemfall-sim-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+  fs::path dir = fs::temp_directory_path() / ("gemfall-sim-test-" + std::to_string(::getpid()) + "-" +
                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
   Scratch() { fs::create_directories(dir); }
   ~Scratch() { fs::remove_all(dir); }

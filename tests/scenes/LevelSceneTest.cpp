@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -153,7 +155,7 @@ TEST(LevelScene, TheFileBoardIsAppliedAfterGameStartsOwnSetup) {
 
 TEST(LevelScene, LevelFilesBecomeScenesByModeAndNumberAndBadOnesNeverStart) {
   namespace fs = std::filesystem;
-  const fs::path root = fs::temp_directory_path() / ("gemfall-levels-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  const fs::path root = fs::temp_directory_path() / ("gemfall-levels-" + std::to_string(::getpid()));
   fs::create_directories(root / "classic");
   fs::create_directories(root / "adventure");
   const std::string good = R"({"gameManager": {"boardWidth": 5}})";
