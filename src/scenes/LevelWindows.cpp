@@ -10,6 +10,7 @@
 #include "ui/DeadWindow.h"
 #include "ui/EndGameWindow.h"
 #include "ui/InGameWindow.h"
+#include "ui/KeyboardFocus.h"
 #include "ui/PauseWindow.h"
 #include "ui/SettingWindow.h"
 #include "ui/UiCanvas.h"
@@ -197,6 +198,7 @@ void lost(SceneObject& c) {
 LevelManager& addLevelWindows(Engine& engine, const LevelWindowsSetup& setup) {
   SceneObject& c = engine.create("Canvas");
   c.add<UiCanvas>();
+  c.add<KeyboardFocus>();
   inGame(c, setup);
   pause(c);
   settings(c);

@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/ui/ScrollView.h"
 #include "progress/SettingGame.h"
+#include "ui/KeyboardFocus.h"
 #include "ui/LevelItem.h"
 #include "ui/LevelWindow.h"
 #include "ui/MainMenuWindow.h"
@@ -44,6 +45,7 @@ private:
 SceneObject& canvas(Engine& e) {
   SceneObject& c = e.create("Canvas");
   c.add<UiCanvas>();
+  c.add<KeyboardFocus>();
   return c;
 }
 

@@ -57,6 +57,7 @@ inline constexpr std::array kUiPictures = {
     UiPicture{"ui/toggle/on", 190, 96, "on/off switch in the on position (green); drawn over the off one"},
     UiPicture{"ui/choice/off", 280, 230, "a choice card, unselected (plain frame)"},
     UiPicture{"ui/choice/on", 280, 230, "a choice card, selected (bright frame with a tick); drawn over the off one"},
+    UiPicture{"ui/focus", 562, 172, "keyboard focus ring: a bright yellow rounded outline, hollow (drawn over a control)"},
     // The house advert.
     UiPicture{"ui/adBackdrop", 1080, 1920, "opaque dark backdrop of the advert"},
     UiPicture{"ui/adCard", 900, 1320, "light card of the advert"},
