@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/GameManager.h"
 #include "platform/Log.h"
+#include "platform/Scheduler.h"
+#include "progress/LevelManager.h"
 #include "scenes/LevelScene.h"
 #include "scenes/sim/Bot.h"
 #include "scenes/sim/Simulation.h"
@@ -94,4 +97,41 @@ TEST(Simulation, RandomBotPlaysTheClassicLevelTheSameWayForTheSameSeed) {
   EXPECT_EQ(a.trace, b.trace);
   // Every bot drag is accepted: it only picks moves the engine lists as possible.
   EXPECT_EQ(countEvents(a, "revert"), 0u);
+}
+
+namespace {
+// Ends the level as the goals will: the level manager decides once time is up or a goal met.
+Routine endLevelAfter(double seconds, float timeLeft) {
+  co_await wait(seconds);
+  LevelManager* lm = LevelManager::Instance;
+  lm->TimeOfLevel = 60;
+  lm->currentTime = timeLeft;
+  lm->EndGame();
+}
+}  // namespace
+
+TEST(Simulation, TheRunEndsWithTheLevelsResult) {
+  const LevelData lvl = level("classic/001.json");
+  struct Case {
+    float timeLeft;
+    const char* result;
+    int stars;
+  } cases[] = {{0, "lost", 0}, {50, "won", 3}, {10, "won", 1}};
+  for (const Case& c : cases) {
+    SimSetup setup;
+    setup.until = 100;
+    setup.onSceneStart = [&c](GameManager& gm) {
+      Scheduler::current().start(&gm, "end", endLevelAfter(3.5, c.timeLeft));
+    };
+    const SimSummary s = simulate(lvl, setup);
+    EXPECT_EQ(s.result, c.result);
+    EXPECT_EQ(s.stars, c.stars);
+    EXPECT_NEAR(s.simSeconds, 3.5, 1e-6);
+    EXPECT_EQ(s.toJson().contains("stars"), c.stars > 0);
+    EXPECT_EQ(s.toJson()["result"], c.result);
+  }
+  // A level still running at the end has no result.
+  SimSetup open;
+  open.until = 1;
+  EXPECT_FALSE(simulate(lvl, open).toJson().contains("result"));
 }

@@ -8,6 +8,7 @@
 #include "engine/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
+#include "progress/LevelManager.h"
 #include "scenes/LevelScene.h"
 #include "scenes/sim/Bot.h"
 
@@ -54,6 +55,10 @@ nlohmann::ordered_json SimSummary::toJson() const {
   j["moves"] = moves;
   j["maxCombo"] = maxCombo;
   j["simSeconds"] = micro(simSeconds);
+  if (!result.empty()) {
+    j["result"] = result;
+    if (result == "won") j["stars"] = stars;
+  }
   return j;
 }
 
@@ -79,6 +84,25 @@ SimSummary simulate(const LevelData& level, const SimSetup& setup) {
     summary.error = level.file + ": the level scene has no GameManager";
     return summary;
   }
+
+  // The level's end: the level manager decides won or lost (and, for a win, the stars) as the
+  // end windows open. The run ends there. (The simulator's engine has no data folder, so a
+  // won level never touches a player's profile.)
+  if (LevelManager* lm = LevelManager::Instance) {
+    auto win = lm->showWin;
+    lm->showWin = [win, &summary](int star, int score) {
+      summary.result = "won";
+      summary.stars = star;
+      if (win) win(star, score);
+    };
+    auto loss = lm->showLoss;
+    lm->showLoss = [loss, &summary] {
+      summary.result = "lost";
+      if (loss) loss();
+    };
+  }
+
+  if (setup.onSceneStart) setup.onSceneStart(*gm);
 
   const double start = engine.scheduler.time();
   auto now = [&] { return engine.scheduler.time() - start; };
@@ -106,7 +130,7 @@ SimSummary simulate(const LevelData& level, const SimSetup& setup) {
       if (Trace::enabled()) Trace::emit("board", {{"rows", gm->boardRows()}});
       nextBoard += setup.boardEvery;
     }
-    if (t + kEps >= setup.until || gm->isGameOver) break;
+    if (t + kEps >= setup.until || !summary.result.empty()) break;
 
     double stop = setup.until;
     if (nextDrag < setup.drags.size()) stop = std::min(stop, setup.drags[nextDrag].time);

@@ -18,6 +18,10 @@
 #include "scenes/LevelFile.h"
 #include "scenes/sim/InputScript.h"
 
+namespace gf {
+class GameManager;
+}
+
 namespace gf::sim {
 
 class Bot;
@@ -30,6 +34,8 @@ struct SimSetup {
   Bot* bot = nullptr;      // not owned; none: only the drags play
   // Receives each trace line (without newline). None: no trace is made, and it costs nothing.
   std::function<void(const std::string&)> traceLine;
+  // Called once the level scene has started, before the first step (tools and tests).
+  std::function<void(GameManager&)> onSceneStart;
 };
 
 struct SimSummary {
@@ -38,6 +44,8 @@ struct SimSummary {
   int moves = 0;
   int maxCombo = 0;
   double simSeconds = 0;
+  std::string result;  // "won" or "lost" once the level has ended; empty while it runs
+  int stars = 0;       // of a win
   std::string error;  // the level could not be started
   nlohmann::ordered_json toJson() const;
 };
