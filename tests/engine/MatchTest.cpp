@@ -132,3 +132,51 @@ TEST(Match, DestroyInTimeScoresWhatStandsOnTheCellWhenItResumes) {
   ASSERT_EQ(game.eventsNamed("destroy").size(), 1u);
   EXPECT_EQ(game.eventsNamed("destroy")[0].data["colour"], 0);
 }
+
+namespace {
+// A special kind made by a row line of four or more, on the line's centre cell.
+class LineFour : public PieceDefinition {
+public:
+  LineFour() { isSpecial = true; scorePerCube = 20; }
+  bool performPower(const std::array<int, 2>&) override { return false; }
+  bool powerMatched(int, int, int, int, bool, PieceDefinition*, PieceDefinition*) override { return false; }
+  bool matchConditions(int x, int y, std::vector<Board*>& X, std::vector<Board*>&) override {
+    if (X.size() < 3) return false;
+    Board* c = gm()->cell(x, y);
+    c->convertToSpecial(this);
+    c->panelHit();
+    gm()->lockJustCreated(x, y, 0.3f);
+    return true;
+  }
+};
+}  // namespace
+
+TEST(Match, ALaterKindClaimsTheLongerLineAndItsSpecialIsProtectedForAMoment) {
+  auto game = TestLevel::fromRows({
+                                      "G B G B G",
+                                      "B R R R R",
+                                      "G B G B G",
+                                  })
+                  .pieceMark('4', [] { return std::make_unique<LineFour>(); })
+                  .build();
+  game.advance(0.21);
+  ASSERT_EQ(game.eventsNamed("match").size(), 1u);
+  const auto m = game.eventsNamed("match")[0].data;
+  EXPECT_EQ(m["kind"], 1);
+  EXPECT_EQ(m["centre"], nlohmann::json::array({1, 1}));
+  EXPECT_EQ(m["gain"], 80);
+  ASSERT_EQ(game.eventsNamed("special").size(), 1u);
+  EXPECT_EQ(game.eventsNamed("special")[0].data["cell"], nlohmann::json::array({1, 1}));
+  Board& special = game.cell(1, 1);
+  ASSERT_TRUE(special.isFilled());
+  EXPECT_EQ(special.piece->pd, game.pieceKinds['4']);
+  EXPECT_EQ(special.piece->slotNum, 0) << "keeps its colour";
+  EXPECT_TRUE(special.justCreated());
+  special.destroyBox();
+  EXPECT_TRUE(special.isFilled()) << "protected during its first 0.3 s";
+  game.advance(0.3);
+  EXPECT_FALSE(special.justCreated());
+  special.destroyBox();
+  EXPECT_FALSE(special.isFilled());
+  EXPECT_EQ(game.gm().matchCount[0], 4) << "the converted piece counted once, the special not at all";
+}

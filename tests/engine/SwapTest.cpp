@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "pieces/aTemplate1.h"
 #include "support/TestLevel.h"
 
 using namespace gf;
@@ -152,4 +153,42 @@ TEST(Swap, LandingPathFollowsGravity) {
       EXPECT_NEAR(p[std::size_t(i)].z, 0, 1e-5);
     }
   }
+}
+
+namespace {
+// A special kind that combines with itself: its combined power only swaps the two pieces.
+class Combiner : public aTemplate1 {
+public:
+  Combiner() { isSpecial = true; }
+  bool powerMatched(int x1, int y1, int x2, int y2, bool execute, PieceDefinition*, PieceDefinition* pdSub) override {
+    if (!dynamic_cast<Combiner*>(pdSub)) return false;
+    if (execute) gm()->mergePieces(x1, y1, x2, y2, true);
+    return true;
+  }
+};
+}  // namespace
+
+TEST(Swap, CombiningKindsCountAMoveAtOnceWithoutTheSwitchSound) {
+  auto game = TestLevel::fromRows({
+                                      "G B G",
+                                      "Rc Bc R",
+                                      "B R G",
+                                  })
+                  .pieceMark('c', [] { return std::make_unique<Combiner>(); })
+                  .build();
+  ASSERT_TRUE(game.settle());
+  EXPECT_TRUE(game.eventsNamed("reshuffle").empty());
+  EXPECT_TRUE(game.gm().checkNeighbourMatch(0, 1, 0)) << "two adjacent specials that combine are a move";
+  game.gm().currentCombo = 3;
+  game.gm().movingResetsCombo = false;
+  game.drag(0, 1, SwitchedWith::RIGHT);
+  EXPECT_EQ(game.gm().moves, 1);
+  EXPECT_TRUE(game.sounds().empty());
+  EXPECT_TRUE(game.cell(0, 1).isFalling);
+  EXPECT_EQ(game.cell(0, 1).piece->slotNum, 2) << "the pieces are exchanged";
+  ASSERT_EQ(game.eventsNamed("swap").size(), 1u);
+  EXPECT_EQ(game.eventsNamed("swap")[0].data["combined"], true);
+  game.advance(0.21);
+  EXPECT_FALSE(game.cell(0, 1).isFalling);
+  EXPECT_EQ(game.gm().currentCombo, 0) << "a merge ends the combo";
 }
