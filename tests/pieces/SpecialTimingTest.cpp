@@ -131,11 +131,7 @@ TEST_P(PowerTiming, DestroysEachCellAfterItsDelay) {
   EXPECT_EQ(destructionGrid(game, t0, last + 0.01, c.unit), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Specials, PowerTiming, ::testing::ValuesIn(kCases), [](const auto& info) {
-  std::string n;
-  for (const char* p = info.param.name; *p; ++p)
-    if (std::isalnum(static_cast<unsigned char>(*p))) n += *p;
-  return n.substr(0, 60) + std::to_string(info.index);
-});
+INSTANTIATE_TEST_SUITE_P(Specials, PowerTiming, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return caseName(info.param.name, info.index); });
 
 }  // namespace

@@ -7,6 +7,7 @@
 // Every kind comes from the piece-kind registry by name, so the registration is tested too.
 // useKindOrder() sets the order in which the board check tries them (normal kind first, then
 // the marks as listed; the last listed is tried first).
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -121,6 +122,14 @@ inline int soundsNamed(Game& game, const std::string& name, std::size_t from = 0
   const auto& s = game.sounds();
   for (std::size_t i = from; i < s.size(); ++i) n += s[i] == name;
   return n;
+}
+
+// A test name made of a case's description (letters and digits only).
+inline std::string caseName(std::string_view description, std::size_t index) {
+  std::string n;
+  for (char ch : description)
+    if (std::isalnum(static_cast<unsigned char>(ch))) n += ch;
+  return n.substr(0, 60) + "_" + std::to_string(index);
 }
 
 }  // namespace gf::test
