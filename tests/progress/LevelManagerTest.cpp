@@ -2,6 +2,7 @@
 // the loss writing nothing, and what reaches the in-game display.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -46,10 +47,10 @@ protected:
 
   void SetUp() override {
     Log::setEcho(false);
-    dir = std::filesystem::temp_directory_path() /
-          ("gemfall-lm-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    // A folder of its own: the tests run side by side.
+    std::string tmpl = (std::filesystem::temp_directory_path() / "gemfall-levelmanager-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir = tmpl;
     folder = std::make_unique<DataFolder>(dir);
     engine.setData(folder.get());
     SaveManager::MyProfile = {};

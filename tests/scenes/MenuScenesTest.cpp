@@ -1,7 +1,9 @@
 // The menu scenes as the player sees them: everything on screen, nothing overlapping.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "LayoutCheck.h"
 #include "platform/DataFolder.h"
@@ -48,9 +50,9 @@ TEST_F(MenuScreens, EveryScreenFitsAndNothingOverlaps) {
 }
 
 TEST_F(MenuScreens, LinksComeFromTheDataFolderAndBadLinesAreSkipped) {
-  const auto dir = std::filesystem::temp_directory_path() / "gemfall-links-test";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  std::string tmpl = (std::filesystem::temp_directory_path() / "gemfall-links-XXXXXX").string();
+  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+  const std::filesystem::path dir = tmpl;
   DataFolder folder(dir);
   MenuScenesConfig cfg;
   const std::string defaultPolicy = cfg.policyUrl;
