@@ -164,3 +164,38 @@ TEST(GameStart, PresetColoursAreRelativeAndShareOneOffset) {
     EXPECT_EQ(b, (a + 1) % 5) << "consecutive numbers, consecutive colours";
   }
 }
+
+TEST(GameStart, ARandomScatterKeepsEachKindWithinItsLimit) {
+  int total = 0;
+  for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+    auto game = TestLevel::random(6, 6).seed(seed).configure([](GameManager& g) {
+                  auto* layout = g.object().get<BoardLayout>();
+                  layout->randomOnStart = true;
+                  layout->randomPanelLimit = {{"basic", 0}, {"solid", 3}};
+                }).build();
+    int solid = 0;
+    for (int x = 0; x < 6; ++x)
+      for (int y = 0; y < 6; ++y) solid += game.cell(x, y).panel->pnd == game.panelKinds['#'];
+    EXPECT_LE(solid, 3) << "seed " << seed;
+    total += solid;
+  }
+  EXPECT_GT(total, 8) << "with one chance in four per cell, the limit is usually reached";
+}
+
+TEST(GameStart, ABoardWithoutCellsOrKindsStillRuns) {
+  auto empty = TestLevel::random(0, 3).build();
+  empty.advance(5);
+  EXPECT_TRUE(empty.gm().board.empty());
+  EXPECT_TRUE(empty.gm().possibleMoves().empty());
+
+  Engine e;
+  Log::setEcho(false);
+  auto obj = std::make_unique<SceneObject>("GameManagerPanel");
+  auto& gm = obj->add<GameManager>();  // no piece or panel manager: a configuration fault
+  e.root().addChild(std::move(obj));
+  EXPECT_TRUE(Log::contains("no piece kinds"));
+  for (int i = 0; i < 300; ++i) e.frame(1.0 / 60);
+  EXPECT_EQ(gm.board.size(), 4u);
+  EXPECT_FALSE(gm.cell(0, 0)->piece->thisPiece) << "no skins, no visuals";
+  Log::setEcho(true);
+}
