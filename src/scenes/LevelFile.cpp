@@ -255,8 +255,11 @@ LevelLoad parseLevel(std::string_view text, std::string_view file, const KindNam
     reader.failWith("pieces", "expected a list of piece kinds (the default kind \"" + level.pieces[0].kind + "\" is not available)");
   // The board is read last whatever its place in the file: its checks need the size and kinds.
   const json* board = top.take("board");
+  const json* panels = top.take("panels");
+  const json* layout = top.take("layout");
   top.finish();
   if (board && !reader.failed()) readBoard(reader, *board, level);
+  if (!reader.failed()) readPanelsAndLayout(reader, panels, layout, level);
 
   if (reader.failed()) {
     result.error = reader.error();

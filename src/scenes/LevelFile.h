@@ -5,7 +5,9 @@
 //   "gameManager"  the match engine's settings; every one optional, with the game's default
 //   "pieces"       the ordered list of piece kinds (index 0: the normal, coloured piece)
 //   "board"        optional: the starting pieces, as rows of tokens, top row first
-// Later sections (panels and layout, goals, the level's ID and mode) slot in beside these:
+//   "panels"       the ordered list of panel kinds (index 0: the basic panel)
+//   "layout"       optional: each cell's panel and strength, preset pieces and colours
+// Later sections (goals, the level's ID and mode) slot in beside these:
 // add the struct here, a reader in LevelFile.cpp, and the name to the top-level field list.
 //
 // Loading never throws and never half-succeeds: a file that is not valid JSON, has an unknown
@@ -16,6 +18,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "scenes/LayoutFile.h"
 
 namespace gf {
 
@@ -88,6 +92,9 @@ struct LevelData {
   GameSettings gameManager;
   std::vector<PieceKindData> pieces{normalKind()};
   std::optional<BoardPreset> board;
+  std::vector<PanelKindData> panels{basicPanelKind()};  // "panels" (scenes/LayoutFile.h)
+  std::optional<LayoutData> layout;                      // "layout"; none: every cell basic
+  std::vector<std::string> warnings;                     // things a designer should know; the level still starts
 
   // The colours a board token may name: those that game start and refills can draw.
   int colourCount() const;

@@ -10,7 +10,6 @@
 #include "fx/CustomAnimations.h"
 #include "fx/EffectTemplates.h"
 #include "layout/BoardLayout.h"
-#include "panels/PanelRegistry.h"
 #include "pieces/PieceDefinition.h"
 #include "pieces/PieceRegistry.h"
 #include "platform/Engine.h"
@@ -44,20 +43,6 @@ Template spriteTemplate(std::string picture) {
     return o;
   };
   return t;
-}
-
-// The looks of a panel kind, by strength ("panel/<kind>/<strength>").
-std::vector<Template> panelSkins(std::string_view kind) {
-  struct Looks {
-    std::string_view kind, picture;
-    int strengths;
-  };
-  static constexpr Looks kLooks[] = {{"BasicPanel", "basic", 1}};
-  std::vector<Template> skins;
-  for (const Looks& l : kLooks)
-    if (l.kind == kind)
-      for (int s = 0; s < l.strengths; ++s) skins.push_back(spriteTemplate("panel/" + std::string(l.picture) + "/" + std::to_string(s)));
-  return skins;
 }
 
 void applyKindSettings(PieceDefinition& pd, const PieceKindData& k, const std::string& gemSet) {
@@ -103,7 +88,12 @@ void applyGameSettings(GameManager& gm, const GameSettings& g) {
 
 bool isPieceKindName(std::string_view name) { return PieceRegistry::instance().has(name); }
 
-LevelLoad loadLevel(const std::string& path) { return loadLevelFile(path, isPieceKindName); }
+LevelLoad loadLevel(const std::string& path) {
+  LevelLoad l = loadLevelFile(path, isPieceKindName);
+  if (l.ok())
+    for (const std::string& w : l.level->warnings) Log::info(w);
+  return l;
+}
 
 float portraitFitHalfHeight(int boardWidth, int boardHeight, float size, bool bands) {
   constexpr float kAspect = 9.0f / 16.0f;  // width over height
@@ -134,15 +124,12 @@ void buildLevelScene(Engine& engine, const LevelData& level, const LevelSceneSet
   }
 
   SceneObject& panelManager = engine.create("PanelsManager");
-  if (PanelDefinition* basic = PanelRegistry::instance().addTo(panelManager, "BasicPanel"))
-    basic->skin = panelSkins("BasicPanel");
-  else
-    Log::error("the panel kind \"BasicPanel\" is not registered");
+  addPanelKinds(panelManager, level);
 
   // Configured before its awake runs: built detached, then added to the scene.
   auto gmObject = std::make_unique<SceneObject>(std::string(PlexUtils::gmPanelName));
   GameManager& gm = gmObject->add<GameManager>();
-  gmObject->add<BoardLayout>();
+  applyLayout(gmObject->add<BoardLayout>(), level);
   gmObject->add<AudioPlayer>();
   gmObject->add<CustomAnimations>().useDefaultTemplates();
   applyGameSettings(gm, level.gameManager);

@@ -1,7 +1,7 @@
 #pragma once
 // The level scene, built from code and a level file's data:
 //   "PiecesManager"     the piece kinds, in the file's order
-//   "PanelsManager"     the panel kinds (the basic panel for now)
+//   "PanelsManager"     the panel kinds, in the file's order
 //   "GameManagerPanel"  GameManager, BoardLayout, AudioPlayer, CustomAnimations; every piece
 //                       and panel visual becomes its child
 //   the level manager and the windows (LevelWindows.h), wired to the GameManager

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "engine/PlexUtils.h"
 #include "layout/AnchorMultiResolution.h"
 #include "layout/GridReport.h"
 #include "layout/VisualizedGrid.h"
+#include "scenes/sim/SimCommand.h"
 #include "support/PanelFixture.h"
 
 using namespace gf;
@@ -144,4 +147,18 @@ TEST(Geometry, GridReportListsCornersAndCells) {
                        "cell [0, 0] (-0.5, 0, 0)",
                        "cell [1, 0] (0.5, 0, 0)",
                    }));
+}
+
+// `gemfall-sim LEVEL --grid` prints that report for the level's board.
+TEST(Geometry, SimulatorPrintsTheGrid) {
+  std::ostringstream out, err;
+  const int rc = sim::runSimCommand({std::string(GEMFALL_SOURCE_DIR) + "/levels/classic/001.json", "--grid"}, out, err);
+  ASSERT_EQ(rc, 0) << err.str();
+  std::istringstream lines(out.str());
+  std::vector<std::string> got;
+  for (std::string l; std::getline(lines, l);) got.push_back(l);
+  ASSERT_EQ(got.size(), 2u + 8 * 10);
+  EXPECT_EQ(got[1], "corners TopL (-16, 20) TopR (16, 20) BottomL (-16, -20) BottomR (16, -20) z 0");
+  EXPECT_EQ(got[2], "cell [0, 9] (-14, 18, 0)");
+  EXPECT_EQ(got.back(), "cell [7, 0] (14, -18, 0)");
 }

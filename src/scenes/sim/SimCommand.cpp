@@ -5,6 +5,7 @@
 #include <memory>
 #include <ostream>
 
+#include "layout/GridReport.h"
 #include "scenes/LevelScene.h"
 #include "scenes/sim/Bot.h"
 #include "scenes/sim/InputScript.h"
@@ -28,6 +29,16 @@ int runSimCommand(const std::vector<std::string>& args, std::ostream& out, std::
 
   const LevelLoad level = loadLevel(o.level);
   if (!level.ok()) return refuse(level.error);
+  if (o.grid) {
+    const GameSettings& g = level.level->gameManager;
+    GridShape shape;
+    shape.boardWidth = g.boardWidth;
+    shape.boardHeight = g.boardHeight;
+    shape.size = g.size;
+    shape.paddingPercentage = g.paddingPercentage;
+    for (const std::string& line : gridReport(shape)) out << line << '\n';
+    return 0;
+  }
 
   SimSetup setup;
   setup.until = o.until;

@@ -22,7 +22,7 @@ bool parseSeed(const std::string& s, std::uint64_t& out) {
 
 std::string simUsage() {
   return "usage: gemfall-sim LEVEL.json [--seed N] [--input FILE] [--bot " + botNames() +
-         "] [--until SECONDS] [--trace FILE] [--board-every SECONDS]\n"
+         "] [--until SECONDS] [--trace FILE] [--board-every SECONDS] [--grid]\n"
          "Plays a level without a screen on the simulated clock and prints a one-line JSON summary.\n"
          "  --seed N               the random seed (default: from the clock; the summary shows it)\n"
          "  --input FILE           timed drags, one per line: TIME X Y LEFT|RIGHT|UP|DOWN\n"
@@ -31,6 +31,7 @@ std::string simUsage() {
          "  --until SECONDS        simulated seconds to play (default 120)\n"
          "  --trace FILE           one JSON object per line for every event of play\n"
          "  --board-every SECONDS  also write the whole board to the trace this often\n"
+         "  --grid                 print the board's corners and cell centres instead of playing\n"
          "See docs/simulator.md.";
 }
 
@@ -45,6 +46,10 @@ SimArgs parseSimArgs(const std::vector<std::string>& args) {
     const std::string& a = args[i];
     if (a == "--help" || a == "-h") {
       o.help = true;
+      continue;
+    }
+    if (a == "--grid") {
+      o.grid = true;
       continue;
     }
     if (a.rfind("--", 0) != 0) {

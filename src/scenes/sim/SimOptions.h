@@ -16,6 +16,7 @@ struct SimOptions {
   double until = 120;                 // simulated seconds to play
   std::string trace;                  // JSON-lines trace file, or empty
   double boardEvery = 0;              // seconds between board dumps in the trace; 0: none
+  bool grid = false;                  // print the board's guide geometry instead of playing
   bool help = false;
 };
 

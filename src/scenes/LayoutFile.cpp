@@ -1,0 +1,384 @@
+#include "scenes/LayoutFile.h"
+
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "layout/BoardLayout.h"
+#include "panels/PanelDefinition.h"
+#include "panels/PanelRegistry.h"
+#include "panels/PanelSkins.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "scenes/LevelFile.h"
+#include "scenes/LevelReader.h"
+
+namespace gf {
+namespace {
+using nlohmann::json;
+
+constexpr int kMaxPanelKinds = 32;
+constexpr int kMaxLimit = 64 * 64;
+
+struct KindLooks {
+  const char* kind;
+  char mark;
+  int skins;
+};
+constexpr KindLooks kLooks[] = {
+    {"BasicPanel", '.', 1},  {"EmptyPanel", 'E', 1}, {"LockedPanel", 'L', 4}, {"RockPanel", 'R', 4}, {"ShadedPanel", 'S', 4},
+    {"FrostPanel", 'F', 4},  {"PortalA", 'A', 4},    {"PortalB", 'B', 4},     {"aTemplate2", 'T', 4},
+};
+
+std::string cellText(int i, int w, int h) {
+  return "cell [" + std::to_string(i % w) + ", " + std::to_string(h - 1 - i / w) + "]";
+}
+
+std::string num(int v) { return std::to_string(v); }
+
+void readPanels(LevelReader& reader, const json& list, std::vector<PanelKindData>& out) {
+  if (!list.is_array() || list.empty() || list.size() > std::size_t(kMaxPanelKinds))
+    return reader.fail("panels", "a list of 1 to " + num(kMaxPanelKinds) + " panel kinds", &list);
+  out.clear();
+  for (std::size_t i = 0; i < list.size() && !reader.failed(); ++i) {
+    ObjectReader r(reader, list[i], "panels[" + num(int(i)) + "]");
+    PanelKindData k;
+    const json* kind = r.take("kind");
+    if (r.ok()) {
+      if (!kind || !kind->is_string()) {
+        reader.fail(r.pathOf("kind"), "the name of a panel kind, e.g. \"RockPanel\"", kind);
+      } else {
+        k.kind = kind->get<std::string>();
+        if (!PanelRegistry::instance().has(k.kind)) {
+          std::string names;
+          for (const auto& n : PanelRegistry::instance().names()) names += (names.empty() ? "" : ", ") + n;
+          reader.failWith(r.pathOf("kind"), "no panel kind is called \"" + k.kind + "\" (there are " + names + ")");
+        }
+      }
+    }
+    std::string mark;
+    r.text("mark", mark);
+    if (r.has("mark") && (mark.size() != 1 || (mark[0] >= '0' && mark[0] <= '9') || mark[0] == ' ' || mark[0] == ':'))
+      reader.failWith(r.pathOf("mark"), "expected one letter or sign (not a digit) that stands for this kind in layout.panelRows");
+    if (mark.size() == 1) k.mark = mark[0];
+    r.boolean("isInFront", k.isInFront);
+    r.boolean("hasStartingPiece", k.hasStartingPiece);
+    r.boolean("hasDefaultPanel", k.hasDefaultPanel);
+    r.boolean("hasNoSkin", k.hasNoSkin);
+    r.integer("defaultStrength", k.defaultStrength, 0, PanelKindData::kMaxStrength);
+    r.integer("skins", k.skins, 0, PanelKindData::kMaxSkins);
+    if (!r.has("skins")) k.skins = usualPanelSkins(k.kind);
+    r.number("frameTime", k.frameTime, 0, 60, /*loOpen=*/true);
+    r.finish();
+    out.push_back(std::move(k));
+  }
+  // Marks must tell the kinds apart in panelRows.
+  for (std::size_t i = 0; i < out.size() && !reader.failed(); ++i) {
+    if (!out[i].mark) out[i].mark = usualPanelMark(out[i].kind);
+    for (std::size_t j = 0; j < i; ++j)
+      if (out[j].mark == out[i].mark)
+        reader.failWith("panels[" + num(int(i)) + "]",
+                        std::string("expected a \"mark\" of its own: '") + out[i].mark + "' already stands for panels[" +
+                            num(int(j)) + "] in layout.panelRows");
+  }
+}
+
+// Reads a flat per-cell array of whole numbers.
+bool readArray(LevelReader& reader, const json& v, const std::string& path, int cells, int w, int h, std::vector<int>& out) {
+  if (!v.is_array()) {
+    reader.fail(path, "a list of " + num(cells) + " whole numbers, one per cell, top row first", &v);
+    return false;
+  }
+  if (v.size() != std::size_t(cells)) {
+    reader.failWith(path, "expected " + num(cells) + " entries (gameManager.boardWidth " + num(w) +
+                              " x gameManager.boardHeight " + num(h) + "), found " + num(int(v.size())));
+    return false;
+  }
+  out.assign(std::size_t(cells), 0);
+  for (int i = 0; i < cells; ++i) {
+    const json& e = v[std::size_t(i)];
+    if (!e.is_number_integer()) {
+      reader.failWith(path + "[" + num(i) + "]", cellText(i, w, h) + ": expected a whole number, found " + LevelReader::describe(e));
+      return false;
+    }
+    out[std::size_t(i)] = e.get<int>();
+  }
+  return true;
+}
+
+// Reads rows of tokens, top row first, into one token per cell in the cell order.
+bool readRows(LevelReader& reader, const json& v, const std::string& path, int w, int h, std::vector<std::string>& out) {
+  const std::string shape = num(h) + " rows (gameManager.boardHeight) of " + num(w) + " tokens (gameManager.boardWidth), top row first";
+  if (!v.is_array()) {
+    reader.fail(path, "a list of " + shape, &v);
+    return false;
+  }
+  if (v.size() != std::size_t(h)) {
+    reader.failWith(path, "expected " + shape + ", found " + num(int(v.size())) + (v.size() == 1 ? " row" : " rows"));
+    return false;
+  }
+  out.clear();
+  for (int r = 0; r < h; ++r) {
+    const json& row = v[std::size_t(r)];
+    const std::string rp = path + "[" + num(r) + "]";
+    if (!row.is_string()) {
+      reader.fail(rp, "a row of tokens in double quotes, like \". R2 .\"", &row);
+      return false;
+    }
+    std::istringstream in(row.get<std::string>());
+    std::vector<std::string> tokens;
+    for (std::string t; in >> t;) tokens.push_back(t);
+    if (tokens.size() != std::size_t(w)) {
+      reader.failWith(rp, "expected " + num(w) + " tokens (gameManager.boardWidth), found " + num(int(tokens.size())));
+      return false;
+    }
+    for (auto& t : tokens) out.push_back(std::move(t));
+  }
+  return true;
+}
+
+std::string rowTokenPath(const std::string& field, int i, int w, int h) {
+  return field + "[" + num(i / w) + "]: token " + num(i % w + 1) + " (" + cellText(i, w, h) + ")";
+}
+
+void readLayout(LevelReader& reader, const json& section, LevelData& level) {
+  const int w = level.gameManager.boardWidth, h = level.gameManager.boardHeight, cells = w * h;
+  const int kinds = int(level.panels.size());
+  LayoutData lay;
+  ObjectReader r(reader, section, "layout");
+  r.boolean("randomOnStart", lay.randomOnStart);
+  const json* limits = r.take("randomPanelLimit");
+  const json* panelArray = r.take("panelArray");
+  const json* pStrength = r.take("pStrength");
+  const json* pieceArray = r.take("pieceArray");
+  const json* colorArray = r.take("colorArray");
+  const json* panelRows = r.take("panelRows");
+  const json* pieceRows = r.take("pieceRows");
+  const json* colorRows = r.take("colorRows");
+  r.finish();
+  if (reader.failed()) return;
+  auto both = [&](const json* a, const char* an, const json* b, const char* bn) {
+    if (a && b && !reader.failed())
+      reader.failWith(std::string("layout.") + bn, std::string("expected either layout.") + an + " or layout." + bn + ", not both");
+  };
+  both(panelArray, "panelArray", panelRows, "panelRows");
+  both(pStrength, "pStrength", panelRows, "panelRows");
+  both(pieceArray, "pieceArray", pieceRows, "pieceRows");
+  both(colorArray, "colorArray", colorRows, "colorRows");
+  if (reader.failed()) return;
+
+  // Limits: exactly one per panel kind.
+  if (limits) {
+    if (!limits->is_array() || limits->size() != std::size_t(kinds))
+      return reader.fail("layout.randomPanelLimit",
+                         "a list of " + num(kinds) + " whole numbers, one per entry of \"panels\" (the most cells the random scatter gives that kind)",
+                         limits);
+    for (int k = 0; k < kinds; ++k) {
+      const json& e = (*limits)[std::size_t(k)];
+      if (!e.is_number_integer() || e.get<long long>() < 0 || e.get<long long>() > kMaxLimit)
+        return reader.fail("layout.randomPanelLimit[" + num(k) + "]", "a whole number from 0 to " + num(kMaxLimit), &e);
+      lay.randomPanelLimit.push_back(e.get<int>());
+    }
+  } else if (lay.randomOnStart) {
+    return reader.failWith("layout.randomPanelLimit", "expected one limit per entry of \"panels\" (" + num(kinds) +
+                                                           ") when layout.randomOnStart is true, but it is missing");
+  } else {
+    lay.randomPanelLimit.assign(std::size_t(kinds), 0);
+  }
+
+  // Panels and strengths.
+  lay.panelArray.assign(std::size_t(cells), 0);
+  lay.pStrength.assign(std::size_t(cells), -1);  // -1: the kind's default, filled in below
+  if (panelArray && !readArray(reader, *panelArray, "layout.panelArray", cells, w, h, lay.panelArray)) return;
+  if (pStrength && !readArray(reader, *pStrength, "layout.pStrength", cells, w, h, lay.pStrength)) return;
+  for (int i = 0; i < cells; ++i) {
+    const int k = lay.panelArray[std::size_t(i)];
+    if (k < 0 || k >= kinds)
+      return reader.failWith("layout.panelArray[" + num(i) + "]", cellText(i, w, h) + ": expected a panel kind index from 0 to " +
+                                                                      num(kinds - 1) + " (an entry of \"panels\"), found " + num(k));
+  }
+  if (pStrength)
+    for (int i = 0; i < cells; ++i) {
+      const int s = lay.pStrength[std::size_t(i)];
+      if (s < 0 || s > PanelKindData::kMaxStrength)
+        return reader.failWith("layout.pStrength[" + num(i) + "]", cellText(i, w, h) + ": expected a strength from 0 to " +
+                                                                       num(PanelKindData::kMaxStrength) + ", found " + num(s));
+    }
+  std::vector<std::string> tokens;
+  if (panelRows) {
+    if (!readRows(reader, *panelRows, "layout.panelRows", w, h, tokens)) return;
+    std::string marks;
+    for (const auto& k : level.panels) marks += std::string(marks.empty() ? "" : " ") + k.mark;
+    for (int i = 0; i < cells; ++i) {
+      const std::string& t = tokens[std::size_t(i)];
+      int k = -1;
+      for (int j = 0; j < kinds; ++j)
+        if (level.panels[std::size_t(j)].mark == t[0]) k = j;
+      const std::string digits = t.substr(1);
+      const bool number = !digits.empty() && digits.size() <= 2 && digits.find_first_not_of("0123456789") == std::string::npos;
+      if (k < 0 || (!digits.empty() && !number))
+        return reader.failWith(rowTokenPath("layout.panelRows", i, w, h), "\"" + t + "\": expected the mark of a panel kind (" + marks +
+                                                                            "), optionally followed by its strength, like R2");
+      lay.panelArray[std::size_t(i)] = k;
+      if (number) lay.pStrength[std::size_t(i)] = std::stoi(digits);
+    }
+  }
+  // A cell without a strength of its own takes its kind's default, as the layout editor does.
+  for (int i = 0; i < cells; ++i)
+    if (lay.pStrength[std::size_t(i)] < 0) {
+      const PanelKindData& k = level.panels[std::size_t(lay.panelArray[std::size_t(i)])];
+      int s = k.defaultStrength.value_or(0);
+      if (!k.defaultStrength)
+        if (auto made = PanelRegistry::instance().create(k.kind)) s = made->defaultStrength;
+      lay.pStrength[std::size_t(i)] = s;
+    }
+
+  // Preset pieces: 0 none, else an index into "pieces" from 1.
+  const int pieces = int(level.pieces.size());
+  lay.pieceArray.assign(std::size_t(cells), 0);
+  if (pieceArray && !readArray(reader, *pieceArray, "layout.pieceArray", cells, w, h, lay.pieceArray)) return;
+  if (pieceRows) {
+    if (!readRows(reader, *pieceRows, "layout.pieceRows", w, h, tokens)) return;
+    for (int i = 0; i < cells; ++i) {
+      const std::string& t = tokens[std::size_t(i)];
+      int k = -1;
+      if (t == "." || t == "0") k = 0;
+      for (int j = 1; j < pieces && k < 0; ++j)
+        if (level.pieces[std::size_t(j)].kind == t || num(j) == t) k = j;
+      if (k < 0) {
+        std::string names;
+        for (int j = 1; j < pieces; ++j) names += ", " + level.pieces[std::size_t(j)].kind;
+        return reader.failWith(rowTokenPath("layout.pieceRows", i, w, h),
+                               "\"" + t + "\": expected \".\" (no preset piece) or a later kind of \"pieces\" by name or index" +
+                                   (names.empty() ? std::string(" (this level has none)") : " (" + names.substr(2) + ")"));
+      }
+      lay.pieceArray[std::size_t(i)] = k;
+    }
+  }
+  for (int i = 0; i < cells; ++i) {
+    const int p = lay.pieceArray[std::size_t(i)];
+    if (p != 0 && (p < 1 || p >= pieces))
+      return reader.failWith("layout.pieceArray[" + num(i) + "]",
+                             cellText(i, w, h) + ": expected 0 (no preset piece)" +
+                                 (pieces > 1 ? " or a piece kind index from 1 to " + num(pieces - 1) : std::string(" (this level has one piece kind)")) +
+                                 ", found " + num(p));
+  }
+
+  // Preset colours: 0 random, else 1 .. NumOfActiveType.
+  const int colours = level.gameManager.NumOfActiveType;
+  lay.colorArray.assign(std::size_t(cells), 0);
+  if (colorArray && !readArray(reader, *colorArray, "layout.colorArray", cells, w, h, lay.colorArray)) return;
+  if (colorRows) {
+    if (!readRows(reader, *colorRows, "layout.colorRows", w, h, tokens)) return;
+    for (int i = 0; i < cells; ++i) {
+      const std::string& t = tokens[std::size_t(i)];
+      const bool digits = t.size() <= 2 && t.find_first_not_of("0123456789") == std::string::npos;
+      if (t != "." && !digits)
+        return reader.failWith(rowTokenPath("layout.colorRows", i, w, h),
+                               "\"" + t + "\": expected \".\" (random) or a colour number from 1 to " + num(colours));
+      lay.colorArray[std::size_t(i)] = t == "." ? 0 : std::stoi(t);
+    }
+  }
+  for (int i = 0; i < cells; ++i) {
+    const int c = lay.colorArray[std::size_t(i)];
+    if (c < 0 || c > colours)
+      return reader.failWith(std::string(colorRows ? "layout.colorRows" : "layout.colorArray") + "[" + num(i) + "]",
+                             cellText(i, w, h) + ": expected 0 (random) or a colour number from 1 to " + num(colours) +
+                                 " (gameManager.NumOfActiveType), found " + num(c));
+  }
+
+  // Portal entrances pair with exits of equal strength; one without is legal but useless.
+  if (!lay.randomOnStart)
+    for (int i = 0; i < cells; ++i) {
+      if (level.panels[std::size_t(lay.panelArray[std::size_t(i)])].kind != "PortalA") continue;
+      bool paired = false;
+      for (int j = 0; j < cells && !paired; ++j)
+        paired = level.panels[std::size_t(lay.panelArray[std::size_t(j)])].kind == "PortalB" &&
+                 lay.pStrength[std::size_t(j)] == lay.pStrength[std::size_t(i)];
+      if (!paired) {
+        level.warnings.push_back(reader.file() + ": layout: " + cellText(i, w, h) + ": portal entrance of strength " +
+                                 num(lay.pStrength[std::size_t(i)]) + " has no exit (PortalB) of that strength; it will take no pieces");
+        continue;
+      }
+      // The exit used is the first found, by x then y; its next cell downstream must exist.
+      for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y) {
+          const int j = (h - 1 - y) * w + x;
+          if (level.panels[std::size_t(lay.panelArray[std::size_t(j)])].kind != "PortalB" ||
+              lay.pStrength[std::size_t(j)] != lay.pStrength[std::size_t(i)])
+            continue;
+          static constexpr int kStep[4][2] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};  // UP, DOWN, LEFT, RIGHT
+          const int g = level.gameManager.currentGravity;
+          const int nx = x + kStep[g][0], ny = y + kStep[g][1];
+          if (nx < 0 || ny < 0 || nx >= w || ny >= h)
+            level.warnings.push_back(reader.file() + ": layout: " + cellText(i, w, h) + ": the exit of this portal entrance, " +
+                                     cellText(j, w, h) + ", has no cell downstream; the entrance will take no pieces");
+          x = w;  // only the first
+          break;
+        }
+    }
+  level.layout = std::move(lay);
+}
+}  // namespace
+
+PanelKindData basicPanelKind() {
+  PanelKindData k;
+  k.kind = "BasicPanel";
+  k.mark = '.';
+  k.skins = usualPanelSkins(k.kind);
+  return k;
+}
+
+char usualPanelMark(const std::string& kind) {
+  for (const auto& l : kLooks)
+    if (kind == l.kind) return l.mark;
+  return '?';
+}
+
+int usualPanelSkins(const std::string& kind) {
+  for (const auto& l : kLooks)
+    if (kind == l.kind) return l.skins;
+  return 1;
+}
+
+void readPanelsAndLayout(LevelReader& reader, const json* panels, const json* layout, LevelData& level) {
+  if (panels) readPanels(reader, *panels, level.panels);
+  if (layout && !reader.failed()) readLayout(reader, *layout, level);
+}
+
+std::vector<PanelDefinition*> addPanelKinds(SceneObject& panelManager, const LevelData& level) {
+  std::vector<PanelDefinition*> out;
+  for (const PanelKindData& k : level.panels) {
+    PanelDefinition* pd = PanelRegistry::instance().addTo(panelManager, k.kind);
+    if (!pd) {
+      Log::error(level.file + ": no panel kind is called \"" + k.kind + "\"; left out");
+      continue;
+    }
+    if (k.isInFront) pd->isInFront = *k.isInFront;
+    if (k.hasStartingPiece) pd->hasStartingPiece = *k.hasStartingPiece;
+    if (k.hasDefaultPanel) pd->hasDefaultPanel = *k.hasDefaultPanel;
+    if (k.hasNoSkin) pd->hasNoSkin = *k.hasNoSkin;
+    if (k.defaultStrength) pd->defaultStrength = *k.defaultStrength;
+    pd->skin = panelSkins(k.kind, k.skins, 8, k.frameTime);
+    out.push_back(pd);
+  }
+  return out;
+}
+
+void applyLayout(BoardLayout& layout, const LevelData& level) {
+  layout.randomPanelLimit.clear();
+  layout.randomPanelCount.assign(level.panels.size(), 0);
+  for (std::size_t k = 0; k < level.panels.size(); ++k) {
+    const int limit = level.layout && k < level.layout->randomPanelLimit.size() ? level.layout->randomPanelLimit[k] : 0;
+    layout.randomPanelLimit.push_back({level.panels[k].kind, limit});
+  }
+  if (!level.layout) return;
+  const LayoutData& l = *level.layout;
+  layout.randomOnStart = l.randomOnStart;
+  layout.panelArray = l.panelArray;
+  layout.pStrength = l.pStrength;
+  layout.pieceArray = l.pieceArray;
+  layout.colorArray = l.colorArray;
+}
+
+}  // namespace gf
