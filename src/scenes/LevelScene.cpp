@@ -171,6 +171,27 @@ void registerLevelScene(Engine& engine, std::string sceneName, std::shared_ptr<c
   engine.registerScene(std::move(sceneName), [level, setup](Engine& e) { buildLevelScene(e, *level, setup); });
 }
 
+LevelPlace levelPlaceOf(const std::string& path) {
+  namespace fs = std::filesystem;
+  LevelPlace place;
+  const fs::path p(path);
+  const std::string name = p.filename().string();
+  const std::string mode = p.parent_path().filename().string();
+  const bool numbered = name.size() == 8 && name.compare(3, 5, ".json") == 0 &&
+                        std::all_of(name.begin(), name.begin() + 3, [](char c) { return c >= '0' && c <= '9'; });
+  if (!numbered || (mode != "classic" && mode != "adventure")) return place;
+  const int number = std::stoi(name.substr(0, 3));
+  if (number < 1) return place;
+  place.known = true;
+  place.setup.id = number;
+  place.setup.mode = mode == "classic" ? ModeGame::Classic : ModeGame::Adventure;
+  return place;
+}
+
+std::string LevelPlace::sceneName() const {
+  return (setup.mode == ModeGame::Adventure ? "Adventure " : "Classic ") + std::to_string(setup.id);
+}
+
 std::vector<std::string> registerLevelScenes(Engine& engine, const std::string& levelsRoot) {
   namespace fs = std::filesystem;
   std::vector<std::string> errors;
@@ -178,29 +199,20 @@ std::vector<std::string> registerLevelScenes(Engine& engine, const std::string& 
     const fs::path dir = fs::path(levelsRoot) / mode;
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) continue;
-    std::map<int, fs::path> files;  // by number
+    std::map<int, std::pair<fs::path, LevelPlace>> files;  // by number
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
-      const std::string name = entry.path().filename().string();
-      const bool numbered = name.size() == 8 && name.compare(3, 5, ".json") == 0 &&
-                            std::all_of(name.begin(), name.begin() + 3, [](char c) { return c >= '0' && c <= '9'; });
-      if (!numbered || !entry.is_regular_file(ec)) continue;
-      const int number = std::stoi(name.substr(0, 3));
-      if (number >= 1) files[number] = entry.path();
+      const LevelPlace place = levelPlaceOf(entry.path().string());
+      if (place.known && entry.is_regular_file(ec)) files[place.setup.id] = {entry.path(), place};
     }
-    std::string sceneMode = mode;
-    sceneMode[0] = char(sceneMode[0] - 'a' + 'A');
-    for (const auto& [number, path] : files) {
-      LevelLoad l = loadLevel(path.string());
+    for (const auto& [number, file] : files) {
+      LevelLoad l = loadLevel(file.first.string());
       if (!l.ok()) {
         Log::error(l.error);
         errors.push_back(l.error);
         continue;
       }
-      LevelSceneSetup setup;
-      setup.id = number;
-      setup.mode = sceneMode == "Classic" ? ModeGame::Classic : ModeGame::Adventure;
-      registerLevelScene(engine, sceneMode + " " + std::to_string(number), std::make_shared<const LevelData>(std::move(*l.level)),
-                         setup);
+      registerLevelScene(engine, file.second.sceneName(), std::make_shared<const LevelData>(std::move(*l.level)),
+                         file.second.setup);
     }
   }
   return errors;

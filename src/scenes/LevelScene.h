@@ -33,6 +33,15 @@ struct LevelSceneSetup {
   bool windows = true;  // the level manager, the display and the end windows
 };
 
+// The level a file stands for, from where it lies: ".../classic/007.json" is Classic 7,
+// ".../adventure/012.json" Adventure 12; any other path counts as Classic 1. Sets `known`.
+struct LevelPlace {
+  bool known = false;
+  LevelSceneSetup setup;
+  std::string sceneName() const;  // "Classic 7"
+};
+LevelPlace levelPlaceOf(const std::string& path);
+
 // Builds the level's objects under engine.root(). Meant to run as a scene builder.
 void buildLevelScene(Engine& engine, const LevelData& level, const LevelSceneSetup& setup = {});
 // Registers the level as a scene of that name.

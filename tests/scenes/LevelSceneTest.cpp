@@ -192,3 +192,24 @@ TEST(LevelScene, LevelFilesBecomeScenesByModeAndNumberAndBadOnesNeverStart) {
   EXPECT_EQ(registerLevelScenes(game, std::string(GEMFALL_SOURCE_DIR) + "/levels"), std::vector<std::string>{});
   EXPECT_TRUE(game.hasScene("Classic 1"));
 }
+
+TEST(LevelScene, AFilesPlaceNamesItsLevel) {
+  struct Case {
+    const char* path;
+    bool known;
+    const char* scene;
+  } cases[] = {
+      {"levels/classic/001.json", true, "Classic 1"},
+      {"/x/levels/adventure/080.json", true, "Adventure 80"},
+      {"adventure/012.json", true, "Adventure 12"},
+      {"levels/classic/000.json", false, "Classic 1"},
+      {"levels/classic/7.json", false, "Classic 1"},
+      {"levels/samples/001.json", false, "Classic 1"},
+      {"levels/classic/001.json.bak", false, "Classic 1"},
+  };
+  for (const Case& c : cases) {
+    const LevelPlace p = levelPlaceOf(c.path);
+    EXPECT_EQ(p.known, c.known) << c.path;
+    EXPECT_EQ(p.sceneName(), c.scene) << c.path;
+  }
+}

@@ -43,6 +43,7 @@ int runSimCommand(const std::vector<std::string>& args, std::ostream& out, std::
   SimSetup setup;
   setup.until = o.until;
   setup.boardEvery = o.boardEvery;
+  setup.scene = levelPlaceOf(o.level).setup;
   setup.seed = o.seed ? *o.seed : std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
   if (!o.input.empty()) {
     InputScript input = loadInputScript(o.input);

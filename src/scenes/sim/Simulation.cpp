@@ -77,7 +77,7 @@ SimSummary simulate(const LevelData& level, const SimSetup& setup) {
       if (e.ev == "stable" && gm) setup.traceLine(traceLine(TraceEvent{e.t, "board", {{"rows", gm->boardRows()}}}));
     });
   }
-  registerLevelScene(engine, "Level", std::make_shared<LevelData>(level));
+  registerLevelScene(engine, "Level", std::make_shared<LevelData>(level), setup.scene);
   engine.loadSceneNow("Level");
   gm = findGameManager(engine);
   if (!gm) {

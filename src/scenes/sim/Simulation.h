@@ -16,6 +16,7 @@
 
 #include "platform/Trace.h"
 #include "scenes/LevelFile.h"
+#include "scenes/LevelScene.h"
 #include "scenes/sim/InputScript.h"
 
 namespace gf {
@@ -30,6 +31,7 @@ struct SimSetup {
   std::uint64_t seed = 1;
   double until = 120;      // simulated seconds since scene start
   double boardEvery = 0;   // a "board" event this often (0: only when the board settles)
+  LevelSceneSetup scene;   // which level it is (Adventure levels draw their gravity)
   std::vector<TimedDrag> drags;
   Bot* bot = nullptr;      // not owned; none: only the drags play
   // Receives each trace line (without newline). None: no trace is made, and it costs nothing.
