@@ -236,7 +236,16 @@ bool FrontEnd::handle(Engine& engine, const SDL_Event& ev) {
       engine.pointerUp(toViewport(ev.tfinger.x * float(outputW_), ev.tfinger.y * float(outputH_)));
       return true;
     case SDL_WINDOWEVENT:
-      if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED) layout(engine);
+      switch (ev.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: layout(engine); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED: hidden_ = false; break;
+        default: break;
+      }
       return true;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET: return true;
@@ -258,8 +267,8 @@ int FrontEnd::run(Engine& engine) {
     const double frameStart = now();
     bool changed = first || fixed;
     if (!fixed) {
-      // Sleep while nothing moves, until input comes or a routine is due.
-      const bool busy = engine.animating() || engine.input.pointerHeld() || engine.loadPending();
+      // Sleep while nothing moves (or nothing can be seen), until input comes or a routine is due.
+      const bool busy = !hidden_ && (engine.animating() || engine.input.pointerHeld() || engine.loadPending());
       SDL_Event ev;
       if (!busy) {
         const double due = std::max(0.0, engine.scheduler.nextDueIn() - (now() - last));
@@ -284,6 +293,10 @@ int FrontEnd::run(Engine& engine) {
     engine.frame(dt);
     const double nextDue = engine.scheduler.nextDueIn();
     budget = std::isfinite(nextDue) ? std::max(0.25, nextDue + 0.1) : 0.25;
+    if (hidden_ && !fixed) {  // a minimised window is not drawn, and its clock ticks slowly
+      SDL_WaitEventTimeout(nullptr, 100);
+      continue;
+    }
     drawFrame(engine);
     ++frames;
     if (!options_.screenshot.empty() && frames >= fixedFrames) {

@@ -78,7 +78,7 @@ private:
   SDL_Rect viewport_{0, 0, 0, 0};
   int outputW_ = 0, outputH_ = 0;
   float pointScale_ = 1;  // drawable pixels per window point
-  bool software_ = false, vsync_ = false, quit_ = false, sdlInit_ = false;
+  bool software_ = false, vsync_ = false, quit_ = false, sdlInit_ = false, hidden_ = false;
   double period_ = 1.0 / 60;
   double openSeconds_ = 0;
   SDL_FingerID finger_ = -1;
