@@ -54,7 +54,7 @@ float box(const Canvas& c, P p, float inset, float radius) {
 }
 
 void windowPanel(Canvas& c) {
-  const float r = 0.22f;
+  const float r = 0.14f;
   c.glow([&](P p) { return box(c, p - P{0, -0.03f}, 0.08f, r); }, Rgba{0, 0, 0, 0.45f}, 0.08f);
   c.paint([&](P p) { return box(c, p, 0.06f, r); }, [&](P p, float d) {
     const float inner = -d;

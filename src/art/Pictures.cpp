@@ -96,9 +96,43 @@ void placeholder(Canvas& c) {
 }
 }  // namespace parts
 
+// Enlarges an image with bilinear filtering (fixed point: weights in 1/256).
+Image upscale(const Image& src, int w, int h) {
+  Image out(w, h);
+  std::vector<int> x0(static_cast<std::size_t>(w)), fx(static_cast<std::size_t>(w));
+  for (int x = 0; x < w; ++x) {
+    const float sx = std::clamp((float(x) + 0.5f) * float(src.width) / float(w) - 0.5f, 0.f, float(src.width - 1));
+    x0[std::size_t(x)] = std::min(int(sx), std::max(src.width - 2, 0));
+    fx[std::size_t(x)] = int((sx - float(x0[std::size_t(x)])) * 256);
+  }
+  const std::size_t stride = std::size_t(src.width) * 4;
+  const std::size_t dx = src.width > 1 ? 4 : 0;
+  for (int y = 0; y < h; ++y) {
+    const float sy = std::clamp((float(y) + 0.5f) * float(src.height) / float(h) - 0.5f, 0.f, float(src.height - 1));
+    const int y0 = std::min(int(sy), std::max(src.height - 2, 0));
+    const int fy = int((sy - float(y0)) * 256);
+    const std::uint8_t* r0 = &src.rgba[std::size_t(y0) * stride];
+    const std::uint8_t* r1 = src.height > 1 ? r0 + stride : r0;
+    std::uint8_t* o = &out.rgba[std::size_t(y) * std::size_t(w) * 4];
+    for (int x = 0; x < w; ++x) {
+      const std::size_t i = std::size_t(x0[std::size_t(x)]) * 4;
+      const int f = fx[std::size_t(x)];
+      for (std::size_t k = 0; k < 4; ++k) {
+        const int top = r0[i + k] * (256 - f) + r0[i + k + dx] * f;
+        const int bottom = r1[i + k] * (256 - f) + r1[i + k + dx] * f;
+        *o++ = std::uint8_t((top * (256 - fy) + bottom * fy + 32768) >> 16);
+      }
+    }
+  }
+  return out;
+}
+
 Image drawPicture(std::string_view name, int width, int height) {
   width = std::clamp(width, 1, 4096);
   height = std::clamp(height, 1, 4096);
+  // The backdrop has no sharp edge: drawn at a third of the size and enlarged, for a tenth
+  // of the cost.
+  if (name == "ui/background" && width >= 96 && height >= 96) return upscale(drawPicture(name, width / 3, height / 3), width, height);
   Canvas c(width, height);
   if (!draw(c, name)) {
     Canvas fresh(c.width(), c.height());
@@ -108,7 +142,7 @@ Image drawPicture(std::string_view name, int width, int height) {
   return c.image();
 }
 
-float detailScale(std::string_view name) { return name == "ui/background" ? 0.35f : 1.f; }
+bool isOpaque(std::string_view name) { return name == "ui/background"; }
 
 bool isKnownPicture(std::string_view name) {
   Canvas c(2, 2);

@@ -22,9 +22,8 @@ constexpr int kPortalFrames = 8;
 Image drawPicture(std::string_view name, int width, int height);
 bool isKnownPicture(std::string_view name);
 
-// Pictures without sharp edges look the same drawn smaller and enlarged when shown; this is
-// the share of the shown size worth drawing (1 for most).
-float detailScale(std::string_view name);
+// Pictures that cover every pixel they are given (the backdrop): drawn without blending.
+bool isOpaque(std::string_view name);
 
 // One of each kind of picture the game names (every colour, strength 0..3, every frame).
 std::vector<std::string> pictureNames();

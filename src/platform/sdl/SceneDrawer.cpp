@@ -250,19 +250,42 @@ void SceneDrawer::draw(Engine& engine) {
 void SceneDrawer::drawPicture(const std::string& name, Vec2 c, float w, float h, float angle, Color tint, float fill, bool flipX,
                               bool flipY) {
   if (w < 0.5f || h < 0.5f || fill <= 0) return;
-  const float big = std::max(w, h) * art::detailScale(name);
-  const float k = float(bucket(big)) / std::max(w, h);
-  const int tw = std::max(1, int(std::lround(w * k))), th = std::max(1, int(std::lround(h * k)));
-  Texture* t = picture(name, tw, th);
+  fill = std::min(fill, 1.f);
+  const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  const bool plain = std::abs(angle) < 0.01f && flip == 0;
+  // A picture drawn at exactly its size on screen is copied, not resampled: the software
+  // path's fastest blit. Sizes that change every frame (a scale tween) would mean a new
+  // picture each frame, so an exact one is made only once a size has been asked for a few
+  // frames running; until then a stock size is scaled.
+  Texture* t = nullptr;
+  const int ew = std::max(1, int(std::lround(w))), eh = std::max(1, int(std::lround(h)));
+  if (plain && ew <= 2048 && eh <= 2048) {
+    std::string key = name;
+    key += '@';
+    key += std::to_string(ew);
+    key += 'x';
+    key += std::to_string(eh);
+    if (pictures_.count(key) || ++steady_[key] >= 3) t = picture(name, ew, eh);
+  }
+  const bool exact = t != nullptr;
+  if (!t) {
+    const float big = std::max(w, h);
+    const float k = float(bucket(big)) / big;
+    t = picture(name, std::max(1, int(std::lround(w * k))), std::max(1, int(std::lround(h * k))));
+  }
   if (!t) return;
   SDL_SetTextureColorMod(t->tex, byte(tint.r), byte(tint.g), byte(tint.b));
   SDL_SetTextureAlphaMod(t->tex, byte(tint.a));
-  fill = std::min(fill, 1.f);
-  const SDL_FRect dst{c.x - w * 0.5f, c.y - h * 0.5f, w * fill, h};
+  if (art::isOpaque(name)) SDL_SetTextureBlendMode(t->tex, tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   const SDL_Rect src{0, 0, std::max(1, int(std::lround(float(t->w) * fill))), t->h};
+  if (exact) {
+    const SDL_Rect dst{int(std::lround(c.x - float(ew) * 0.5f)), int(std::lround(c.y - float(eh) * 0.5f)), src.w, eh};
+    SDL_RenderCopy(r_, t->tex, &src, &dst);
+    return;
+  }
+  const SDL_FRect dst{c.x - w * 0.5f, c.y - h * 0.5f, w * fill, h};
   const SDL_FPoint pivot{w * 0.5f, h * 0.5f};
-  const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-  if (std::abs(angle) < 0.01f && flip == 0) SDL_RenderCopyF(r_, t->tex, &src, &dst);
+  if (plain) SDL_RenderCopyF(r_, t->tex, &src, &dst);
   else SDL_RenderCopyExF(r_, t->tex, &src, &dst, double(angle), &pivot, SDL_RendererFlip(flip));
 }
 
@@ -311,6 +334,7 @@ void SceneDrawer::drawBurst(const ParticleBurst& b, const Affine& m) {
 }
 
 void SceneDrawer::trim() {
+  steady_.clear();
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (frame_ - it->second.body.used > kKeepText) {
       release(it->second.body);

@@ -83,6 +83,7 @@ private:
   SDL_Renderer* r_;
   std::vector<Item> items_;
   std::unordered_map<std::string, Texture> pictures_;
+  std::unordered_map<std::string, int> steady_;  // frames an exact size has been asked for
   std::unordered_map<std::string, Text> texts_;
   std::map<std::tuple<int, bool, int>, TTF_Font*> fonts_;
   std::filesystem::path regularPath_, boldPath_;
