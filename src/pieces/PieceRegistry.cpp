@@ -1,5 +1,6 @@
 #include "pieces/PieceRegistry.h"
 
+#include "goals/TreasurePiece.h"
 #include "pieces/BombPiece.h"
 #include "pieces/HorizontalPiece.h"
 #include "pieces/NormalPiece.h"
@@ -20,6 +21,7 @@ PieceRegistry::PieceRegistry() {
   add<BombPiece>("BombPiece");
   add<SpecialFive>("SpecialFive");
   add<SpecialSix>("SpecialSix");
+  add<TreasurePiece>("TreasurePiece");
 }
 
 PieceRegistry& PieceRegistry::instance() {

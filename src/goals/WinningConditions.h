@@ -1,0 +1,118 @@
+#pragma once
+// The goals and limits of one level, and the end of the level.
+//
+// A component on the "GameManagerPanel" object, beside the GameManager (which publishes it in
+// PlexUtils::wc). At scene start it reports the goals to the LevelManager and starts three
+// routines: the check pass "routineCheck" (every checkSpeed seconds), the level clock "timer"
+// (one second per tick) and the treasure collection "collectTreasure". The first check that
+// finds its goal met or its limit reached starts the end-of-game sequence "gameOver": input
+// stops, leftover time and moves become specials, every special left is fired one at a time
+// once the board has settled, and LevelManager::EndGame decides win or loss.
+//
+// Every routine runs its first step inside the call that starts it.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/EngineTypes.h"
+#include "engine/GamePiece.h"
+#include "platform/Component.h"
+
+namespace gf {
+
+class Board;
+class GameManager;
+class Label;
+class PieceDefinition;
+
+class WinningConditions : public Component {
+public:
+  WinningConditions();
+
+  // ---- Settings, in declared order (defaults of a new level) ----------------------------
+  float checkSpeed = 1;             // seconds between check passes and collection passes
+  bool specialTheLeftovers = true;  // at the end, leftover time and moves become specials
+  float secondsPerSpecial = 5;
+  int movesPerSpecial = 5;
+  bool popSpecialsBeforeEnd = true;  // at the end, fire every special left on the board
+  bool isTimerGame = false;
+  Label* timeLabel = nullptr;  // read by nothing
+  Label* timeText = nullptr;   // the time left while it is converted
+  float TimeGiven = 120;
+  bool isScoreGame = false;
+  int scoreToReach = 100000;  // the score must pass it, not just reach it
+  bool isMaxMovesGame = false;
+  Label* movesLabel = nullptr;  // hidden without a move limit
+  Label* movesText = nullptr;   // moves left; hidden without a move limit
+  int allowedMoves = 40;        // lowered by the end-of-game conversion
+  bool isClearShadedGame = false;
+  bool isGetTypesGame = false;
+  std::array<int, 9> numToGet{};  // pieces to destroy, by colour
+  bool isTreasureGame = false;
+  int numOfTreasures = 3;         // to collect; also the most ever spawned and not collected
+  int maxOnScreen = 2;            // most treasures on the board at once
+  int chanceToSpawn = 10;         // percent, 1 to 100 (see canSpawnTreasure)
+  std::vector<CellRef> treasureGoal;  // its length comes with the level; placed at scene start
+
+  // ---- Run-time state --------------------------------------------------------------------
+  std::vector<GamePiecePtr> treasureList;  // spawned, on the board, not yet collected
+  int treasuresCollected = 0;
+  int treasuresSpawned = 0;
+  GameManager* gm = nullptr;
+  float timeKeeper = 0;     // seconds counted by the clock; raised by the time conversion
+  bool isGameOver = false;  // the end-of-game sequence has started
+  // Which goal or limit started the end-of-game sequence ("time", "score", "moves",
+  // "shaded", "collect", "treasure"); empty while the level runs.
+  std::string endReason;
+
+  // ---- Lifecycle -------------------------------------------------------------------------
+  void awake() override;  // links itself to the GameManager on the same object
+  void start() override;  // reports the goals and starts the routines
+  void onDestroy() override;
+
+  // ---- The checks (each ends the level when its condition holds) -------------------------
+  void checkTime();
+  void checkScore();
+  void checkMoves();
+  void checkShaded();
+  void checkNumsOfType();
+  void checkTreasures();
+  // What is left of the shades: durability + 1 summed over the shaded cells.
+  int shadedLeft() const;
+
+  // ---- End of game -----------------------------------------------------------------------
+  RoutineId routineCheck();
+  RoutineId timer();
+  RoutineId gameOver();
+  bool convertTime();   // one special from leftover time; true to go on
+  bool convertMoves();  // one special from leftover moves; true to go on
+  // Turns one random ordinary piece into a random line or bomb special. False (and nothing
+  // changes) when no cell holds an ordinary piece or the level lacks those kinds.
+  bool randomSpecialABoard();
+  Board* getRandomBoard();  // a random cell holding an ordinary piece; null when there is none
+  bool hasRemainingSpecials() const;
+  void popASpecialPiece();
+  void setUpTypes();
+
+  // ---- Treasures -------------------------------------------------------------------------
+  void SetTreasureGoal();
+  bool canSpawnTreasure();
+  // A refill gets a treasure with a chance of one in this many (0: never): 10 percent gives
+  // 10, 25 gives 4, 30 gives 3, 40 gives 2, anything from 51 to 100 gives 1.
+  static int spawnOneIn(int chanceToSpawn);
+  RoutineId collectTreasure();
+  // Forgets a treasure that left the board (collected or destroyed).
+  void forgetTreasure(const GamePiece& gp);
+
+private:
+  Routine routineCheckRoutine();
+  Routine timerRoutine();
+  Routine gameOverRoutine();
+  Routine collectTreasureRoutine();
+  // A check found its condition: the first one starts the end-of-game sequence.
+  void goalReached(const char* goal);
+  PieceDefinition* specialKind(const char* name) const;
+  void playSound(int fx);
+};
+
+}  // namespace gf
