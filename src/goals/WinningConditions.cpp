@@ -13,6 +13,7 @@
 #include "fx/CustomAnimations.h"
 #include "panels/BoardPanel.h"
 #include "panels/PanelDefinition.h"
+#include "panels/ShadedPanel.h"
 #include "pieces/NormalPiece.h"
 #include "pieces/PieceDefinition.h"
 #include "platform/Engine.h"
@@ -157,15 +158,7 @@ void WinningConditions::checkMoves() {
   if (out) goalReached("moves");
 }
 
-int WinningConditions::shadedLeft() const {
-  int sum = 0;
-  for (int x = 0; x < gm->boardWidth; ++x)
-    for (int y = 0; y < gm->boardHeight; ++y) {
-      const Board* c = gm->cell(x, y);
-      if (c->panel && c->panel->pnd && c->panel->pnd->kindName == "ShadedPanel") sum += c->panel->durability + 1;
-    }
-  return sum;
-}
+int WinningConditions::shadedLeft() const { return ShadedPanel::shadedLeft(*gm); }
 
 void WinningConditions::checkShaded() {
   if (shadedLeft() == 0) goalReached("shaded");

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "GoalsFixture.h"
+#include "panels/ShadedPanel.h"
 
 using namespace gf;
 using namespace gf::test;
@@ -17,7 +18,7 @@ const std::vector<std::string> kQuiet = {
     "Y G R Y",
 };
 
-// Shaded cells at [0, 0] and [3, 0] (the 's' mark: a panel of the shaded kind's name).
+// Shaded cells at [0, 0] and [3, 0].
 const std::vector<std::string> kShaded = {
     "R R G R",
     "G B Y B",
@@ -26,11 +27,7 @@ const std::vector<std::string> kShaded = {
 };
 
 TestLevel::PanelFactory shadedKind() {
-  return [] {
-    auto p = std::make_unique<BasicPanel>();
-    p->kindName = "ShadedPanel";
-    return std::unique_ptr<PanelDefinition>(std::move(p));
-  };
+  return [] { return std::make_unique<ShadedPanel>(); };
 }
 
 int specialsOnBoard(Game& game) {
