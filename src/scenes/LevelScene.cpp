@@ -10,6 +10,7 @@
 #include "fx/CustomAnimations.h"
 #include "fx/EffectTemplates.h"
 #include "layout/BoardLayout.h"
+#include "layout/VisualizedGrid.h"
 #include "pieces/PieceDefinition.h"
 #include "pieces/PieceRegistry.h"
 #include "platform/Engine.h"
@@ -130,6 +131,7 @@ void buildLevelScene(Engine& engine, const LevelData& level, const LevelSceneSet
   auto gmObject = std::make_unique<SceneObject>(std::string(PlexUtils::gmPanelName));
   GameManager& gm = gmObject->add<GameManager>();
   applyLayout(gmObject->add<BoardLayout>(), level);
+  gmObject->add<VisualizedGrid>();  // the editing guides, for the front end's debug view
   gmObject->add<AudioPlayer>();
   gmObject->add<CustomAnimations>().useDefaultTemplates();
   applyGameSettings(gm, level.gameManager);

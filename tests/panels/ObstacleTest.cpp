@@ -204,3 +204,19 @@ TEST(Obstacles, ShadedCellsCountDownToZero) {
   game.cell(0, 0).panel->gotHit();
   EXPECT_EQ(ShadedPanel::shadedLeft(game.gm()), 0);
 }
+
+// A power's timed destruction reaches a frozen cell too: the piece survives (frost forbids
+// destroying it), the frost loses a point, and at the last point the piece is free again.
+TEST(Obstacles, PowersThawFrostDirectly) {
+  auto game = obstacles({"Y P Y", "P GF P", "Y P Y"}).configure(strengths({"1 1 1", "1 2 1", "1 1 1"})).build();
+  game.gm().panelTypes[0]->kindName = "BasicPanel";
+  std::vector<std::string> seen;
+  for (int i = 0; i < 2; ++i) {
+    game.gm().destroyInTime(1, 1, 0.1f, 10);
+    game.advance(0.2);
+    seen.push_back(kindAt(game, 1, 1) + " " + std::to_string(game.cell(1, 1).panel->durability) + " " +
+                   game.rows()[1]);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"FrostPanel 0 P G P", "BasicPanel 0 P G P"}));
+  EXPECT_TRUE(game.cell(1, 1).panel->isSwitchable());
+}
