@@ -1,5 +1,6 @@
 // Simulated play per CPU second: the random bot plays 120 simulated seconds of an 8 x 10
-// board with six colours (levels/classic/001.json), no trace.
+// board with six colours (levels/classic/001.json; and the same with every special kind),
+// no trace.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,9 +11,9 @@
 #include "scenes/sim/Simulation.h"
 
 namespace {
-void BM_RandomBot120s(benchmark::State& state) {
+void BM_RandomBot120s(benchmark::State& state, const char* file) {
   gf::Log::setEcho(false);
-  const gf::LevelLoad level = gf::loadLevel(std::string(GEMFALL_SOURCE_DIR) + "/levels/classic/001.json");
+  const gf::LevelLoad level = gf::loadLevel(std::string(GEMFALL_SOURCE_DIR) + "/levels/" + file);
   if (!level.ok()) {
     state.SkipWithError(level.error.c_str());
     return;
@@ -35,5 +36,6 @@ void BM_RandomBot120s(benchmark::State& state) {
   state.counters["simSecondsPerCpuSecond"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
   state.counters["movesPerGame"] = benchmark::Counter(double(moves), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_RandomBot120s)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RandomBot120s, classic001, "classic/001.json")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RandomBot120s, specials, "samples/specials-8x10.json")->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -84,19 +84,21 @@ TEST(Simulation, TraceLinesStartWithTimeAndEvent) {
   EXPECT_EQ(traceLine(TraceEvent{0.25, "stable", {}}), R"({"t":0.25,"ev":"stable"})");
 }
 
-TEST(Simulation, RandomBotPlaysTheClassicLevelTheSameWayForTheSameSeed) {
-  const LevelData lvl = level("classic/001.json");
-  RandomBot bot;
-  const Played a = play(lvl, 3, "", &bot, 40);
-  ASSERT_TRUE(a.summary.error.empty()) << a.summary.error;
-  EXPECT_GE(a.summary.moves, 3);
-  EXPECT_GT(a.summary.score, 0);
-  EXPECT_GE(a.summary.maxCombo, 1);
-  EXPECT_EQ(countEvents(a, "drag"), std::size_t(a.summary.moves));
-  const Played b = play(lvl, 3, "", &bot, 40);
-  EXPECT_EQ(a.trace, b.trace);
-  // Every bot drag is accepted: it only picks moves the engine lists as possible.
-  EXPECT_EQ(countEvents(a, "revert"), 0u);
+TEST(Simulation, RandomBotPlaysEachLevelTheSameWayForTheSameSeed) {
+  for (const char* file : {"classic/001.json", "samples/specials-8x10.json"}) {
+    const LevelData lvl = level(file);
+    RandomBot bot;
+    const Played a = play(lvl, 3, "", &bot, 40);
+    ASSERT_TRUE(a.summary.error.empty()) << a.summary.error;
+    EXPECT_GE(a.summary.moves, 3) << file;
+    EXPECT_GT(a.summary.score, 0) << file;
+    EXPECT_GE(a.summary.maxCombo, 1) << file;
+    EXPECT_EQ(countEvents(a, "drag"), std::size_t(a.summary.moves)) << file;
+    // Every bot drag is accepted: it only picks moves the engine lists as possible.
+    EXPECT_EQ(countEvents(a, "revert"), 0u) << file;
+    const Played b = play(lvl, 3, "", &bot, 40);
+    EXPECT_EQ(a.trace, b.trace) << file;
+  }
 }
 
 namespace {
