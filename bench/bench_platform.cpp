@@ -73,7 +73,7 @@ static void BM_Idle10kPerTick(benchmark::State& state) {
   int resumed = 0, owner = 0;
   for (int i = 0; i < kRoutines; ++i) s.start(&owner, "loop", waitForEver(1e9, &resumed));
   for (auto _ : state) s.tick(1.0 / 60);
-  state.SetItemsProcessed(state.iterations() * kRoutines);
+  benchmark::DoNotOptimize(resumed);
 }
 BENCHMARK(BM_Idle10kPerTick)->Unit(benchmark::kMicrosecond);
 

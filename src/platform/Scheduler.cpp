@@ -1,5 +1,6 @@
 #include "platform/Scheduler.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdio>
 #include <exception>
@@ -48,7 +49,10 @@ Scheduler::~Scheduler() {
   while (!tasks_.empty()) {
     auto tasks = std::move(tasks_);
     tasks_.clear();
-    waiting_.clear();
+    scaledQ_ = {};
+    unscaledQ_ = {};
+    frameQ_.clear();
+    joinQ_.clear();
     for (auto& [id, t] : tasks)
       if (t.handle) t.handle.destroy();
   }
@@ -84,18 +88,22 @@ void Scheduler::suspendFor(RoutineId id, const WaitAwaiter& w) {
            : w.kind == WaitAwaiter::Kind::Unscaled ? unscaledTime_ + w.seconds
                                                     : 0;
   t.seq = nextSeq_++;
-  waiting_.emplace(t.seq, id);
+  const Entry e{t.wake, t.seq, id};
+  switch (w.kind) {
+    case WaitAwaiter::Kind::Scaled: push(scaledQ_, e); break;
+    case WaitAwaiter::Kind::Unscaled: push(unscaledQ_, e); break;
+    case WaitAwaiter::Kind::Frame: frameQ_.push_back(e); break;
+    case WaitAwaiter::Kind::Join: joinQ_.push_back(e); break;
+  }
 }
 
 void Scheduler::finished(RoutineId id) {
   auto it = tasks_.find(id);
   if (it == tasks_.end()) return;
-  if (it->second.state == State::Waiting) waiting_.erase(it->second.seq);
-  tasks_.erase(it);  // the final awaiter destroys the frame
+  tasks_.erase(it);  // the final awaiter destroys the frame; queue entries go stale
 }
 
 void Scheduler::destroyTask(std::unordered_map<RoutineId, Task>::iterator it) {
-  if (it->second.state == State::Waiting) waiting_.erase(it->second.seq);
   auto h = it->second.handle;
   tasks_.erase(it);
   h.destroy();  // may run destructors that stop other routines: tasks_ is consistent by now
@@ -168,22 +176,62 @@ void Scheduler::advance(double dt) {
   tickLimit_ = nextSeq_;
 }
 
+void Scheduler::push(TimeQueue& q, const Entry& e) {
+  q.push(e);
+  // Stopped routines leave their entries behind until they come to the top. Long waits that
+  // are stopped and begun again over and over would pile them up: sweep now and then.
+  if (q.size() > 2 * tasks_.size() + 64) {
+    std::vector<Entry> live;
+    live.reserve(tasks_.size());
+    for (; !q.empty(); q.pop())
+      if (valid(q.top())) live.push_back(q.top());
+    q = TimeQueue(WakesLater{}, std::move(live));
+  }
+}
+
+bool Scheduler::valid(const Entry& e) const {
+  auto it = tasks_.find(e.id);
+  return it != tasks_.end() && it->second.state == State::Waiting && it->second.seq == e.seq;
+}
+
+void Scheduler::collectTimed(TimeQueue& q, double now, std::uint64_t limit, std::vector<Entry>& due) {
+  keepScratch_.clear();
+  const double until = now + kEpsilon * (1 + now);
+  while (!q.empty() && q.top().wake <= until) {
+    const Entry e = q.top();
+    q.pop();
+    if (!valid(e)) continue;
+    if (e.seq >= limit) keepScratch_.push_back(e);  // began waiting during this tick
+    else due.push_back(e);
+  }
+  for (const Entry& e : keepScratch_) q.push(e);
+}
+
 void Scheduler::resumeDue() {
   const std::uint64_t limit = tickLimit_;
-  std::vector<RoutineId> dueNow;
+  std::vector<Entry> dueNow;
   dueNow.swap(dueScratch_);
   dueNow.clear();
-  for (const auto& [seq, id] : waiting_) {
-    if (seq >= limit) break;
-    if (due(tasks_.at(id))) dueNow.push_back(id);
+  // Frame waits and joins: take what is due, keep the rest (in order) for later ticks.
+  for (std::vector<Entry>* q : {&frameQ_, &joinQ_}) {
+    std::vector<Entry> keep;
+    keep.reserve(q->size());
+    for (const Entry& e : *q) {
+      if (!valid(e)) continue;
+      if (e.seq < limit && due(tasks_.at(e.id))) dueNow.push_back(e);
+      else keep.push_back(e);
+    }
+    q->swap(keep);
   }
-  for (RoutineId id : dueNow) {
-    auto it = tasks_.find(id);
-    if (it == tasks_.end() || it->second.state != State::Waiting) continue;  // stopped meanwhile
-    Task& t = it->second;
-    waiting_.erase(t.seq);
-    t.state = State::Running;
-    auto h = t.handle;
+  collectTimed(scaledQ_, scaledTime_, limit, dueNow);
+  collectTimed(unscaledQ_, unscaledTime_, limit, dueNow);
+  std::sort(dueNow.begin(), dueNow.end(), [](const Entry& a, const Entry& b) { return a.seq < b.seq; });
+  for (const Entry& e : dueNow) {
+    auto it = tasks_.find(e.id);
+    // Stopped by a routine resumed before it in this tick: nothing to do.
+    if (it == tasks_.end() || it->second.state != State::Waiting || it->second.seq != e.seq) continue;
+    it->second.state = State::Running;
+    auto h = it->second.handle;
     h.resume();  // the task may be gone when this returns
   }
   dueNow.clear();
@@ -191,32 +239,24 @@ void Scheduler::resumeDue() {
 }
 
 bool Scheduler::hasFrameWaiters() const {
-  for (const auto& [seq, id] : waiting_) {
-    const Task& t = tasks_.at(id);
-    if (t.kind == WaitAwaiter::Kind::Frame) return true;
-    // A join on a routine still running wakes when that one ends, which its own wait decides.
-    if (t.kind == WaitAwaiter::Kind::Join && !isRunning(t.join)) return true;
-  }
+  for (const Entry& e : frameQ_)
+    if (valid(e)) return true;
+  // A join on a routine still running wakes when that one ends, which its own wait decides.
+  for (const Entry& e : joinQ_)
+    if (valid(e) && !isRunning(tasks_.at(e.id).join)) return true;
   return false;
 }
 
 double Scheduler::nextDueIn() const { return hasFrameWaiters() ? 0 : nextTimedDueIn(); }
 
+double Scheduler::firstWake(TimeQueue& q) const {
+  while (!q.empty() && !valid(q.top())) q.pop();
+  return q.empty() ? std::numeric_limits<double>::infinity() : q.top().wake;
+}
+
 double Scheduler::nextTimedDueIn() const {
-  double best = std::numeric_limits<double>::infinity();
-  for (const auto& [seq, id] : waiting_) {
-    const Task& t = tasks_.at(id);
-    double in = best;
-    switch (t.kind) {
-      case WaitAwaiter::Kind::Frame:
-      case WaitAwaiter::Kind::Join: break;
-      case WaitAwaiter::Kind::Unscaled: in = t.wake - unscaledTime_; break;
-      case WaitAwaiter::Kind::Scaled:
-        if (timeScale_ > 0) in = (t.wake - scaledTime_) / timeScale_;
-        break;
-    }
-    if (in < best) best = in;
-  }
+  double best = firstWake(unscaledQ_) - unscaledTime_;
+  if (timeScale_ > 0) best = std::min(best, (firstWake(scaledQ_) - scaledTime_) / timeScale_);
   return best < 0 ? 0 : best;
 }
 

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <queue>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -135,17 +136,34 @@ private:
     std::uint64_t seq = 0;  // when it started waiting
     bool stopRequested = false;
   };
+  // A waiting routine's place in a queue. Queues are cleaned lazily: an entry whose task has
+  // gone, or has begun another wait since (another seq), is skipped and dropped.
+  struct Entry {
+    double wake;
+    std::uint64_t seq;
+    RoutineId id;
+  };
+  struct WakesLater {
+    bool operator()(const Entry& a, const Entry& b) const { return a.wake > b.wake; }
+  };
+  using TimeQueue = std::priority_queue<Entry, std::vector<Entry>, WakesLater>;
+  bool valid(const Entry& e) const;
+  void push(TimeQueue& q, const Entry& e);
+  void collectTimed(TimeQueue& q, double now, std::uint64_t limit, std::vector<Entry>& due);
+  double firstWake(TimeQueue& q) const;  // drops stale tops; infinity when empty
   bool due(const Task& t) const;
   void destroyTask(std::unordered_map<RoutineId, Task>::iterator it);
 
   std::unordered_map<RoutineId, Task> tasks_;
-  std::map<std::uint64_t, RoutineId> waiting_;  // by seq: the order of resumption
+  // Waits on scaled and on unscaled time, earliest first; frame waits and joins in seq order.
+  mutable TimeQueue scaledQ_, unscaledQ_;
+  std::vector<Entry> frameQ_, joinQ_;
   RoutineId nextId_ = 1;
   std::uint64_t nextSeq_ = 1;
   double scaledTime_ = 0, unscaledTime_ = 0, deltaTime_ = 0, unscaledDelta_ = 0;
   double timeScale_ = 1;
   std::uint64_t frame_ = 0;
-  std::vector<RoutineId> dueScratch_;
+  std::vector<Entry> dueScratch_, keepScratch_;
   std::uint64_t tickLimit_ = 0;
 };
 

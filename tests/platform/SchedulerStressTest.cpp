@@ -39,9 +39,9 @@ struct Harness {
 
 Routine worker(Harness* h, int n, int rounds) {
   for (int i = 0; i < rounds; ++i) {
-    const int kind = h->rnd.range(0, 5);
+    const int kind = h->rnd.range(0, 6);
     Harness::Pending p{kind == 0, kind == 4, 0, h->tick, h->waits++};
-    const double d = kind == 1 ? 0.05 : kind == 2 ? 0.1 : kind == 3 ? 0.3 : 0.1;
+    const double d = kind == 1 ? 0.05 : kind == 2 ? 0.1 : kind == 3 ? 0.3 : kind == 5 ? 1e-12 : 0.1;
     p.due = (p.unscaled ? h->s.unscaledTime() : h->s.time()) + d;
     h->pending[n] = p;
     if (p.frame) co_await nextFrame();
@@ -52,6 +52,7 @@ Routine worker(Harness* h, int n, int rounds) {
     const Harness::Pending w = h->pending[n];
     h->pending.erase(n);
     if (h->stopped[n]) h->fault("routine " + std::to_string(n) + " resumed after being stopped");
+    if (h->tick <= w.startedInTick) h->fault("routine " + std::to_string(n) + " resumed in the tick it began waiting");
     if (w.frame) {
       if (h->tick != w.startedInTick + 1) h->fault("frame wait of " + std::to_string(n) + " not resumed in the next tick");
     } else {
@@ -98,6 +99,9 @@ TEST(SchedulerStress, RandomWaitsStartsAndStopsKeepEveryRule) {
       h.s.advance(frames[h.rnd.range(0, 5)]);
       h.tickTime.push_back(h.s.time());
       h.tickUnscaled.push_back(h.s.unscaledTime());
+      // Per-frame code runs between the clock's advance and the resumptions: what it starts
+      // waits for the next tick like anything else begun during this one.
+      if (h.rnd.range(0, 4) == 0) h.startOne();
       h.s.resumeDue();
       for (const auto& [n, p] : h.pending)
         if (!h.stopped[n] && !p.frame && p.startedInTick < t) {

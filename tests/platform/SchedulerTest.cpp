@@ -283,3 +283,19 @@ TEST(Scheduler, SimulatorStepJumpsToTheNextWakeUpOrMovesInFrames) {
     EXPECT_NEAR(e.scheduler.time(), 0.1, 1e-9);
   }
 }
+
+TEST(Scheduler, LongWaitsStoppedAndBegunAgainDoNotPileUp) {
+  Scheduler s;
+  int owner = 0;
+  Log_ log;
+  for (int i = 0; i < 5000; ++i) {
+    s.stop(&owner, "hint");
+    s.start(&owner, "hint", record(log, "hint", 1e6));
+    s.tick(1.0 / 60);
+  }
+  EXPECT_EQ(s.size(), 1u);
+  EXPECT_NEAR(s.nextTimedDueIn(), 1e6 - 1.0 / 60, 1e-3);  // the last one, one tick in
+  s.start(&owner, "soon", record(log, "soon", 0.5));
+  s.tick(0.5);
+  EXPECT_EQ(log.back(), "soon:resumed");
+}
