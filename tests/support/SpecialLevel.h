@@ -27,8 +27,8 @@ inline constexpr std::pair<char, const char*> kSpecialMarks[] = {
 // The order most levels use: smaller patterns first, so larger ones claim a line first.
 inline constexpr std::string_view kUsualOrder = "vhbfs";
 
-inline TestLevel specialLevel(std::vector<std::string> rows) {
-  TestLevel t = TestLevel::fromRows(std::move(rows));
+// Adds the special kinds (by their marks) to a test level.
+inline TestLevel withSpecialKinds(TestLevel t) {
   for (const auto& [mark, name] : kSpecialMarks)
     t.pieceMark(mark, [name = name] {
       auto k = PieceRegistry::instance().create(name);
@@ -37,6 +37,8 @@ inline TestLevel specialLevel(std::vector<std::string> rows) {
     });
   return t;
 }
+
+inline TestLevel specialLevel(std::vector<std::string> rows) { return withSpecialKinds(TestLevel::fromRows(std::move(rows))); }
 
 // Call right after build(), before the first board check.
 inline void useKindOrder(Game& game, std::string_view order = kUsualOrder) {

@@ -1,0 +1,77 @@
+// Simulated play per CPU second with every special kind in play: the random bot plays 120
+// simulated seconds of an 8 x 10 board with six (or four) colours whose kinds are the normal
+// piece, both line specials, the bomb, the colour bomb and the special six (in that order),
+// no trace.
+// The same measure as bench_sim's, on a board where matches of four and more make specials
+// and the bot's moves combine them.
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+
+#include "platform/Log.h"
+#include "scenes/LevelScene.h"
+#include "scenes/sim/Bot.h"
+#include "scenes/sim/Simulation.h"
+
+namespace {
+
+// levels/classic/001.json with the special kinds added; the number of colours is the
+// benchmark's argument (fewer colours, more specials).
+std::string levelText(int colours) {
+  return R"({
+  "gameManager": {"boardWidth": 8, "boardHeight": 10, "NumOfActiveType": )" + std::to_string(colours) + R"(,
+                  "eliminatePreStartMatch": true, "defaultBackPanel": "panel/back", "scoreHUD": true},
+  "pieces": [{"kind": "NormalPiece", "scorePerCube": 10, "skins": 6},
+             {"kind": "VerticalPiece", "scorePerCube": 10, "skins": 6},
+             {"kind": "HorizontalPiece", "scorePerCube": 10, "skins": 6},
+             {"kind": "BombPiece", "scorePerCube": 10, "skins": 6},
+             {"kind": "SpecialFive", "scorePerCube": 10, "skins": 1},
+             {"kind": "SpecialSix", "scorePerCube": 10, "skins": 1}]
+})";
+}
+
+void BM_RandomBotWithSpecials120s(benchmark::State& state) {
+  gf::Log::setEcho(false);
+  const gf::LevelLoad level = gf::parseLevel(levelText(int(state.range(0))), "specials", gf::isPieceKindName);
+  if (!level.ok()) {
+    state.SkipWithError(level.error.c_str());
+    return;
+  }
+  gf::sim::RandomBot bot;
+
+  // One traced game first, outside the measure: how many specials of each kind were made.
+  std::map<std::string, int> made;
+  {
+    gf::sim::SimSetup setup;
+    setup.seed = 1;
+    setup.until = 120;
+    setup.bot = &bot;
+    setup.traceLine = [&](const std::string& line) {
+      if (line.find("\"ev\":\"special\"") == std::string::npos) return;
+      for (const char* k : {"VerticalPiece", "HorizontalPiece", "BombPiece", "SpecialFive", "SpecialSix"})
+        if (line.find(k) != std::string::npos) ++made[k];
+    };
+    gf::sim::simulate(*level.level, setup);
+  }
+
+  double simulated = 0;
+  long moves = 0;
+  std::uint64_t seed = 1;
+  for (auto _ : state) {
+    gf::sim::SimSetup setup;
+    setup.seed = seed++;
+    setup.until = 120;
+    setup.bot = &bot;
+    const gf::sim::SimSummary s = gf::sim::simulate(*level.level, setup);
+    simulated += s.simSeconds;
+    moves += s.moves;
+    benchmark::DoNotOptimize(s.score);
+  }
+  state.counters["simSecondsPerCpuSecond"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+  state.counters["movesPerGame"] = benchmark::Counter(double(moves), benchmark::Counter::kAvgIterations);
+  for (const auto& [kind, n] : made) state.counters["made" + kind] = n;
+}
+BENCHMARK(BM_RandomBotWithSpecials120s)->Arg(6)->Arg(4)->Unit(benchmark::kMillisecond);
+
+}  // namespace
