@@ -287,6 +287,28 @@ void readLayout(LevelReader& reader, const json& section, LevelData& level) {
                                  " (gameManager.NumOfActiveType), found " + num(c));
   }
 
+  // Cells whose kind holds no gem (holes, rocks as they come) take no preset gem.
+  if (!lay.randomOnStart) {
+    std::vector<char> holdsGem(level.panels.size(), 1);
+    for (std::size_t k = 0; k < level.panels.size(); ++k) {
+      const PanelKindData& d = level.panels[k];
+      bool v = true;
+      if (d.hasStartingPiece) v = *d.hasStartingPiece;
+      else if (auto made = PanelRegistry::instance().create(d.kind)) v = made->hasStartingPiece;
+      holdsGem[k] = v;
+    }
+    for (int i = 0; i < cells; ++i) {
+      const int k = lay.panelArray[std::size_t(i)];
+      if (holdsGem[std::size_t(k)]) continue;
+      const int x = i % w, y = h - 1 - i / w;
+      const std::string what = cellText(i, w, h) + " is " + level.panels[std::size_t(k)].kind + ", which holds no gem";
+      if (level.board && !level.board->at(x, y).keep)
+        return reader.failWith("board[" + num(i / w) + "]", "token " + num(x + 1) + ": " + what + " (layout): expected \"?\"");
+      if (lay.pieceArray[std::size_t(i)] != 0)
+        level.warnings.push_back(reader.file() + ": layout: " + what + "; its preset piece is never placed");
+    }
+  }
+
   // Portal entrances pair with exits of equal strength; one without is legal but useless.
   if (!lay.randomOnStart)
     for (int i = 0; i < cells; ++i) {

@@ -75,6 +75,7 @@ TEST(LayoutFile, FaultsAreNamedWithTheirCell) {
       {kPanels, R"({"randomPanelLimit": [0, 3]})", "lv.json: layout.randomPanelLimit: expected a list of 4 whole numbers, one per entry of \"panels\""},
       {kPanels, R"({"randomPanelLimit": [0, 3, -1, 0]})", "lv.json: layout.randomPanelLimit[2]: expected a whole number from 0 to 4096, found -1"},
       {kPanels, R"({"panelRow": []})", "lv.json: layout.panelRow: unknown field"},
+      {kPanels + R"(, "board": ["? ? ?", "? R ?"])", R"({"panelRows": [". . .", ". R ."]})", "lv.json: board[1]: token 2: cell [1, 0] is RockPanel, which holds no gem (layout): expected \"?\""},
   };
   for (const auto& c : cases) {
     const auto l = parse(level(c.panels, c.layout));
@@ -95,6 +96,7 @@ TEST(LayoutFile, AnUnpairedEntranceIsAWarning) {
       {R"(["A . .", ". . ."])", {"lv.json: layout: cell [0, 1]: portal entrance of strength 1 has no exit (PortalB) of that strength; it will take no pieces"}},
       {R"(["A B .", ". . B"])", {}},  // the first exit by x, then y, is [1, 1]
       {R"(["A . .", ". . B"])", {"lv.json: layout: cell [0, 1]: the exit of this portal entrance, cell [2, 0], has no cell downstream; the entrance will take no pieces"}},
+      {R"([". . .", ". R ."], "pieceRows": [". . .", ". 1 ."])", {"lv.json: layout: cell [1, 0] is RockPanel, which holds no gem; its preset piece is never placed"}},
   };
   for (const auto& c : cases) {
     const auto l = parse(level(kPanels, std::string(R"({"panelRows": )") + c.rows + "}"));
