@@ -150,3 +150,28 @@ TEST(Portals, FramesCycleAtTheirPace) {
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"f1", "f2", "f0", "f1"}));
 }
+
+// The same jump whatever the direction of fall: the entrance on the entry edge, the exit
+// feeding the one empty cell beyond it.
+TEST(Portals, PiecesJumpUnderEveryGravity) {
+  struct Case {
+    Gravity g;
+    std::vector<std::string> rows;
+    int fedX, fedY;
+    const char* jump;
+  } cases[] = {
+      {Gravity::DOWN, {"G .A B", "B Y  .X", "R G  ."}, 2, 0, "[1,2]->[2,1]"},
+      {Gravity::UP, {"R G  .", "B Y  .X", "G .A B"}, 2, 2, "[1,0]->[2,1]"},
+      {Gravity::RIGHT, {".A G B R", "B R G Y", "G Y .X ."}, 3, 0, "[0,2]->[2,0]"},
+      {Gravity::LEFT, {"R B G .A", "Y G R B", ". .X Y G"}, 0, 0, "[3,2]->[1,0]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.g));
+    auto game = portals(c.rows).configure(gravity(c.g)).build();
+    ASSERT_TRUE(atRest(game));
+    EXPECT_TRUE(game.cell(c.fedX, c.fedY).isFilled());
+    const auto j = jumps(game);
+    ASSERT_FALSE(j.empty());
+    EXPECT_EQ(j.front(), c.jump);
+  }
+}
