@@ -124,54 +124,59 @@ public:
   void start() override;  // scene start
 
   // ---- Board model and game start -------------------------------------------------------
-  void initializeGame();
-  void preGameSetup();
-  int ranType();
-  bool findPrematches(int xPos, int yPos);
+  void initializeGame();  // the grid, with a random normal piece on every cell
+  void preGameSetup();    // layout panels, pre-start lines re-rolled, layout presets, startingPieces
+  int ranType();          // a random colour below min(NumOfActiveType, skins of the normal kind)
+  bool findPrematches(int xPos, int yPos);  // a line starting here was found and one piece re-rolled
   bool onBoard(int x, int y) const { return x >= 0 && y >= 0 && x < boardWidth && y < boardHeight; }
   Board* cell(int x, int y) const { return onBoard(x, y) ? board[std::size_t(x)][std::size_t(y)].get() : nullptr; }
   SceneObject& panelObject() const { return object(); }
 
   // ---- Swap input and move resolution ---------------------------------------------------
+  // A drag from `pos` toward a neighbour: refused silently, a combined power, or a swap.
   void draggedFromHere(std::array<int, 2> pos, SwitchedWith partner);
-  RoutineId switchPositions(int posX1, int posY1, int posX2, int posY2);
-  RoutineId revertMove(int posX1, int posY1, int posX2, int posY2);
-  void playerMadeAMove();
-  RoutineId animateMove(int x, int y, int nextX, int nextY);
-  std::array<Vec3, 4> getVectorEffect(int x, int y) const;
+  RoutineId switchPositions(int posX1, int posY1, int posX2, int posY2);  // swap, then validate
+  RoutineId revertMove(int posX1, int posY1, int posX2, int posY2);       // take-back; canMove off
+  void playerMadeAMove();  // counts the move, tells the kinds, withdraws the hint
+  RoutineId animateMove(int x, int y, int nextX, int nextY);  // one fall step onto [x, y]
+  std::array<Vec3, 4> getVectorEffect(int x, int y) const;    // landing bounce path, local space
 
   // ---- Matching, destruction and scoring ------------------------------------------------
   void validateMatch(int checkNum, int xPos, int yPos, std::vector<Board*>& linkedCubesX,
                      std::vector<Board*>& linkedCubesY);
   void increaseCombo();
-  void increaseScore(int num, int x, int y);
-  void splashFromHere(int x, int y);
+  void increaseScore(int num, int x, int y);  // num x (combo / 10 + 1.5) from combo 2, truncated
+  void splashFromHere(int x, int y);          // [x-1,y], [x+1,y], [x,y-1], [x,y+1]
   void txtUpdate();
+  // Destroys whatever stands on the cell after `delay`, scoring mScore for it.
   RoutineId destroyInTime(int x, int y, float delay, int mScore);
+  // Claims the cell's piece now and destroys it after `delay` wherever it has moved.
   RoutineId destroyInTimeMarked(int x, int y, float delay, int mScore);
-  RoutineId mergePieces(int posX1, int posY1, int posX2, int posY2, bool both);
-  RoutineId lockJustCreated(int x, int y, float time);
-  bool checkNeighbourMatch(int x, int y, int type);
+  RoutineId mergePieces(int posX1, int posY1, int posX2, int posY2, bool both);  // ends the combo
+  RoutineId lockJustCreated(int x, int y, float time);  // protects a new special for `time`
+  bool checkNeighbourMatch(int x, int y, int type);     // can this piece make a move?
 
   // ---- Settle loop ----------------------------------------------------------------------
-  RoutineId boardCheckLooper();
-  RoutineId updater();
-  void boardChecker();
-  void gravityCheck();
-  void dropPieces(int x, int y);
-  RoutineId movePieces(int x, int y);
+  RoutineId boardCheckLooper();  // every boardRefreshSpeed: boardChecker()
+  RoutineId updater();           // every gameUpdateSpeed: gravityCheck(), detectPossibleMoves()
+  void boardChecker();           // kinds from the last index down, cells column by column
+  void gravityCheck();           // dropPieces on every cell, column by column
+  void dropPieces(int x, int y);  // starts a refill if the cell wants a piece (off board: nothing)
+  RoutineId movePieces(int x, int y);  // the refill: straight, diagonal around solids, or a spawn
   RoutineId spawnNew(int x, int y, Vec3 spawnPoint, int nextX, int nextY);
-  Board* getPrevBoard(int x, int y) const;
-  int countBlockedUnfilled(int x, int y, bool ignoreTotalCount);
-  int countUnfilled(int x, int y, bool ignoreTotalCount);
+  Board* getPrevBoard(int x, int y) const;  // the cell if gravity may take its piece
+  int countBlockedUnfilled(int x, int y, bool ignoreTotalCount);  // resting places open downstream
+  int countUnfilled(int x, int y, bool ignoreTotalCount);  // wanting cells, through stealable ones
 
   // ---- Possible moves, hints and reshuffle ----------------------------------------------
-  void detectPossibleMoves();
+  void detectPossibleMoves();  // settle test, then a hint or a reshuffle
+  // Would a piece of colour mType arriving at the cell from `dir` stand in a line of three?
   bool checkThisPosition(int xPos, int yPos, int mType, Check dir) const;
+  // Would a piece of kind pType swapped with this cell's piece set off a combination?
   bool specialToPosition(int xPos, int yPos, PieceDefinition* pType) const;
-  RoutineId suggestPiece();
-  void notifyBoardHasChanged();
-  RoutineId resetBoard();
+  RoutineId suggestPiece();     // the hint timer "suggestPiece"
+  void notifyBoardHasChanged();  // search again; the hint is withdrawn at once
+  RoutineId resetBoard();        // the reshuffle
 
   // ---- For the simulator, bots and tests ------------------------------------------------
   // Every drag that draggedFromHere would accept right now and that would make a line or set
