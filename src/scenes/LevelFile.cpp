@@ -257,9 +257,12 @@ LevelLoad parseLevel(std::string_view text, std::string_view file, const KindNam
   const json* board = top.take("board");
   const json* panels = top.take("panels");
   const json* layout = top.take("layout");
+  const json* levelPart = top.take("level");
+  const json* goals = top.take("goals");
   top.finish();
   if (board && !reader.failed()) readBoard(reader, *board, level);
   if (!reader.failed()) readPanelsAndLayout(reader, panels, layout, level);
+  if (!reader.failed()) readGoals(reader, levelPart, goals, level);
 
   if (reader.failed()) {
     result.error = reader.error();

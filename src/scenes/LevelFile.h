@@ -7,8 +7,10 @@
 //   "board"        optional: the starting pieces, as rows of tokens, top row first
 //   "panels"       the ordered list of panel kinds (index 0: the basic panel)
 //   "layout"       optional: each cell's panel and strength, preset pieces and colours
-// Later sections (goals, the level's ID and mode) slot in beside these:
-// add the struct here, a reader in LevelFile.cpp, and the name to the top-level field list.
+//   "level"        optional: the level's ID and mode (default: from where the file lies)
+//   "goals"        optional: the goals and limits (scenes/GoalsFile.h)
+// Later sections slot in beside these: add the struct here, a reader in LevelFile.cpp, and
+// the name to the top-level field list.
 //
 // Loading never throws and never half-succeeds: a file that is not valid JSON, has an unknown
 // field, a wrong type, a value out of range or a board of the wrong size gives one message
@@ -18,6 +20,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "scenes/GoalsFile.h"
 
 #include "scenes/LayoutFile.h"
 
@@ -94,6 +98,7 @@ struct LevelData {
   std::optional<BoardPreset> board;
   std::vector<PanelKindData> panels{basicPanelKind()};  // "panels" (scenes/LayoutFile.h)
   std::optional<LayoutData> layout;                      // "layout"; none: every cell basic
+  GoalsData goals;                                       // "level" and "goals" (scenes/GoalsFile.h)
   std::vector<std::string> warnings;                     // things a designer should know; the level still starts
 
   // The colours a board token may name: those that game start and refills can draw.

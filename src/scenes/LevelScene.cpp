@@ -9,6 +9,7 @@
 #include "fx/AudioPlayer.h"
 #include "fx/CustomAnimations.h"
 #include "fx/EffectTemplates.h"
+#include "goals/WinningConditions.h"
 #include "layout/BoardLayout.h"
 #include "layout/VisualizedGrid.h"
 #include "pieces/PieceDefinition.h"
@@ -106,7 +107,11 @@ float portraitFitHalfHeight(int boardWidth, int boardHeight, float size, bool ba
   return std::max(halfH / usable, halfW / kAspect);
 }
 
-void buildLevelScene(Engine& engine, const LevelData& level, const LevelSceneSetup& setup) {
+void buildLevelScene(Engine& engine, const LevelData& level, const LevelSceneSetup& given) {
+  // The file may name its level itself; else its place (or the caller) does.
+  LevelSceneSetup setup = given;
+  if (level.goals.ID) setup.id = *level.goals.ID;
+  if (level.goals.mode) setup.mode = *level.goals.mode;
   // Trace times count from here: the level scene's start.
   Trace::setOrigin(engine.scheduler.time());
   const std::string gemSet = engine.prefs().has("TypeGem") && engine.prefs().get("TypeGem") != 0 ? "SpecialItems" : "Items";
@@ -134,6 +139,8 @@ void buildLevelScene(Engine& engine, const LevelData& level, const LevelSceneSet
   gmObject->add<VisualizedGrid>();  // the editing guides, for the front end's debug view
   gmObject->add<AudioPlayer>();
   gmObject->add<CustomAnimations>().useDefaultTemplates();
+  WinningConditions& goals = gmObject->add<WinningConditions>();
+  applyGoals(goals, level.goals);
   applyGameSettings(gm, level.gameManager);
   gm.pieceManager = &pieceManager;
   gm.panelManager = &panelManager;
@@ -154,6 +161,7 @@ void buildLevelScene(Engine& engine, const LevelData& level, const LevelSceneSet
     w.mode = setup.mode;
     w.gemSet = gemSet == "Items" ? "Items" : "SpecialItems";
     LevelManager* lm = &addLevelWindows(engine, w);
+    if (SceneObject* inGame = engine.find("InGameWindow")) addGoalTexts(*inGame, goals);
     gm.links.isAdventureMode = [lm] { return lm->typeLevel == ModeGame::Adventure; };
     gm.links.scoreChanged = [lm](int score) { lm->Score(score); };
   } else {

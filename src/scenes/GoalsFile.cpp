@@ -1,0 +1,166 @@
+#include "scenes/GoalsFile.h"
+
+#include <algorithm>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "goals/WinningConditions.h"
+#include "scenes/LevelFile.h"
+#include "scenes/LevelReader.h"
+#include "scenes/LevelScene.h"
+#include "ui/UiKit.h"
+
+namespace gf {
+namespace {
+using nlohmann::json;
+
+constexpr double kMaxSeconds = 36000;
+constexpr int kMaxCount = 1000000000;
+constexpr int kMaxLevelNumber = 80;
+
+void readLevelPart(LevelReader& reader, const json& v, GoalsData& g) {
+  ObjectReader r(reader, v, "level");
+  r.integer("ID", g.ID, 1, kMaxLevelNumber);
+  ModeGame mode = ModeGame::Classic;
+  if (r.has("mode")) {
+    r.choice<ModeGame>("mode", mode, {{"Classic", ModeGame::Classic}, {"Adventure", ModeGame::Adventure}});
+    g.mode = mode;
+  }
+  r.finish();
+}
+
+void readNumToGet(LevelReader& reader, const json& v, GoalsData& g) {
+  const char* expected = "a list of 9 whole numbers from 0 up, one per colour (R G B Y P O W C K)";
+  if (!v.is_array() || v.size() != g.numToGet.size()) return reader.fail("goals.numToGet", expected, &v);
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    if (!v[i].is_number_integer() || v[i].get<long long>() < 0 || v[i].get<long long>() > kMaxCount)
+      return reader.fail("goals.numToGet[" + std::to_string(i) + "]", "a whole number from 0 up", &v[i]);
+    g.numToGet[i] = v[i].get<int>();
+  }
+}
+
+void readGoalFields(LevelReader& reader, const json& v, GoalsData& g) {
+  ObjectReader r(reader, v, "goals");
+  r.number("checkSpeed", g.checkSpeed, 0, kMaxSeconds, /*loOpen=*/true);
+  r.boolean("specialTheLeftovers", g.specialTheLeftovers);
+  r.number("secondsPerSpecial", g.secondsPerSpecial, 0, kMaxSeconds, /*loOpen=*/true);
+  r.integer("movesPerSpecial", g.movesPerSpecial, 1, kMaxCount);
+  r.boolean("popSpecialsBeforeEnd", g.popSpecialsBeforeEnd);
+  r.boolean("isTimerGame", g.isTimerGame);
+  r.number("TimeGiven", g.TimeGiven, 0, kMaxSeconds, /*loOpen=*/true);
+  r.boolean("isScoreGame", g.isScoreGame);
+  r.integer("scoreToReach", g.scoreToReach, 0, kMaxCount);
+  r.boolean("isMaxMovesGame", g.isMaxMovesGame);
+  r.integer("allowedMoves", g.allowedMoves, 1, kMaxCount);
+  r.boolean("isClearShadedGame", g.isClearShadedGame);
+  r.boolean("isGetTypesGame", g.isGetTypesGame);
+  if (const json* n = r.take("numToGet"); n && r.ok()) readNumToGet(reader, *n, g);
+  r.boolean("isTreasureGame", g.isTreasureGame);
+  r.integer("numOfTreasures", g.numOfTreasures, 1, kMaxCount);
+  r.integer("maxOnScreen", g.maxOnScreen, 1, kMaxCount);
+  // The chance is turned into "one in 100 / chance": 0 would divide by zero.
+  r.integer("chanceToSpawn", g.chanceToSpawn, 1, 100);
+  r.integer("treasureGoal", g.treasureGoal, 0, kMaxCount);
+  r.finish();
+}
+
+const char* colourName(std::size_t i) {
+  static constexpr const char* kNames[] = {"R", "G", "B", "Y", "P", "O", "W", "C", "K"};
+  return i < std::size(kNames) ? kNames[i] : "?";
+}
+
+// The checks that need the whole level.
+void checkLevel(LevelReader& reader, LevelData& level, bool hasGoals) {
+  const GoalsData& g = level.goals;
+  if (level.pieces.size() > std::size_t(kMaxPieceKindsWithGoals))
+    return reader.failWith("pieces", "a level has at most " + std::to_string(kMaxPieceKindsWithGoals) +
+                                         " piece kinds (the collect counts have one entry per kind), found " +
+                                         std::to_string(level.pieces.size()));
+  if (g.isGetTypesGame) {
+    const std::size_t kinds = level.pieces.size();
+    const int colours = level.colourCount();
+    bool any = false;
+    for (std::size_t i = 0; i < g.numToGet.size(); ++i) {
+      if (g.numToGet[i] <= 0) continue;
+      any = true;
+      const std::string path = "goals.numToGet[" + std::to_string(i) + "]";
+      // The goal checks colour i only when the level has more than i piece kinds.
+      if (i >= kinds)
+        return reader.failWith(path, std::string("colour ") + colourName(i) + " is never checked: the collect goal counts " +
+                                         "the colours 0 to " + std::to_string(kinds - 1) + " (one per piece kind, " +
+                                         std::to_string(kinds) + " here)");
+      if (int(i) >= colours)
+        return reader.failWith(path, std::string("colour ") + colourName(i) + " never appears: the level draws " +
+                                         std::to_string(colours) + " colours (gameManager.NumOfActiveType and the skins)");
+    }
+    if (!any) return reader.failWith("goals.numToGet", "isGetTypesGame is on but no colour has a count above 0");
+  }
+  if (g.isTreasureGame) {
+    const int w = level.gameManager.boardWidth, h = level.gameManager.boardHeight;
+    const bool vertical = level.gameManager.currentGravity == 0 || level.gameManager.currentGravity == 1;
+    ModeGame mode = g.mode ? *g.mode : ModeGame::Classic;
+    if (!g.mode) {
+      const LevelPlace place = levelPlaceOf(level.file);
+      if (place.known) mode = place.setup.mode;
+    }
+    // Adventure levels draw their gravity at start: the goal must fit along either edge.
+    const int edge = mode == ModeGame::Adventure ? std::min(w, h) : vertical ? w : h;
+    const std::string which = mode == ModeGame::Adventure ? "the shorter board side (Adventure gravity is drawn at start)"
+                              : vertical                   ? "the board width (gameManager.boardWidth)"
+                                                           : "the board height (gameManager.boardHeight)";
+    if (g.treasureGoal < 1 || g.treasureGoal > edge)
+      return reader.failWith("goals.treasureGoal", "expected the number of goal cells, from 1 to " + std::to_string(edge) +
+                                                       ", " + which + "; found " + std::to_string(g.treasureGoal));
+    bool treasureKind = false;
+    for (const PieceKindData& k : level.pieces) treasureKind = treasureKind || k.kind == "TreasurePiece";
+    if (!treasureKind) return reader.failWith("pieces", "a treasure level needs the kind \"TreasurePiece\" in its pieces");
+  }
+  // A file without a goals section is a free-play board (samples, engine tests): nothing to warn about.
+  if (!hasGoals) return;
+  if (!g.isTimerGame)
+    level.warnings.push_back(level.file + ": goals.isTimerGame is off: only time left counts as a win, so this level can never be won");
+  if (!g.isTimerGame && !g.isScoreGame && !g.isMaxMovesGame && !g.isClearShadedGame && !g.isGetTypesGame &&
+      !g.isTreasureGame)
+    level.warnings.push_back(level.file + ": no goal or limit is on: the level never ends by itself");
+}
+}  // namespace
+
+void readGoals(LevelReader& reader, const json* levelPart, const json* goals, LevelData& level) {
+  if (levelPart && !reader.failed()) readLevelPart(reader, *levelPart, level.goals);
+  if (goals && !reader.failed()) readGoalFields(reader, *goals, level.goals);
+  if (!reader.failed()) checkLevel(reader, level, goals != nullptr);
+}
+
+void applyGoals(WinningConditions& wc, const GoalsData& g) {
+  wc.checkSpeed = g.checkSpeed;
+  wc.specialTheLeftovers = g.specialTheLeftovers;
+  wc.secondsPerSpecial = g.secondsPerSpecial;
+  wc.movesPerSpecial = g.movesPerSpecial;
+  wc.popSpecialsBeforeEnd = g.popSpecialsBeforeEnd;
+  wc.isTimerGame = g.isTimerGame;
+  wc.TimeGiven = g.TimeGiven;
+  wc.isScoreGame = g.isScoreGame;
+  wc.scoreToReach = g.scoreToReach;
+  wc.isMaxMovesGame = g.isMaxMovesGame;
+  wc.allowedMoves = g.allowedMoves;
+  wc.isClearShadedGame = g.isClearShadedGame;
+  wc.isGetTypesGame = g.isGetTypesGame;
+  wc.numToGet = g.numToGet;
+  wc.isTreasureGame = g.isTreasureGame;
+  wc.numOfTreasures = g.numOfTreasures;
+  wc.maxOnScreen = g.maxOnScreen;
+  wc.chanceToSpawn = g.chanceToSpawn;
+  wc.treasureGoal.assign(std::size_t(g.treasureGoal), CellRef{});
+}
+
+void addGoalTexts(SceneObject& inGameWindow, WinningConditions& wc) {
+  if (SceneObject* bottom = inGameWindow.findChild("Bottom")) {
+    SceneObject& moves = ui::group(*bottom, "Moves", {400, -10, -1});
+    wc.movesLabel = &ui::label(moves, "Caption", "MOVES", 36, {0, 70, 0}, ui::kGold, true);
+    wc.movesText = &ui::title(moves, "Count", std::to_string(wc.allowedMoves), 72, {0, -10, 0});
+  }
+  if (SceneObject* bar = inGameWindow.findChild("TimeBar")) wc.timeText = &ui::title(*bar, "TimeLeft", "", 34, {0, 0, -0.5f});
+}
+
+}  // namespace gf

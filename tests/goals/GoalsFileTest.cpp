@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "GoalsFixture.h"
+#include "scenes/LevelFile.h"
+#include "scenes/LevelScene.h"
+
+using namespace gf;
+using namespace gf::test;
+
+namespace {
+// A 6 x 5 board with the normal piece, the three specials the end converts into, and the
+// treasure: five kinds.
+std::string levelWith(const std::string& extra, const std::string& gravity = "DOWN") {
+  return R"({"gameManager": {"boardWidth": 6, "boardHeight": 5, "NumOfActiveType": 5, "currentGravity": ")" + gravity +
+         R"("},
+  "pieces": [{"kind": "NormalPiece", "skins": 6}, {"kind": "HorizontalPiece"}, {"kind": "VerticalPiece"},
+             {"kind": "BombPiece"}, {"kind": "TreasurePiece", "isSpecial": true, "skins": 2}])" +
+         (extra.empty() ? "" : ",\n  " + extra) + "}";
+}
+}  // namespace
+
+TEST(GoalsFile, EveryFieldHasItsDefault) {
+  const LevelLoad l = parseLevel(levelWith(""), "test.json", isPieceKindName);
+  ASSERT_TRUE(l.ok()) << l.error;
+  const GoalsData& g = l.level->goals;
+  EXPECT_FLOAT_EQ(g.checkSpeed, 1);
+  EXPECT_TRUE(g.specialTheLeftovers);
+  EXPECT_FLOAT_EQ(g.secondsPerSpecial, 5);
+  EXPECT_EQ(g.movesPerSpecial, 5);
+  EXPECT_TRUE(g.popSpecialsBeforeEnd);
+  EXPECT_FALSE(g.isTimerGame || g.isScoreGame || g.isMaxMovesGame || g.isClearShadedGame || g.isGetTypesGame ||
+               g.isTreasureGame);
+  EXPECT_FLOAT_EQ(g.TimeGiven, 120);
+  EXPECT_EQ(g.scoreToReach, 100000);
+  EXPECT_EQ(g.allowedMoves, 40);
+  EXPECT_EQ(g.numToGet, (std::array<int, 9>{}));
+  EXPECT_EQ(g.numOfTreasures, 3);
+  EXPECT_EQ(g.maxOnScreen, 2);
+  EXPECT_EQ(g.chanceToSpawn, 10);
+  EXPECT_EQ(g.treasureGoal, 0);
+  EXPECT_FALSE(g.ID.has_value());
+  EXPECT_FALSE(g.mode.has_value());
+  EXPECT_TRUE(l.level->warnings.empty());  // a file without goals is a free-play board
+}
+
+TEST(GoalsFile, TheLoaderRefusesGoalsThatCannotWork) {
+  struct Case {
+    std::string extra;
+    std::string error;  // a part of the message; empty: loads
+    std::string gravity = "DOWN";
+  } cases[] = {
+      {R"("goals": {"isTimerGame": true, "TimeGiven": 90, "isScoreGame": true, "scoreToReach": 5000})", ""},
+      {R"("goals": {"chanceToSpawn": 0})", "goals.chanceToSpawn: expected a whole number from 1 to 100, found 0"},
+      {R"("goals": {"chanceToSpawn": 101})", "goals.chanceToSpawn: expected a whole number from 1 to 100"},
+      {R"("goals": {"chanceToSpawn": 100, "isTimerGame": true})", ""},
+      {R"("goals": {"numToGet": [0, 1, 2]})", "goals.numToGet: expected a list of 9 whole numbers"},
+      {R"("goals": {"numToGet": [0, 0, 0, 0, 0, 0, 0, 0, -1]})", "goals.numToGet[8]: expected a whole number from 0 up"},
+      {R"("goals": {"isGetTypesGame": true, "isTimerGame": true, "numToGet": [0, 10, 0, 5, 0, 0, 0, 0, 0]})", ""},
+      {R"("goals": {"isGetTypesGame": true, "numToGet": [0, 0, 0, 0, 0, 0, 0, 0, 0]})", "no colour has a count above 0"},
+      // Five kinds: the collect check looks at colours 0 to 4 only.
+      {R"("goals": {"isGetTypesGame": true, "numToGet": [0, 0, 0, 0, 0, 3, 0, 0, 0]})", "colour O is never checked"},
+      {R"("goals": {"isGetTypesGame": true, "numToGet": [0, 0, 0, 0, 3, 0, 0, 0, 0]})", ""},
+      {R"("goals": {"isTreasureGame": true, "treasureGoal": 6})", ""},
+      {R"("goals": {"isTreasureGame": true, "treasureGoal": 7})", "goals.treasureGoal: expected the number of goal cells, from 1 to 6, the board width"},
+      {R"("goals": {"isTreasureGame": true, "treasureGoal": 6})", "from 1 to 5, the board height", "LEFT"},
+      {R"("goals": {"isTreasureGame": true, "treasureGoal": 0})", "from 1 to 6"},
+      // Adventure draws the gravity at start: the goal must fit the shorter side.
+      {R"("level": {"mode": "Adventure"}, "goals": {"isTreasureGame": true, "treasureGoal": 6})", "from 1 to 5, the shorter board side"},
+      {R"("level": {"mode": "Adventure", "ID": 80}, "goals": {"isTreasureGame": true, "treasureGoal": 5})", ""},
+      {R"("level": {"ID": 81})", "level.ID: expected a whole number from 1 to 80"},
+      {R"("level": {"mode": "Arcade"})", "level.mode"},
+      {R"("goals": {"isTimerGame": true, "TimeGiven": 0})", "goals.TimeGiven"},
+      {R"("goals": {"secondsPerSpecial": 0})", "goals.secondsPerSpecial"},
+      {R"("goals": {"movesPerSpecial": 0})", "goals.movesPerSpecial"},
+      {R"("goals": {"timeGiven": 60})", "goals.timeGiven"},  // unknown field: the name is TimeGiven
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.extra);
+    const LevelLoad l = parseLevel(levelWith(c.extra, c.gravity), "test.json", isPieceKindName);
+    if (c.error.empty()) {
+      EXPECT_TRUE(l.ok()) << l.error;
+    } else {
+      EXPECT_FALSE(l.ok());
+      EXPECT_NE(l.error.find(c.error), std::string::npos) << l.error;
+    }
+  }
+}
+
+TEST(GoalsFile, AtMostNinePieceKinds) {
+  std::string kinds;
+  for (int i = 0; i < 10; ++i) kinds += std::string(i ? ", " : "") + R"({"kind": "NormalPiece"})";
+  const LevelLoad l = parseLevel(R"({"pieces": [)" + kinds + "]}", "test.json", isPieceKindName);
+  ASSERT_FALSE(l.ok());
+  EXPECT_NE(l.error.find("at most 9 piece kinds"), std::string::npos) << l.error;
+}
+
+TEST(GoalsFile, ALevelWithoutTimeLimitLoadsWithAWarning) {
+  struct Case {
+    std::string goals;
+    std::vector<std::string> warnings;  // parts of each warning
+  } cases[] = {
+      {R"({"isTimerGame": true, "isScoreGame": true})", {}},
+      {R"({"isScoreGame": true})", {"can never be won"}},
+      {R"({})", {"can never be won", "never ends by itself"}},
+  };
+  for (const Case& c : cases) {
+    const LevelLoad l = parseLevel(levelWith(R"("goals": )" + c.goals), "test.json", isPieceKindName);
+    ASSERT_TRUE(l.ok()) << l.error;
+    ASSERT_EQ(l.level->warnings.size(), c.warnings.size()) << c.goals;
+    for (std::size_t i = 0; i < c.warnings.size(); ++i)
+      EXPECT_NE(l.level->warnings[i].find(c.warnings[i]), std::string::npos) << l.level->warnings[i];
+  }
+}
+
+TEST(GoalsFile, TheLevelSceneCarriesTheGoalsAndTheLevelNamedByTheFile) {
+  const LevelLoad l = parseLevel(levelWith(R"("level": {"ID": 7, "mode": "Adventure"},
+      "goals": {"isTimerGame": true, "TimeGiven": 75, "isMaxMovesGame": true, "allowedMoves": 12,
+                "isTreasureGame": true, "treasureGoal": 4, "numOfTreasures": 2, "chanceToSpawn": 40})"),
+                                 "test.json", isPieceKindName);
+  ASSERT_TRUE(l.ok()) << l.error;
+  Engine engine;
+  Log::setEcho(false);
+  registerLevelScene(engine, "Level", std::make_shared<LevelData>(*l.level));
+  engine.loadSceneNow("Level");
+  GameManager* gm = findGameManager(engine);
+  ASSERT_NE(gm, nullptr);
+  WinningConditions* wc = gm->object().get<WinningConditions>();
+  ASSERT_NE(wc, nullptr);
+  EXPECT_TRUE(wc->isTimerGame);
+  EXPECT_FLOAT_EQ(wc->TimeGiven, 75);
+  EXPECT_EQ(wc->allowedMoves, 12);
+  EXPECT_EQ(wc->treasureGoal.size(), 4u);
+  EXPECT_EQ(wc->chanceToSpawn, 40);
+  ASSERT_NE(LevelManager::Instance, nullptr);
+  EXPECT_EQ(LevelManager::Instance->ID, 7);
+  EXPECT_EQ(LevelManager::Instance->typeLevel, ModeGame::Adventure);
+  EXPECT_FLOAT_EQ(LevelManager::Instance->TimeOfLevel, 75);
+  ASSERT_NE(wc->movesText, nullptr);
+  EXPECT_EQ(wc->movesText->text, "12");
+  EXPECT_NE(wc->timeText, nullptr);
+  Log::setEcho(true);
+}
