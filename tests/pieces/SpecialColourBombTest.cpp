@@ -180,3 +180,39 @@ TEST(ColourBomb, WithBombSweepsBlastsAndSweepsAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// The colour bomb is drawn in front of the pieces around it: its visual sits nearer the
+// viewer (smaller z) by its own depth scale.
+TEST(ColourBomb, IsDrawnInFrontOfItsNeighbours) {
+  auto game = specialLevel({"R Rf G"}).build();
+  const SceneObject* bomb = game.cell(1, 0).piece->thisPiece;
+  const SceneObject* plain = game.cell(0, 0).piece->thisPiece;
+  ASSERT_TRUE(bomb && plain);
+  EXPECT_FLOAT_EQ(bomb->localPosition().z, plain->localPosition().z - bomb->localScale().z);
+}
+
+// A level whose kinds lack the column clearer still plays the colour bomb with a line
+// special: the line special's own kind stands in, and the fault is logged.
+TEST(ColourBomb, WithLineSpecialInALevelWithoutTheOtherLineKind) {
+  auto level = TestLevel::fromRows({
+      "B Y R G B",
+      "R G B Y R",
+      "B Y Rf Gh B",
+      "R G B Y R",
+  });
+  level.pieceMark('f', [] { return PieceRegistry::instance().create("SpecialFive"); });
+  level.pieceMark('h', [] { return PieceRegistry::instance().create("HorizontalPiece"); });
+  auto game = level.seed(2).build();
+  game.advance(0.25);
+  game.drag(3, 1, SwitchedWith::LEFT);
+  game.advance(0.25);
+  EXPECT_TRUE(Log::contains("lacks the VerticalPiece kind"));
+  for (auto [x, y] : {std::pair{1, 0}, {1, 2}, {3, 3}})
+    EXPECT_EQ(game.cell(x, y).piece->pd->kindName, "HorizontalPiece") << x << "," << y;
+  game.advance(5);
+  EXPECT_GE(soundsNamed(game, "ARROWFX"), 3);
+}
+
+}  // namespace
