@@ -23,6 +23,8 @@ void backPanel(Canvas& c);
 
 bool effect(Canvas& c, std::string_view name);
 bool interface(Canvas& c, std::string_view name);
+bool windowParts(Canvas& c, std::string_view name);
+void lettering(Canvas& c, std::string_view text, P at, float scale, float advance, float thick, Rgba top, Rgba bottom, Rgba rim);
 
 void placeholder(Canvas& c);
 void dropShadow(Canvas& c, auto&& sdf, float strength, P offset = {0, -0.06f}, float reach = 0.12f) {

@@ -82,6 +82,46 @@ bool effect(Canvas& c, std::string_view name) {
   } else if (name == "bubble") {
     c.fill([](P p) { return std::abs(sdCircle(p, 0.78f)) - 0.06f; }, Rgba{1, 1, 1, 0.9f}, px);
     c.fill([](P p) { return sdCircle(p - P{-0.3f, 0.3f}, 0.14f); }, Rgba{1, 1, 1, 0.9f}, px);
+  } else if (name == "bomb") {  // an explosion's flash
+    const std::vector<P> spikes = starPolygon(12, 0.95f, 0.45f, 7);
+    c.glow([&](P p) { return sdPolygon(p, spikes); }, Rgba{1, 0.85f, 0.5f, 0.6f}, 0.15f);
+    c.paint([&](P p) { return sdPolygon(p, spikes); }, [](P p, float) { return mix(Rgba{1, 1, 0.9f, 1}, Rgba{1, 0.6f, 0.2f, 0.8f}, clamp01(len(p) / 0.9f)); }, px);
+    c.glow([](P p) { return sdCircle(p, 0.2f); }, Rgba{1, 1, 1, 1}, 0.3f);
+  } else if (name == "convert") {  // a piece turning special: a ring of sparkles
+    c.glow([](P p) { return std::abs(sdCircle(p, 0.62f)) - 0.03f; }, Rgba{1, 0.95f, 0.7f, 0.8f}, 0.14f);
+    for (int k = 0; k < 6; ++k) {
+      const P at = rotate({0, 0.62f}, 60.f * float(k));
+      const std::vector<P> s = starPolygon(4, 0.22f, 0.05f);
+      c.fill([&](P p) { return sdPolygon(p - at, s); }, Rgba{1, 1, 1, 1}, px, Box::around(at, 0.25f));
+    }
+  } else if (name == "treasure") {  // gold sparkles round a collected treasure
+    c.glow([](P p) { return sdCircle(p, 0.3f); }, hex(0xffe070, 0.7f), 0.5f);
+    for (int k = 0; k < 8; ++k) {
+      const P at = rotate({0, k % 2 ? 0.5f : 0.75f}, 45.f * float(k));
+      c.fill([&](P p) { return sdCircle(p - at, k % 2 ? 0.07f : 0.1f); }, hex(0xfff0a0), px, Box::around(at, 0.14f));
+    }
+  } else if (name == "rockhit" || name == "icehit" || name == "lockhit") {  // fragments flying apart
+    const Rgba tone = name == "rockhit" ? hex(0x9a8a74) : name == "icehit" ? hex(0xbfe8ff, 0.95f) : hex(0xc8d0dc);
+    c.glow([](P p) { return sdCircle(p, 0.2f); }, withAlpha(lighten(tone, 0.5f), 0.5f), 0.4f);
+    for (int k = 0; k < 7; ++k) {
+      const P at = rotate({0, 0.35f + 0.3f * float(k % 3) / 2}, 51.f * float(k) + 10);
+      const std::vector<P> bit = regularPolygon(name == "icehit" ? 3 : 5, 0.12f + 0.04f * float(k % 2), 37.f * float(k));
+      c.paint([&](P p) { return sdPolygon(p - at, bit); }, [&](P p, float) { return mix(darken(tone, 0.3f), lighten(tone, 0.3f), clamp01((p.y - at.y) * 4 + 0.5f)); }, px,
+              Box::around(at, 0.2f));
+    }
+  } else if (name == "shadehit") {  // a violet splash
+    c.glow([](P p) { return sdCircle(p, 0.3f); }, hex(0xc070ff, 0.7f), 0.45f);
+    for (int k = 0; k < 6; ++k) {
+      const P at = rotate({0, 0.6f}, 60.f * float(k) + 30);
+      c.fill([&](P p) { return sdCircle(p - at, 0.09f); }, hex(0xe0b0ff), px, Box::around(at, 0.12f));
+    }
+  } else if (name == "nomoremoves") {  // a ribbon with the words
+    const float hx = c.halfWidth(), hy = c.halfHeight();
+    auto ribbon = [&](P p) { return sdBox(p, hx - 0.1f, hy * 0.62f, 0.12f); };
+    c.glow(ribbon, Rgba{0, 0, 0, 0.4f}, 0.1f);
+    c.paint(ribbon, [&](P p, float d) { return -d < 0.05f ? hex(0xffd860) : mix(hex(0x9a2a8a), hex(0xe04ab0), clamp01(p.y / hy * 0.6f + 0.5f)); });
+    const float s = std::min(hy * 0.42f, (2 * hx - 0.5f) / 13.f);
+    lettering(c, "NO MORE MOVES", {0, 0}, s, 1.0f, 0.12f * s, Rgba{1, 1, 1, 1}, hex(0xffe8f8), hex(0x4a0a40));
   } else {
     return false;
   }

@@ -53,7 +53,21 @@ float box(const Canvas& c, P p, float inset, float radius) {
   return sdBox(p, c.halfWidth() - inset, c.halfHeight() - inset, radius);
 }
 
+// A light pop-up card with a violet and gold rim; dark text reads on it.
 void windowPanel(Canvas& c) {
+  const float r = 0.14f;
+  c.glow([&](P p) { return box(c, p - P{0, -0.03f}, 0.08f, r); }, Rgba{0, 0, 0, 0.45f}, 0.08f);
+  c.paint([&](P p) { return box(c, p, 0.06f, r); }, [&](P p, float d) {
+    const float inner = -d;
+    if (inner < 0.025f) return hex(0x3a1c6a);
+    if (inner < 0.07f) return mix(hex(0xffe27a), hex(0xe0a020), clamp01(0.5f - p.y / c.halfHeight() * 0.5f));
+    if (inner < 0.085f) return hex(0x7a4ab0);
+    return mix(hex(0xe4dcfa), hex(0xfbf8ff), clamp01(p.y / c.halfHeight() * 0.5f + 0.5f));
+  });
+}
+
+// The frame round the board: deep violet inside a gold rim.
+void boardFrame(Canvas& c) {
   const float r = 0.14f;
   c.glow([&](P p) { return box(c, p - P{0, -0.03f}, 0.08f, r); }, Rgba{0, 0, 0, 0.45f}, 0.08f);
   c.paint([&](P p) { return box(c, p, 0.06f, r); }, [&](P p, float d) {
@@ -63,8 +77,6 @@ void windowPanel(Canvas& c) {
     if (inner < 0.085f) return hex(0x5a2a8a);
     return mix(hex(0x4a2c96), hex(0x6e4ad0), clamp01(p.y / c.halfHeight() * 0.5f + 0.5f));
   });
-  // A gentle sheen on the top half.
-  c.paint([&](P p) { return std::max(box(c, p, 0.1f, r - 0.04f), -(p.y - c.halfHeight() * 0.35f)); }, [](P, float) { return Rgba{1, 1, 1, 0.06f}; });
 }
 
 void button(Canvas& c, Rgba base) {
@@ -189,9 +201,11 @@ bool icon(Canvas& c, std::string_view n) {
 }  // namespace
 
 bool interface(Canvas& c, std::string_view name) {
+  if (windowParts(c, name)) return true;
   if (name.starts_with("icon/")) return icon(c, name.substr(5));
   if (name == "background") background(c);
   else if (name == "panel" || name == "window") windowPanel(c);
+  else if (name == "boardFrame") boardFrame(c);
   else if (name == "button" || name == "buttonGreen") button(c, hex(0x3cc84a));
   else if (name == "buttonBlue") button(c, hex(0x3a8af0));
   else if (name == "buttonRed") button(c, hex(0xf04a5a));

@@ -132,7 +132,7 @@ Image drawPicture(std::string_view name, int width, int height) {
   height = std::clamp(height, 1, 4096);
   // The backdrop has no sharp edge: drawn at a third of the size and enlarged, for a tenth
   // of the cost.
-  if (name == "ui/background" && width >= 96 && height >= 96) return upscale(drawPicture(name, width / 3, height / 3), width, height);
+  if (isOpaque(name) && width >= 96 && height >= 96) return upscale(drawPicture(name, width / 3, height / 3), width, height);
   Canvas c(width, height);
   if (!draw(c, name)) {
     Canvas fresh(c.width(), c.height());
@@ -142,7 +142,7 @@ Image drawPicture(std::string_view name, int width, int height) {
   return c.image();
 }
 
-bool isOpaque(std::string_view name) { return name == "ui/background"; }
+bool isOpaque(std::string_view name) { return name == "ui/background" || name.starts_with("ui/background/") || name == "ui/adBackdrop"; }
 
 bool isKnownPicture(std::string_view name) {
   Canvas c(2, 2);
@@ -165,10 +165,20 @@ std::vector<std::string> pictureNames() {
         for (int f = 0; f < kPortalFrames; ++f) out.push_back(std::string("panel/") + kind + "/" + std::to_string(s) + "/frame" + std::to_string(f));
     }
   out.push_back("panel/back");
-  for (const char* fx : {"spark", "glow", "star", "flare", "beamH", "beamV", "lightning", "ring", "smoke", "shard", "rock", "ice", "lock", "shade", "coin", "bubble"})
+  for (const char* fx : {"spark", "glow", "star", "flare", "beamH", "beamV", "lightning", "ring", "smoke", "shard", "rock", "ice", "lock",
+                         "shade", "coin", "bubble", "bomb", "convert", "treasure", "rockhit", "icehit", "lockhit", "shadehit", "nomoremoves"})
     out.push_back(std::string("fx/") + fx);
-  for (const char* ui : {"background", "panel", "button", "buttonGreen", "buttonBlue", "buttonRed", "buttonOrange", "buttonPurple", "star", "starEmpty", "bar", "barFill", "circle", "white", "shade"})
+  for (const char* ui : {"background", "panel", "boardFrame", "button", "buttonGreen", "buttonBlue", "buttonRed", "buttonOrange", "buttonPurple",
+                         "star", "starEmpty", "bar", "barFill", "circle", "white", "shade",
+                         // the windows', the level select's, the in-game display's and the house advert's
+                         "background/splash", "background/menu", "background/classic", "background/adventure", "logo", "bar/back",
+                         "bar/fill", "bar/time", "button/green", "button/blue", "button/orange", "button/purple", "button/small",
+                         "button/back", "button/pause", "levelButton", "levelLock", "star/slot", "star/small", "star/big", "dot/off",
+                         "dot/on", "warning", "hud/top", "hud/bottom", "icon/treasure", "icon/lost", "veil", "toggle/off", "toggle/on",
+                         "choice/off", "choice/on", "focus", "adBackdrop", "adCard", "adCountdown", "adArt/adventure", "adArt/classic",
+                         "adArt/progress"})
     out.push_back(std::string("ui/") + ui);
+  for (int d = 0; d < 10; ++d) out.push_back("ui/digit/" + std::to_string(d));
   for (const char* icon : {"pause", "play", "next", "sound", "soundOff", "music", "musicOff", "home", "restart", "settings", "close", "back", "lock", "clock", "moves", "target", "plus"})
     out.push_back(std::string("ui/icon/") + icon);
   return out;

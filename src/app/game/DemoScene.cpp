@@ -177,7 +177,7 @@ void buildDemoScene(Engine& engine) {
 
   auto& frame = engine.create("BoardFrame");
   frame.setLocalPosition({0, -3, 5});
-  frame.add<Sprite>("ui/panel", Vec2{kWidth * kCell + 3.4f, kHeight * kCell + 3.4f});
+  frame.add<Sprite>("ui/boardFrame", Vec2{kWidth * kCell + 3.4f, kHeight * kCell + 3.4f});
 
   auto& board = engine.create("GameManagerPanel");
   board.setLocalPosition({0, -3, 0});
