@@ -6,6 +6,7 @@
 #include <string>
 
 #include "art/Pictures.h"
+#include "ui/UiPictures.h"
 
 namespace gf::art {
 namespace {
@@ -65,13 +66,23 @@ TEST(Pictures, EveryNamedPictureDrawsRealArtAtAnySize) {
   }
 }
 
+TEST(Pictures, EveryPictureTheWindowsNameIsDrawn) {
+  for (const UiPicture& p : kUiPictures) {
+    SCOPED_TRACE(std::string(p.name));
+    EXPECT_TRUE(isKnownPicture(p.name));
+    const Image img = drawPicture(p.name, int(p.width / 8) + 1, int(p.height / 8) + 1);
+    EXPECT_GT(measure(img).alpha, 0.01);
+  }
+  for (int d = 0; d < 10; ++d) EXPECT_TRUE(isKnownPicture("ui/digit/" + std::to_string(d))) << d;
+}
+
 TEST(Pictures, BadNamesDrawThePlaceholder) {
   const Image placeholder = drawPicture("?", 16, 16);
   EXPECT_GT(measure(placeholder).alpha, 0.99);  // opaque: impossible to miss
   for (const char* name : {"", "gem", "gem/Items", "gem/Items/9", "gem/Items/-1", "gem/Items/x", "gem/Items/1/2", "gem/Others/0",
                            "special/bomb", "special/bomb/12", "special/spiral", "treasure/-1", "panel/basic", "panel/basic/x",
                            "panel/wall/0", "panel/basic/0/frame1", "panel/portalA/0/frameX", "panel/portalA/0/still", "fx/",
-                           "fx/nothing", "ui/icon/nothing", "ui/nothing", "gem//0"}) {
+                           "fx/nothing", "ui/icon/nothing", "ui/nothing", "gem//0", "ui/digit/10", "ui/digit/x", "ui/button/red"}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(isKnownPicture(name));
     EXPECT_EQ(drawPicture(name, 16, 16).rgba, placeholder.rgba);
