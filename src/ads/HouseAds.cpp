@@ -41,7 +41,7 @@ CardText textFor(const std::string& content) {
   const bool inAdventure = Engine::current().activeSceneName().rfind("Adventure", 0) == 0;
   if (inAdventure)
     return {"Classic mode", "ui/adArt/classic", "Eighty boards, steady gravity:", "plan every cascade."};
-  return {"Adventure mode", "ui/adArt/adventure", "Gravity turns every level:", "gems may fall up, left or right!"};
+  return {"Adventure mode", "ui/adArt/adventure", "Gravity turns each level:", "gems fall up, left or right!"};
 }
 
 }  // namespace
@@ -82,18 +82,18 @@ void HouseAds::show(std::string_view placement, std::function<void(AdResult)> do
   SceneObject& o = *obj;
   auto& veil = ui::sprite(o, "Backdrop", "ui/adBackdrop", {UiCanvas::kWidth, UiCanvas::kHeight});
   veil.object().add<HitArea>(UiCanvas::kWidth, UiCanvas::kHeight);  // nothing under the card takes the pointer
-  ui::sprite(o, "Card", "ui/adCard", {900, 1320}, {0, 20, -1}, 1);
-  ui::label(o, "Badge", "ADVERT", 34, {-330, 610, -2}, ui::kInk, true);
-  ui::title(o, "Heading", text.heading, 84, {0, 470, -2});
+  ui::sprite(o, "Face", "ui/adCard", {900, 1320}, {0, 20, -1}, 1);
+  ui::title(o, "Badge", "ADVERT", 34, {-330, 610, -2});
+  ui::title(o, "Heading", text.heading, 76, {0, 470, -2});
   ui::sprite(o, "Art", text.art, {640, 520}, {0, 110, -2}, 2);
-  ui::label(o, "Line1", text.line1, 44, {0, -230, -2}, ui::kInk, true);
-  ui::label(o, "Line2", text.line2, 44, {0, -300, -2}, ui::kInk, false);
+  ui::title(o, "Line1", text.line1, 34, {0, -230, -2});
+  ui::title(o, "Line2", text.line2, 34, {0, -290, -2});
   ui::sprite(o, "ProgressBack", "ui/bar/back", {700, 24}, {0, -420, -2}, 2);
   card.progress = &ui::sprite(o, "Progress", "ui/bar/fill", {700, 24}, {0, -420, -3}, 3);
   card.progress->fill = 0;
 
   ui::sprite(o, "CountdownRing", "ui/adCountdown", {120, 120}, {370, 610, -2}, 2);
-  card.countdown = &ui::label(o, "Countdown", std::to_string(int(kCloseAfter)), 60, {370, 610, -3}, ui::kInk, true);
+  card.countdown = &ui::title(o, "Countdown", std::to_string(int(kCloseAfter)), 60, {370, 610, -3});
 
   SceneObject& close = ui::group(o, "CloseButton", {0, -560, -2});
   ui::sprite(close, "Face", "ui/button/green", {520, 150}, {}, 3);

@@ -99,7 +99,7 @@ void pause(SceneObject& c) {
   SceneObject& g = ui::group(root, "GroupPause", {0, 0, -1});
   g.setLocalScale({0, 0, 0});
   w.groupPause = &g;
-  ui::sprite(g, "Panel", "ui/panel", {760, 960}, {}, 1);
+  ui::sprite(g, "Face", "ui/panel", {760, 960}, {}, 1);
   ui::title(g, "Title", "PAUSED", 96, {0, 360, -1});
   w.resumeButton = &ui::button(g, "ResumeButton", "ui/button/green", {540, 150}, {0, 170, -1}, "RESUME", 64);
   w.restartButton = &ui::button(g, "RestartButton", "ui/button/blue", {540, 150}, {0, 0, -1}, "RESTART", 64);
@@ -126,7 +126,7 @@ Toggle& gemChoice(SceneObject& parent, const std::string& name, Vec3 pos, const 
   SceneObject& on = ui::sprite(o, "On", "ui/choice/on", {280, 230}, {0, 0, -0.2f}, 4).object();
   t.setGraphic(&on);
   ui::sprite(o, "Gem", "gem/" + set + "/0", {110, 110}, {0, 28, -0.4f}, 5);
-  ui::label(o, "Caption", caption, 42, {0, -70, -0.4f}, ui::kInk, true);
+  ui::title(o, "Caption", caption, 42, {0, -70, -0.4f});
   t.setGroup(&group);
   return t;
 }
@@ -138,11 +138,11 @@ void settings(SceneObject& c) {
   SceneObject& panel = ui::group(root, "Panel", {0, 0, -1});
   ui::sprite(panel, "Face", "ui/panel", {840, 1060}, {}, 1);
   ui::title(panel, "Title", "SETTINGS", 92, {0, 420, -1});
-  ui::label(panel, "MusicCaption", "Music", 60, {-170, 250, -1}, ui::kInk, true);
+  ui::title(panel, "MusicCaption", "Music", 60, {-170, 250, -1});
   w.music = &onOff(panel, "MusicToggle", {210, 250, -1});
-  ui::label(panel, "SoundCaption", "Sound", 60, {-170, 110, -1}, ui::kInk, true);
+  ui::title(panel, "SoundCaption", "Sound", 60, {-170, 110, -1});
   w.audio = &onOff(panel, "AudioToggle", {210, 110, -1});
-  ui::label(panel, "GemCaption", "Gems", 60, {0, -20, -1}, ui::kInk, true);
+  ui::title(panel, "GemCaption", "Gems", 60, {0, -20, -1});
   ToggleGroup& gems = panel.add<ToggleGroup>();
   w.normalGem = &gemChoice(panel, "NormalGem", {-165, -185, -1}, "Items", "Classic", gems);
   w.specialGem = &gemChoice(panel, "SpecialGem", {165, -185, -1}, "SpecialItems", "Special", gems);
@@ -156,7 +156,7 @@ void won(SceneObject& c) {
   veil(root);
   SceneObject& panel = ui::group(root, "Panel", {0, 40, -1});
   ui::sprite(panel, "Face", "ui/panel", {840, 1120}, {}, 1);
-  ui::title(panel, "Title", "LEVEL COMPLETE!", 80, {0, 450, -1});
+  ui::title(panel, "Title", "LEVEL COMPLETE!", 64, {0, 450, -1});
   const Vec3 pos[3] = {{-230, 250, -1}, {0, 300, -1}, {230, 250, -1}};
   const float size[3] = {190, 230, 190};
   for (int i = 0; i < 3; ++i) {
@@ -166,7 +166,7 @@ void won(SceneObject& c) {
     s.object().setActive(false);
     w.star[std::size_t(i)] = &s;
   }
-  ui::label(panel, "ScoreCaption", "SCORE", 44, {0, 100, -1}, ui::kInk, true);
+  ui::label(panel, "ScoreCaption", "SCORE", 44, {0, 100, -1}, ui::kGold, true);
   w.score = &ui::title(panel, "Score", "0", 104, {0, 10, -1});
   SceneObject& g = ui::group(panel, "GroupButton", {0, -300, -1});
   g.setLocalScale({0, 0, 0});
@@ -185,7 +185,7 @@ void lost(SceneObject& c) {
   ui::sprite(panel, "Icon", "ui/icon/lost", {220, 220}, {0, 250, -1}, 3);
   w.labelOver = &ui::title(panel, "LabelOver", "LEVEL FAILED", 88, {0, 60, -1});
   w.labelOver->object().setLocalScale({0, 0, 0});
-  ui::label(panel, "Hint", "So close! Give it another go.", 44, {0, -40, -1}, ui::kInk, false);
+  ui::title(panel, "Hint", "So close! Try again.", 44, {0, -40, -1});
   SceneObject& g = ui::group(panel, "ButtonGroup", {0, -230, -1});
   g.setLocalScale({0, 0, 0});
   w.buttonGroup = &g;

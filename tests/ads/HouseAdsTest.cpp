@@ -7,6 +7,7 @@
 #include "ads/AdManager.h"
 #include "ads/HouseAds.h"
 #include "platform/ui/Label.h"
+#include "scenes/LayoutCheck.h"
 #include "ui/UiTestScenes.h"
 
 namespace gf::test {
@@ -83,6 +84,7 @@ TEST_F(HouseAdsCard, TheCardCoversEverythingAndTakesTheKeys) {
   SceneObject* hit = engine.hitTest(centre);
   ASSERT_NE(hit, nullptr);
   EXPECT_EQ(hit->parent(), house.card());
+  expectCleanScreen(*house.card(), "the other mode's card");
   key(Key::Back);  // the menu under it does not quit
   EXPECT_FALSE(engine.quitRequested());
 }
@@ -96,6 +98,9 @@ TEST_F(HouseAdsCard, ProgressCardCountsTheWonLevels) {
   frame();
   show();
   EXPECT_EQ(house.card()->findChild("Line1")->get<Label>()->text, "Classic: 2 of 80 levels, 5 stars");
+  expectCleanScreen(*house.card(), "progress card");
+  seconds(3.1);
+  expectCleanScreen(*house.card(), "progress card, closable");
 }
 
 TEST_F(HouseAdsCard, ShowingWhenNotReadyFailsAtOnce) {

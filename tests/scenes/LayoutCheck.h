@@ -1,7 +1,7 @@
 #pragma once
 // Checks of a screen as a player sees it: what shows lies inside the 1080 x 1920 design
 // screen, no two buttons overlap, no two texts overlap, and every window picture is one the
-// art library knows. Text width is estimated from its length (a bold glyph is about 0.6 of
+// art library knows. Text width is estimated from its length (a bold glyph is at most about 0.7 of
 // the font size wide), which is what the front end's font gives within a few per cent.
 #include <gtest/gtest.h>
 
@@ -44,19 +44,39 @@ inline Box boxIn(const SceneObject& canvas, const SceneObject& o, float w, float
 struct Screen {
   std::vector<Box> sprites, labels, buttons;
   std::vector<std::string> unknownPictures;
+  std::vector<std::string> offPanel;  // texts that run over the rim of their pop-up panel
 };
 
-inline void collect(const SceneObject& canvas, const SceneObject& o, Screen& s, bool (*skip)(const SceneObject&)) {
+// A pop-up panel is drawn by a child named "Face"; what hangs beside it sits on the panel.
+inline const Box* panelOf(const SceneObject& canvas, const SceneObject& o, Box& store) {
+  const SceneObject* face = nullptr;
+  for (const auto& c : o.children())
+    if (c->name() == "Face" && c->get<Sprite>()) face = c.get();
+  if (!face) return nullptr;
+  const Sprite* sp = face->get<Sprite>();
+  store = boxIn(canvas, *face, sp->size.x, sp->size.y, pathOf(*face));
+  return &store;
+}
+
+inline void collect(const SceneObject& canvas, const SceneObject& o, Screen& s, bool (*skip)(const SceneObject&),
+                    const Box* panel = nullptr) {
   if (!o.activeSelf() || (skip && skip(o))) return;
+  Box store;
+  if (const Box* p = panelOf(canvas, o, store)) panel = p;
   if (auto* sp = o.get<Sprite>(); sp && sp->visible) {
     if (sp->picture.rfind("ui/", 0) == 0 && !isUiPicture(sp->picture)) s.unknownPictures.push_back(sp->picture);
     s.sprites.push_back(boxIn(canvas, o, sp->size.x, sp->size.y, pathOf(o) + " " + sp->picture));
   }
-  if (auto* l = o.get<Label>(); l && l->visible && !l->text.empty())
-    s.labels.push_back(boxIn(canvas, o, 0.6f * l->fontSize * float(l->text.size()), l->fontSize, pathOf(o) + " \"" + l->text + "\""));
+  if (auto* l = o.get<Label>(); l && l->visible && !l->text.empty()) {
+    s.labels.push_back(boxIn(canvas, o, 0.7f * l->fontSize * float(l->text.size()), l->fontSize, pathOf(o) + " \"" + l->text + "\""));
+    constexpr float rim = 30;
+    const Box& b = s.labels.back();
+    if (panel && (b.x0 < panel->x0 + rim || b.x1 > panel->x1 - rim || b.y0 < panel->y0 + rim || b.y1 > panel->y1 - rim))
+      s.offPanel.push_back(b.what);
+  }
   if (o.get<Button>())
     if (auto* h = o.get<HitArea>()) s.buttons.push_back(boxIn(canvas, o, h->width, h->height, pathOf(o)));
-  for (const auto& c : o.children()) collect(canvas, *c, s, skip);
+  for (const auto& c : o.children()) collect(canvas, *c, s, skip, panel);
 }
 
 // Checks the canvas as it stands; `skip` leaves out subtrees (off-screen pages).
@@ -64,6 +84,7 @@ inline void expectCleanScreen(const SceneObject& canvas, const std::string& wher
                               bool (*skip)(const SceneObject&) = nullptr) {
   Screen s;
   collect(canvas, canvas, s, skip);
+  for (const std::string& t : s.offPanel) ADD_FAILURE() << where << ": over the panel's rim: " << t;
   EXPECT_TRUE(s.unknownPictures.empty()) << where << ": " << (s.unknownPictures.empty() ? "" : s.unknownPictures[0]);
   for (auto* list : {&s.sprites, &s.labels})
     for (const Box& b : *list)
