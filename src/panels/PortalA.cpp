@@ -60,6 +60,12 @@ bool PortalA::allowsGravity(BoardPanel& bp) {
   Board* A = bp.master;
   const auto at = std::find(boardA.begin(), boardA.end(), A);
   if (at == boardA.end()) return false;
+  if (std::find(asking_.begin(), asking_.end(), A) != asking_.end()) return false;
+  asking_.push_back(A);
+  struct Done {
+    std::vector<const Board*>& v;
+    ~Done() { v.pop_back(); }
+  } done{asking_};
   Board* B = boardB[std::size_t(at - boardA.begin())];
   GameManager* g = manager(*A);
   const auto E = getExitPath(*B);

@@ -41,6 +41,10 @@ public:
 
 private:
   GameManager* manager(const Board& b) const;
+  // Entrances whose question is being answered: the exit side's count can reach the entrance
+  // itself (an exit upstream of its own entrance), which then answers no instead of asking
+  // itself again without end.
+  std::vector<const Board*> asking_;
 };
 
 }  // namespace gf

@@ -175,3 +175,21 @@ TEST(Portals, PiecesJumpUnderEveryGravity) {
     EXPECT_EQ(j.front(), c.jump);
   }
 }
+
+// An exit upstream of its own entrance: asking whether the exit side wants a piece reaches
+// the entrance again. The entrance then simply takes nothing; the board settles.
+TEST(Portals, AnExitAboveItsOwnEntranceLoopsNowhere) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"exit right above", {"G R  B", "Y .X G", "R .A Y"}},
+      {"filled cells between", {"G R  B", "Y .X G", "B P  R", "R .A Y"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto game = portals(c.rows).build();
+    ASSERT_TRUE(atRest(game));
+    EXPECT_TRUE(jumps(game).empty());
+  }
+}
