@@ -680,11 +680,15 @@ int GameManager::countBlockedUnfilled(int x, int y, bool ignoreTotalCount) {
   int c = 0;
   for (CellRef p = downstream(x, y); onBoard(p.x, p.y); p = downstream(p.x, p.y)) {
     Board* b = cell(p.x, p.y);
-    if (b->replacementNeeded()) {
+    // The kind is asked once and its answer serves both tests (replacementNeeded asks it
+    // first too). Asked twice, every hole of a column of holes asked the next one twice:
+    // twice the work per hole, a hang for a tall column.
+    const bool allows = b->panel->allowsGravity();
+    if (allows && !b->isBeingDelayed && !b->isFilled() && !b->isFalling) {
       ++c;
       if (ignoreTotalCount && c > 0) return c;
     }
-    if (!b->panel->allowsGravity()) return c;
+    if (!allows) return c;
     if (!b->panel->pnd->hasStartingPiece) --c;
   }
   return c;

@@ -69,6 +69,18 @@ TEST(Obstacles, PiecesFallThroughHolesAndSlideAroundSolidCells) {
   }
 }
 
+// A tall column of holes passes pieces down to the one cell under it, and stays empty.
+TEST(Obstacles, ATallColumnOfHolesPassesPiecesThrough) {
+  std::vector<std::string> rows{"R G"};
+  for (int i = 0; i < 24; ++i) rows.push_back(i % 2 ? ".E B" : ".E Y");
+  rows.push_back(". G");
+  auto game = obstacles(rows).build();
+  ASSERT_TRUE(atRest(game));
+  EXPECT_TRUE(game.cell(0, 0).isFilled());
+  for (int y = 1; y <= 24; ++y) EXPECT_FALSE(game.cell(0, y).isFilled()) << "hole at y " << y;
+  EXPECT_TRUE(game.cell(0, 25).isFilled());
+}
+
 // The player cannot move a locked or frozen piece, nor move a piece onto one; holes and
 // rocks hold nothing to move.
 TEST(Obstacles, LockedAndFrozenPiecesCannotBeSwapped) {
