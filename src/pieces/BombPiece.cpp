@@ -3,21 +3,13 @@
 #include "engine/Board.h"
 #include "engine/GameManager.h"
 #include "engine/PieceTracker.h"
-#include "fx/AudioPlayer.h"
-#include "fx/CustomAnimations.h"
 #include "pieces/HorizontalPiece.h"
+#include "pieces/PowerHelpers.h"
 #include "platform/Engine.h"
 
 namespace gf {
 
-namespace {
-void sound(GameManager& g, PlayFx fx) {
-  if (g.audioScript) g.audioScript->playSound(fx);
-}
-void anim(GameManager& g, animType t, int x, int y) {
-  if (g.animScript) g.animScript->doAnim(t, x, y);
-}
-}  // namespace
+using namespace powers;
 
 BombPiece::BombPiece() {
   createdByMatch = true;
@@ -62,6 +54,7 @@ void BombPiece::blast(const std::array<int, 2>& pos, int reach) {
   GameManager* g = gm();
   if (!g) return;
   const int x = pos[0], y = pos[1];
+  trace(reach > 1 ? "doPowerTMatchBig" : "doPowerTMatch", x, y);
   sound(*g, PlayFx::STAR);
   anim(*g, animType::STAR, x, y);
   for (int i = x - reach; i <= x + reach; ++i)
@@ -76,6 +69,7 @@ RoutineId BombPiece::doPowerMergeTX(int posX1, int posY1, int posX2, int posY2) 
 Routine BombPiece::mergeTXRoutine(int x1, int y1, int x2, int y2) {
   GameManager* g = gm();
   if (!g || !g->cell(x1, y1) || !g->cell(x2, y2)) co_return;
+  traceMerge("doPowerMergeTX", x1, y1, x2, y2);
   sound(*g, PlayFx::ARROWFX);
   g->mergePieces(x1, y1, x2, y2, false);
   co_await wait(g->gemSwitchSpeed);
@@ -107,6 +101,7 @@ RoutineId BombPiece::doPowerMergeT(int posX1, int posY1, int posX2, int posY2) {
 Routine BombPiece::mergeTRoutine(int x1, int y1, int x2, int y2) {
   GameManager* g = gm();
   if (!g || !g->cell(x1, y1) || !g->cell(x2, y2)) co_return;
+  traceMerge("doPowerMergeT", x1, y1, x2, y2);
   sound(*g, PlayFx::STAR);
   g->mergePieces(x1, y1, x2, y2, true);
   co_await wait(g->gemSwitchSpeed);

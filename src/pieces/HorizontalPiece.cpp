@@ -3,21 +3,13 @@
 #include "engine/Board.h"
 #include "engine/GameManager.h"
 #include "engine/PlexUtils.h"
-#include "fx/AudioPlayer.h"
-#include "fx/CustomAnimations.h"
+#include "pieces/PowerHelpers.h"
 #include "pieces/VerticalPiece.h"
 #include "platform/Log.h"
 
 namespace gf {
 
-namespace {
-void sound(GameManager& g, PlayFx fx) {
-  if (g.audioScript) g.audioScript->playSound(fx);
-}
-void anim(GameManager& g, animType t, int x, int y) {
-  if (g.animScript) g.animScript->doAnim(t, x, y);
-}
-}  // namespace
+using namespace powers;
 
 // A line special is special by nature: it never joins a line of colour. The level may still
 // say otherwise.
@@ -58,6 +50,7 @@ bool HorizontalPiece::powerMatched(int posX1, int posY1, int posX2, int posY2, b
 void HorizontalPiece::doPowerHorizontal(const std::array<int, 2>& pos) {
   GameManager* g = gm();
   if (!g) return;
+  trace("doPowerHorizontal", pos[0], pos[1]);
   sound(*g, PlayFx::ARROWFX);
   anim(*g, animType::ARROWH, pos[0], pos[1]);
   clearRow(*g, pos[0], pos[1]);
@@ -78,6 +71,7 @@ RoutineId HorizontalPiece::doPowerMergeVH(int posX1, int posY1, int posX2, int p
 Routine HorizontalPiece::crossRoutine(int x1, int y1, int x2, int y2) {
   GameManager* g = PlexUtils::gm;
   if (!g || !g->cell(x1, y1) || !g->cell(x2, y2)) co_return;
+  traceMerge("doPowerMergeVH", x1, y1, x2, y2);
   sound(*g, PlayFx::ARROWFX);
   g->mergePieces(x1, y1, x2, y2, false);
   co_await wait(g->gemSwitchSpeed);

@@ -3,26 +3,23 @@
 #include "engine/Board.h"
 #include "engine/GameManager.h"
 #include "engine/PieceTracker.h"
-#include "fx/AudioPlayer.h"
-#include "fx/CustomAnimations.h"
 #include "pieces/BombPiece.h"
 #include "pieces/HorizontalPiece.h"
 #include "pieces/NormalPiece.h"
+#include "pieces/PowerHelpers.h"
 #include "pieces/VerticalPiece.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
 namespace gf {
 
+using namespace powers;
+
 namespace {
 // Each swept piece goes this long after the sweep, for these points.
 constexpr float kDelayPerPiece = 0.01f;
 constexpr int kSweepScore = 50;
 constexpr const char* kSweepLog = "NO BOM DAC BIET NO HET VIEN CUNG MAU1";
-
-void sound(GameManager& g, PlayFx fx) {
-  if (g.audioScript) g.audioScript->playSound(fx);
-}
 
 // A piece that colour sweeps take: one of a kind without a power.
 bool isOrdinary(const Board& c) { return c.isFilled() && !c.piece->pd->isSpecial; }
@@ -125,6 +122,7 @@ Routine SpecialFive::power5Routine(int x, int y, float delay) {
   Log::info(kSweepLog);
   g->destroyInTimeMarked(x, y, delay, kSweepScore);
   const int colour = Engine::current().random.range(0, g->NumOfActiveType);
+  trace("doPower5Match", x, y, {{"colour", colour}, {"delay", delay}});
   showColour(*g, colour);
   co_await wait(delay);
   // The pieces of that colour as they stand now: some may have arrived, some left.
@@ -135,9 +133,10 @@ RoutineId SpecialFive::doPower5MatchColored(const std::array<int, 2>& pos, float
   return startRoutine("doPower5MatchColored", power5ColoredRoutine(pos[0], pos[1], delay, colorType, visuals));
 }
 
-Routine SpecialFive::power5ColoredRoutine(int, int, float delay, int colorType, bool visuals) {
+Routine SpecialFive::power5ColoredRoutine(int x, int y, float delay, int colorType, bool visuals) {
   GameManager* g = gm();
   if (!g) co_return;
+  trace("doPower5MatchColored", x, y, {{"colour", colorType}, {"delay", delay}});
   Log::info(std::string(kSweepLog) + " " + (visuals ? "True" : "False"));
   if (visuals) {
     sound(*g, PlayFx::RAINBOW);
@@ -159,6 +158,7 @@ RoutineId SpecialFive::doPowerMerge5(int posX1, int posY1, int posX2, int posY2)
 Routine SpecialFive::merge5Routine(int x1, int y1, int x2, int y2) {
   GameManager* g = gm();
   if (!g || !g->cell(x1, y1) || !g->cell(x2, y2)) co_return;
+  traceMerge("doPowerMerge5", x1, y1, x2, y2);
   g->mergePieces(x1, y1, x2, y2, false);
   co_await wait(g->gemSwitchSpeed);
   if (!(g = gm())) co_return;
@@ -175,6 +175,7 @@ RoutineId SpecialFive::doPowerMerge5X(int posX1, int posY1, int posX2, int posY2
 Routine SpecialFive::merge5XRoutine(int x1, int y1, int x2, int y2) {
   GameManager* g = gm();
   if (!g || !g->cell(x1, y1) || !g->cell(x2, y2)) co_return;
+  traceMerge("doPowerMerge5X", x1, y1, x2, y2);
   sound(*g, PlayFx::SPECIALMATCH);
   g->mergePieces(x1, y1, x2, y2, false);
   co_await wait(g->gemSwitchSpeed);
@@ -208,6 +209,7 @@ RoutineId SpecialFive::doPowerMerge5T(int posX1, int posY1, int posX2, int posY2
 Routine SpecialFive::merge5TRoutine(int x1, int y1, int x2, int y2) {
   GameManager* g = gm();
   if (!g || !g->cell(x1, y1) || !g->cell(x2, y2)) co_return;
+  traceMerge("doPowerMerge5T", x1, y1, x2, y2);
   sound(*g, PlayFx::STAR);
   g->mergePieces(x1, y1, x2, y2, true);
   co_await wait(g->gemSwitchSpeed);
@@ -242,6 +244,7 @@ RoutineId SpecialFive::doPowerMerge55(int posX1, int posY1, int posX2, int posY2
 Routine SpecialFive::merge55Routine(int x1, int y1, int x2, int y2) {
   GameManager* g = gm();
   if (!g || !g->cell(x1, y1) || !g->cell(x2, y2)) co_return;
+  traceMerge("doPowerMerge55", x1, y1, x2, y2);
   sound(*g, PlayFx::STAR);
   g->mergePieces(x1, y1, x2, y2, false);
   co_await wait(g->gemSwitchSpeed);
@@ -256,8 +259,9 @@ Routine SpecialFive::merge55Routine(int x1, int y1, int x2, int y2) {
 void SpecialFive::doPower6Match(const std::array<int, 2>& pos) {
   GameManager* g = gm();
   if (!g) return;
+  trace("doPower6Match", pos[0], pos[1]);
   sound(*g, PlayFx::STAR);
-  if (g->animScript) g->animScript->doAnim(animType::BOMB, pos[0], pos[1]);
+  anim(*g, animType::BOMB, pos[0], pos[1]);
   boardWave(*g, pos[0], pos[1]);
 }
 

@@ -2,8 +2,7 @@
 
 #include "engine/Board.h"
 #include "engine/GameManager.h"
-#include "fx/AudioPlayer.h"
-#include "fx/CustomAnimations.h"
+#include "pieces/PowerHelpers.h"
 #include "pieces/SpecialFive.h"
 
 namespace gf {
@@ -40,8 +39,9 @@ bool SpecialSix::powerMatched(int posX1, int posY1, int posX2, int posY2, bool e
 void SpecialSix::doPower6Match(const std::array<int, 2>& pos) {
   GameManager* g = gm();
   if (!g || !g->cell(pos[0], pos[1])) return;
-  if (g->audioScript) g->audioScript->playSound(PlayFx::STAR);
-  if (g->animScript) g->animScript->doAnim(animType::BOMB, pos[0], pos[1]);
+  powers::trace("doPower6Match", pos[0], pos[1]);
+  powers::sound(*g, PlayFx::STAR);
+  powers::anim(*g, animType::BOMB, pos[0], pos[1]);
   // Claimed before the caller looks at it, removed (without a power) a frame later.
   g->destroyInTimeMarked(pos[0], pos[1], 0.0f, 50);
   SpecialFive::boardWave(*g, pos[0], pos[1]);
@@ -54,6 +54,7 @@ RoutineId SpecialSix::doPower6Merge(int posX1, int posY1, int posX2, int posY2) 
 Routine SpecialSix::merge6Routine(int x1, int y1, int x2, int y2) {
   GameManager* g = gm();
   if (!g || !g->cell(x1, y1) || !g->cell(x2, y2)) co_return;
+  powers::traceMerge("doPower6Merge", x1, y1, x2, y2);
   g->mergePieces(x1, y1, x2, y2, false);
   co_await wait(g->gemSwitchSpeed);
   if ((g = gm())) doPower6Match({x2, y2});

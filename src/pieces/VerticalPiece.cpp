@@ -2,9 +2,8 @@
 
 #include "engine/Board.h"
 #include "engine/GameManager.h"
-#include "fx/AudioPlayer.h"
-#include "fx/CustomAnimations.h"
 #include "pieces/HorizontalPiece.h"
+#include "pieces/PowerHelpers.h"
 
 namespace gf {
 
@@ -41,8 +40,9 @@ bool VerticalPiece::powerMatched(int posX1, int posY1, int posX2, int posY2, boo
 void VerticalPiece::doPowerVertical(const std::array<int, 2>& pos) {
   GameManager* g = gm();
   if (!g) return;
-  if (g->audioScript) g->audioScript->playSound(PlayFx::ARROWFX);
-  if (g->animScript) g->animScript->doAnim(animType::ARROWV, pos[0], pos[1]);
+  powers::trace("doPowerVertical", pos[0], pos[1]);
+  powers::sound(*g, PlayFx::ARROWFX);
+  powers::anim(*g, animType::ARROWV, pos[0], pos[1]);
   clearColumn(*g, pos[0], pos[1]);
 }
 
