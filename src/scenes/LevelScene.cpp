@@ -11,6 +11,7 @@
 #include "fx/EffectTemplates.h"
 #include "goals/WinningConditions.h"
 #include "layout/BoardLayout.h"
+#include "layout/GuideOverlay.h"
 #include "layout/VisualizedGrid.h"
 #include "pieces/PieceDefinition.h"
 #include "pieces/PieceRegistry.h"
@@ -136,7 +137,8 @@ void buildLevelScene(Engine& engine, const LevelData& level, const LevelSceneSet
   auto gmObject = std::make_unique<SceneObject>(std::string(PlexUtils::gmPanelName));
   GameManager& gm = gmObject->add<GameManager>();
   applyLayout(gmObject->add<BoardLayout>(), level);
-  gmObject->add<VisualizedGrid>();  // the editing guides, for the front end's debug view
+  gmObject->add<VisualizedGrid>();  // the editing guides...
+  gmObject->add<GuideOverlay>();    // ...shown over the board by the debug key
   gmObject->add<AudioPlayer>();
   gmObject->add<CustomAnimations>().useDefaultTemplates();
   WinningConditions& goals = gmObject->add<WinningConditions>();

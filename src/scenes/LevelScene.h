@@ -2,7 +2,7 @@
 // The level scene, built from code and a level file's data:
 //   "PiecesManager"     the piece kinds, in the file's order
 //   "PanelsManager"     the panel kinds, in the file's order
-//   "GameManagerPanel"  GameManager, BoardLayout, AudioPlayer, CustomAnimations, VisualizedGrid; every piece
+//   "GameManagerPanel"  GameManager, BoardLayout, AudioPlayer, CustomAnimations, VisualizedGrid, GuideOverlay; every piece
 //                       and panel visual becomes its child
 //   the level manager and the windows (LevelWindows.h), wired to the GameManager
 // and the camera fitted so that the whole board shows on a 9:16 portrait screen, between the

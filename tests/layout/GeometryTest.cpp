@@ -5,6 +5,7 @@
 #include "engine/PlexUtils.h"
 #include "layout/AnchorMultiResolution.h"
 #include "layout/GridReport.h"
+#include "layout/GuideOverlay.h"
 #include "layout/VisualizedGrid.h"
 #include "scenes/sim/SimCommand.h"
 #include "support/PanelFixture.h"
@@ -161,4 +162,27 @@ TEST(Geometry, SimulatorPrintsTheGrid) {
   EXPECT_EQ(got[1], "corners TopL (-16, 20) TopR (16, 20) BottomL (-16, -20) BottomR (16, -20) z 0");
   EXPECT_EQ(got[2], "cell [0, 9] (-14, 18, 0)");
   EXPECT_EQ(got.back(), "cell [7, 0] (14, -18, 0)");
+}
+
+// The debug key shows the guides the flags ask for over the board, and hides them again.
+TEST(Geometry, TheDebugKeyTogglesTheGuides) {
+  auto game = TestLevel::random(3, 2).configure([](GameManager& g) { g.showGrid = g.showPaddedTile = true; }).build();
+  SceneObject& board = game.gm().object();
+  board.add<VisualizedGrid>();
+  auto& overlay = board.add<GuideOverlay>();
+  auto sprites = [&] {
+    int n = 0;
+    for (auto& c : board.children())
+      if (c->name() == "guide") ++n;
+    return n;
+  };
+  std::vector<int> seen;
+  for (int press = 0; press < 2; ++press) {
+    game.engine().input.keyPressed(Key::Debug);
+    game.advance(1.0 / 60);
+    game.advance(1.0 / 60);  // destruction happens at the end of a frame
+    seen.push_back(sprites());
+  }
+  EXPECT_EQ(seen, (std::vector<int>{(3 + 1) + (2 + 1) + 6 * 4, 0}));
+  EXPECT_FALSE(overlay.shown());
 }
