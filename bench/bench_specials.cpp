@@ -1,9 +1,9 @@
-// Simulated play per CPU second with every special kind in play: the random bot plays 120
-// simulated seconds of an 8 x 10 board with six (or four) colours whose kinds are the normal
-// piece, both line specials, the bomb, the colour bomb and the special six (in that order),
-// no trace.
-// The same measure as bench_sim's, on a board where matches of four and more make specials
-// and the bot's moves combine them.
+// Simulated play per CPU second with every special kind in play and often made: the random
+// bot plays 120 simulated seconds of an 8 x 10 board with four colours whose kinds are the
+// normal piece, both line specials, the bomb, the colour bomb and the special six (in that
+// order), no trace. The same measure as bench_sim's; with six colours (bench_sim's own
+// specials level) lines of four are rare, with four the powers and their combinations run
+// in most games.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -17,7 +17,7 @@
 namespace {
 
 // levels/classic/001.json with the special kinds added; the number of colours is the
-// benchmark's argument (fewer colours, more specials).
+// benchmark's argument.
 std::string levelText(int colours) {
   return R"({
   "gameManager": {"boardWidth": 8, "boardHeight": 10, "NumOfActiveType": )" + std::to_string(colours) + R"(,
@@ -72,6 +72,6 @@ void BM_RandomBotWithSpecials120s(benchmark::State& state) {
   state.counters["movesPerGame"] = benchmark::Counter(double(moves), benchmark::Counter::kAvgIterations);
   for (const auto& [kind, n] : made) state.counters["made" + kind] = n;
 }
-BENCHMARK(BM_RandomBotWithSpecials120s)->Arg(6)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RandomBotWithSpecials120s)->Arg(4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
