@@ -230,5 +230,7 @@ TEST(Obstacles, PowersThawFrostDirectly) {
                    game.rows()[1]);
   }
   EXPECT_EQ(seen, (std::vector<std::string>{"FrostPanel 0 P G P", "BasicPanel 0 P G P"}));
+  EXPECT_NE(std::find(game.sounds().begin(), game.sounds().end(), "ICEP"), game.sounds().end());
+  EXPECT_GE(game.gm().animScript->placed, 1) << "the frost's hit effect";
   EXPECT_TRUE(game.cell(1, 1).panel->isSwitchable());
 }
