@@ -60,7 +60,7 @@ std::vector<Rgba>& spare() {
   thread_local std::vector<Rgba> v;
   return v;
 }
-constexpr std::size_t kKeepPixels = 512 * 512;
+constexpr std::size_t kKeepPixels = 160 * 160;  // a cell's picture on a large screen
 }  // namespace
 
 Canvas::Canvas(int w, int h) : w_(std::max(w, 1)), h_(std::max(h, 1)) {

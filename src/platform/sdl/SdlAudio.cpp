@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <SDL_loadso.h>
+
 #include <algorithm>
+#include <type_traits>
 
 #include "platform/Log.h"
 
@@ -10,14 +13,65 @@ namespace gf {
 namespace {
 constexpr int kRate = 44100;
 constexpr int kMusicChannel = 0;
+
+// SDL2_mixer is loaded when sound starts, not with the game: its decoders pull in a dozen
+// libraries that a silent machine never needs, and the first frame comes sooner without
+// them.
+struct Mixer {
+  void* lib = nullptr;
+  decltype(&::Mix_OpenAudioDevice) OpenAudioDevice = nullptr;
+  decltype(&::Mix_CloseAudio) CloseAudio = nullptr;
+  decltype(&::Mix_AllocateChannels) AllocateChannels = nullptr;
+  decltype(&::Mix_ReserveChannels) ReserveChannels = nullptr;
+  decltype(&::Mix_QuickLoad_RAW) QuickLoad_RAW = nullptr;
+  decltype(&::Mix_FreeChunk) FreeChunk = nullptr;
+  decltype(&::Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+  decltype(&::Mix_Volume) Volume = nullptr;
+  decltype(&::Mix_Pause) Pause = nullptr;
+  decltype(&::Mix_Resume) Resume = nullptr;
+  decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
+
+  bool load() {
+    if (lib) return true;
+    for (const char* name : {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so", "SDL2_mixer.dll", "libSDL2_mixer-2.0.0.dylib"})
+      if ((lib = SDL_LoadObject(name))) break;
+    if (!lib) return false;
+    bool ok = true;
+    auto get = [&](auto& f, const char* symbol) {
+      f = reinterpret_cast<std::remove_reference_t<decltype(f)>>(SDL_LoadFunction(lib, symbol));
+      ok = ok && f;
+    };
+    get(OpenAudioDevice, "Mix_OpenAudioDevice");
+    get(CloseAudio, "Mix_CloseAudio");
+    get(AllocateChannels, "Mix_AllocateChannels");
+    get(ReserveChannels, "Mix_ReserveChannels");
+    get(QuickLoad_RAW, "Mix_QuickLoad_RAW");
+    get(FreeChunk, "Mix_FreeChunk");
+    get(PlayChannelTimed, "Mix_PlayChannelTimed");
+    get(Volume, "Mix_Volume");
+    get(Pause, "Mix_Pause");
+    get(Resume, "Mix_Resume");
+    get(HaltChannel, "Mix_HaltChannel");
+    if (!ok) {
+      SDL_UnloadObject(lib);
+      lib = nullptr;
+    }
+    return ok;
+  }
+};
+
+Mixer& mixer() {
+  static Mixer m;
+  return m;
+}
 }  // namespace
 
 SdlAudio::~SdlAudio() {
   if (worker_.joinable()) worker_.join();
   if (open_) {
-    Mix_HaltChannel(-1);
-    for (auto& [k, c] : chunks_) Mix_FreeChunk(c);
-    Mix_CloseAudio();
+    mixer().HaltChannel(-1);
+    for (auto& [k, c] : chunks_) mixer().FreeChunk(c);
+    mixer().CloseAudio();
   }
   if (initAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -29,16 +83,22 @@ bool SdlAudio::open() {
     return false;
   }
   initAudio_ = true;
+  if (!mixer().load()) {
+    Log::info(std::string("SDL2_mixer cannot be loaded (") + SDL_GetError() + "): the game runs silent");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    initAudio_ = false;
+    return false;
+  }
   // Exactly this format: SDL converts for the device, so the synthesized buffers fit as they are.
-  if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
-    Log::info(std::string("no audio device (") + Mix_GetError() + "): the game runs silent");
+  if (mixer().OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+    Log::info(std::string("no audio device (") + SDL_GetError() + "): the game runs silent");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     initAudio_ = false;
     return false;
   }
   open_ = true;
-  Mix_AllocateChannels(16);
-  Mix_ReserveChannels(1);  // the music's
+  mixer().AllocateChannels(16);
+  mixer().ReserveChannels(1);  // the music's
   worker_ = std::thread([this] {
     std::map<std::string, art::Sound, std::less<>> pcm;
     for (const std::string& name : art::soundEffectNames()) pcm[name] = art::synthesizeEffect(name, kRate);
@@ -46,7 +106,7 @@ bool SdlAudio::open() {
     std::lock_guard lock(mutex_);
     pcm_ = std::move(pcm);
     for (auto& [name, s] : pcm_) {
-      Mix_Chunk* c = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(s.samples.data()), Uint32(s.samples.size() * sizeof(std::int16_t)));
+      Mix_Chunk* c = mixer().QuickLoad_RAW(reinterpret_cast<Uint8*>(s.samples.data()), Uint32(s.samples.size() * sizeof(std::int16_t)));
       if (c) chunks_[name] = c;
     }
     ready_ = true;
@@ -73,15 +133,15 @@ void SdlAudio::playOneShot(std::string_view clip, float volume) {
   std::lock_guard lock(mutex_);
   Mix_Chunk* c = chunk(clip);
   if (!c) return;
-  const int ch = Mix_PlayChannel(-1, c, 0);
-  if (ch >= 0) Mix_Volume(ch, int(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME));
+  const int ch = mixer().PlayChannelTimed(-1, c, 0, -1);
+  if (ch >= 0) mixer().Volume(ch, int(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME));
 }
 
 void SdlAudio::startMusic() {
   Mix_Chunk* c = chunk(music_);
   if (!c) return;
-  Mix_PlayChannel(kMusicChannel, c, -1);
-  Mix_Volume(kMusicChannel, MIX_MAX_VOLUME * 3 / 4);
+  mixer().PlayChannelTimed(kMusicChannel, c, -1, -1);
+  mixer().Volume(kMusicChannel, MIX_MAX_VOLUME * 3 / 4);
   started_ = true;
 }
 
@@ -95,7 +155,7 @@ void SdlAudio::playMusic(std::string_view clip) {
 void SdlAudio::pauseMusic() {
   std::lock_guard lock(mutex_);
   playing_ = false;
-  if (open_ && started_) Mix_Pause(kMusicChannel);
+  if (open_ && started_) mixer().Pause(kMusicChannel);
 }
 
 void SdlAudio::resumeMusic() {
@@ -103,7 +163,7 @@ void SdlAudio::resumeMusic() {
   if (music_.empty()) return;
   playing_ = true;
   if (!open_ || !ready_) return;
-  if (started_) Mix_Resume(kMusicChannel);
+  if (started_) mixer().Resume(kMusicChannel);
   else startMusic();
 }
 
