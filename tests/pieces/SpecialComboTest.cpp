@@ -120,6 +120,29 @@ TEST(Combination, TwoBombsBlastPulseAndBlastAgain) {
   EXPECT_EQ(soundsNamed(game, "STAR"), 5);
 }
 
+// A pulsing bomb that something else removes (the end-of-level bonus ignores the lock) is
+// gone: when the pulse ends, the piece that has taken its cell since is left alone.
+TEST(Combination, BombRemovedWhilePulsingDoesNotGoOffAgain) {
+  auto rows = quietRows(8, 5);
+  rows = withToken(rows, 3, 0, "Rb");
+  rows = withToken(rows, 4, 0, "Gb");
+  auto game = specialLevel(rows).build();
+  useKindOrder(game);
+  game.advance(0.25);
+  game.drag(3, 0, SwitchedWith::RIGHT);
+  const double t0 = traceNow(game) + game.gm().gemSwitchSpeed;
+  game.advance(0.7);
+  game.cell(3, 0).forceDestroyBox();
+  game.advance(t0 + 2.9 - traceNow(game));
+  ASSERT_TRUE(game.cell(3, 0).isFilled()) << "a new piece has landed there";
+  EXPECT_EQ(game.cell(3, 0).piece->pd->kindName, "NormalPiece");
+  game.advance(0.15);
+  for (const auto& e : game.eventsNamed("destroy"))
+    if (std::fabs(e.t - (t0 + 3.0)) < 1e-6) {
+      EXPECT_EQ(cellOf(e), std::make_pair(4, 0)) << "only the other bomb";
+    }
+}
+
 // Any swap with a special six clears the board from the target. The piece left on the
 // dragged piece's cell is reached by the wave and fires its own power: so a special six
 // dragged onto a special fires that special, and a piece dragged onto a special six makes
