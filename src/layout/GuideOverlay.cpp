@@ -35,7 +35,9 @@ void GuideOverlay::show() {
     // Every guide runs along x or y: a sprite as long as the line and `width` across.
     const float dx = std::fabs(to.x - from.x), dy = std::fabs(to.y - from.y);
     auto o = std::make_unique<SceneObject>("guide");
-    o->add<Sprite>("ui/white", Vec2{std::max(dx, width), std::max(dy, width)}).color = colour;
+    auto& sprite = o->add<Sprite>("ui/white", Vec2{std::max(dx, width), std::max(dy, width)});
+    sprite.color = colour;
+    sprite.sortOrder = colour.r > 0.5f ? 2 : 1;  // the red corner strokes stay visible over the grid's edges
     SceneObject& placed = object().addChild(std::move(o));
     placed.setPosition({(from.x + to.x) / 2, (from.y + to.y) / 2, kGuideDepth});
     lines_.push_back(placed.id());
