@@ -5,6 +5,8 @@
 #include <SDL_loadso.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <type_traits>
 
 #include "platform/Log.h"
@@ -64,6 +66,22 @@ Mixer& mixer() {
   static Mixer m;
   return m;
 }
+
+// No sound card, no sound server and no driver asked for: asking SDL would only fill the
+// log with the sound libraries' complaints, so the game goes silent at once.
+bool plainlyNoSound() {
+  std::error_code ec;
+  if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER") || SDL_GetHint(SDL_HINT_AUDIODRIVER)) return false;
+  if (std::filesystem::exists("/dev/snd", ec)) return false;
+  if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && *run)
+    for (const char* socket : {"pulse/native", "pipewire-0"})
+      if (std::filesystem::exists(std::filesystem::path(run) / socket, ec)) return false;
+#ifdef __linux__
+  return true;
+#else
+  return false;
+#endif
+}
 }  // namespace
 
 SdlAudio::~SdlAudio() {
@@ -78,6 +96,10 @@ SdlAudio::~SdlAudio() {
 
 bool SdlAudio::open() {
   if (open_) return true;
+  if (plainlyNoSound()) {
+    Log::info("no audio device (no sound card or sound server): the game runs silent");
+    return false;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::info(std::string("no audio device (") + SDL_GetError() + "): the game runs silent");
     return false;
