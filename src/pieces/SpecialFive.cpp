@@ -159,7 +159,10 @@ Routine SpecialFive::merge5Routine(int x1, int y1, int x2, int y2) {
   GameManager* g = gm();
   if (!g || !g->cell(x1, y1) || !g->cell(x2, y2)) co_return;
   traceMerge("doPowerMerge5", x1, y1, x2, y2);
-  g->mergePieces(x1, y1, x2, y2, false);
+  // Both pieces visibly change places: the one left on cell 1 stays there for seconds (the
+  // colour bomb for 2 s, a normal partner until the sweep), so it must be drawn, and take
+  // input, on the cell it belongs to.
+  g->mergePieces(x1, y1, x2, y2, true);
   co_await wait(g->gemSwitchSpeed);
   if (!(g = gm())) co_return;
   const Pair p = findColourBomb(*g, x1, y1, x2, y2);
@@ -177,7 +180,9 @@ Routine SpecialFive::merge5XRoutine(int x1, int y1, int x2, int y2) {
   if (!g || !g->cell(x1, y1) || !g->cell(x2, y2)) co_return;
   traceMerge("doPowerMerge5X", x1, y1, x2, y2);
   sound(*g, PlayFx::SPECIALMATCH);
-  g->mergePieces(x1, y1, x2, y2, false);
+  // As with a normal partner: the piece left on cell 1 (the colour bomb for 1.5 s, or the line
+  // special until a clear reaches it) is drawn on its own cell.
+  g->mergePieces(x1, y1, x2, y2, true);
   co_await wait(g->gemSwitchSpeed);
   if (!(g = gm())) co_return;
   const Pair p = findColourBomb(*g, x1, y1, x2, y2);
