@@ -137,7 +137,7 @@ void settings(SceneObject& c) {
   veil(root);
   SceneObject& panel = ui::group(root, "Panel", {0, 0, -1});
   ui::sprite(panel, "Face", "ui/panel", {840, 1060}, {}, 1);
-  ui::title(panel, "Title", "SETTINGS", 92, {0, 420, -1});
+  ui::title(panel, "Title", "SETTINGS", 88, {0, 395, -1});
   ui::title(panel, "MusicCaption", "Music", 60, {-170, 250, -1});
   w.music = &onOff(panel, "MusicToggle", {210, 250, -1});
   ui::title(panel, "SoundCaption", "Sound", 60, {-170, 110, -1});
@@ -156,7 +156,7 @@ void won(SceneObject& c) {
   veil(root);
   SceneObject& panel = ui::group(root, "Panel", {0, 40, -1});
   ui::sprite(panel, "Face", "ui/panel", {840, 1120}, {}, 1);
-  ui::title(panel, "Title", "LEVEL COMPLETE!", 64, {0, 450, -1});
+  ui::title(panel, "Title", "LEVEL COMPLETE!", 64, {0, 435, -1});
   const Vec3 pos[3] = {{-230, 250, -1}, {0, 300, -1}, {230, 250, -1}};
   const float size[3] = {190, 230, 190};
   for (int i = 0; i < 3; ++i) {
@@ -166,7 +166,7 @@ void won(SceneObject& c) {
     s.object().setActive(false);
     w.star[std::size_t(i)] = &s;
   }
-  ui::label(panel, "ScoreCaption", "SCORE", 44, {0, 100, -1}, ui::kGold, true);
+  ui::title(panel, "ScoreCaption", "SCORE", 44, {0, 100, -1});
   w.score = &ui::title(panel, "Score", "0", 104, {0, 10, -1});
   SceneObject& g = ui::group(panel, "GroupButton", {0, -300, -1});
   g.setLocalScale({0, 0, 0});
@@ -181,12 +181,12 @@ void lost(SceneObject& c) {
   SceneObject& root = *w.root;
   veil(root);
   SceneObject& panel = ui::group(root, "Panel", {0, 0, -1});
-  ui::sprite(panel, "Face", "ui/panel", {840, 920}, {}, 1);
-  ui::sprite(panel, "Icon", "ui/icon/lost", {220, 220}, {0, 250, -1}, 3);
-  w.labelOver = &ui::title(panel, "LabelOver", "LEVEL FAILED", 88, {0, 60, -1});
+  ui::sprite(panel, "Face", "ui/panel", {840, 1020}, {}, 1);
+  ui::sprite(panel, "Icon", "ui/icon/lost", {220, 220}, {0, 300, -1}, 3);
+  w.labelOver = &ui::title(panel, "LabelOver", "LEVEL FAILED", 88, {0, 110, -1});
   w.labelOver->object().setLocalScale({0, 0, 0});
-  ui::title(panel, "Hint", "So close! Try again.", 44, {0, -40, -1});
-  SceneObject& g = ui::group(panel, "ButtonGroup", {0, -230, -1});
+  ui::title(panel, "Hint", "So close! Try again.", 44, {0, 10, -1});
+  SceneObject& g = ui::group(panel, "ButtonGroup", {0, -200, -1});
   g.setLocalScale({0, 0, 0});
   w.buttonGroup = &g;
   w.restartButton = &ui::button(g, "RestartButton", "ui/button/green", {540, 150}, {0, 40, 0}, "TRY AGAIN", 64);

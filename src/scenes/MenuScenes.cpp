@@ -98,9 +98,9 @@ void mainMenuObjects(Engine& e, const MenuScenesConfig& cfg) {
   w.delayTransition = 0.3f;
   SceneObject& root = *w.root;
   ui::sprite(root, "Background", "ui/background/menu", {UiCanvas::kWidth, UiCanvas::kHeight}, {0, 0, 1}, -10);
-  ui::sprite(root, "Logo", "ui/logo", {800, 400}, {0, 560, 0});
+  ui::sprite(root, "Logo", "ui/logo", {860, 430}, {0, 500, 0});
 
-  SceneObject& g = ui::group(root, "GroupButton", {0, -120, -1});
+  SceneObject& g = ui::group(root, "GroupButton", {0, -220, -1});
   g.setLocalScale({0, 0, 0});
   w.groupButton = &g;
   w.classicButton = &ui::button(g, "ClassicButton", "ui/button/blue", {640, 170}, {0, 220, 0}, "CLASSIC", 72);
@@ -148,7 +148,12 @@ void levelSelectObjects(Engine& e, ModeGame mode, const MenuScenesConfig& cfg) {
   const bool adventure = mode == ModeGame::Adventure;
   LevelWindow& w = window<LevelWindow>(c, "LevelWindow");
   w.modeGame = mode;
-  if (cfg.levelPlayable) w.levelPlayable = [f = cfg.levelPlayable, mode](int n) { return f(mode, n); };
+  if (cfg.levelPlayable)
+    w.levelPlayable = [f = cfg.levelPlayable, mode](int n) { return f(mode, n); };
+  else  // a level whose file is missing or invalid has no scene
+    w.levelPlayable = [adventure](int n) {
+      return Engine::current().hasScene((adventure ? "Adventure " : "Classic ") + std::to_string(n));
+    };
   SceneObject& root = *w.root;
   ui::sprite(root, "Background", adventure ? "ui/background/adventure" : "ui/background/classic",
              {UiCanvas::kWidth, UiCanvas::kHeight}, {0, 0, 1}, -10);

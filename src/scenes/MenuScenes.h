@@ -22,7 +22,8 @@ struct MenuScenesConfig {
   // Pages the main menu opens (only http and https are ever opened).
   std::string storeUrl = "https://play.google.com/store/search?q=gemfall&c=apps";
   std::string policyUrl = "https://example.org/gemfall/privacy";
-  // Whether level N of a mode can be played; unset: every level can.
+  // Whether level N of a mode can be played; unset: whether its scene ("Classic N",
+  // "Adventure N") is registered, which it is not when its file is missing or invalid.
   std::function<bool(ModeGame, int)> levelPlayable;
   // Reads "links.txt" from the data folder ("store=<address>" and "policy=<address>" lines);
   // missing file or keys keep the defaults, other lines are logged and skipped.

@@ -44,7 +44,7 @@ inline Box boxIn(const SceneObject& canvas, const SceneObject& o, float w, float
 struct Screen {
   std::vector<Box> sprites, labels, buttons;
   std::vector<std::string> unknownPictures;
-  std::vector<std::string> offPanel;  // texts that run over the rim of their pop-up panel
+  std::vector<std::string> offPanel;  // texts and buttons that run over the rim of their pop-up panel
 };
 
 // A pop-up panel is drawn by a child named "Face"; what hangs beside it sits on the panel.
@@ -75,7 +75,13 @@ inline void collect(const SceneObject& canvas, const SceneObject& o, Screen& s, 
       s.offPanel.push_back(b.what);
   }
   if (o.get<Button>())
-    if (auto* h = o.get<HitArea>()) s.buttons.push_back(boxIn(canvas, o, h->width, h->height, pathOf(o)));
+    if (auto* h = o.get<HitArea>()) {
+      s.buttons.push_back(boxIn(canvas, o, h->width, h->height, pathOf(o)));
+      constexpr float rim = 20;
+      const Box& b = s.buttons.back();
+      if (panel && (b.x0 < panel->x0 + rim || b.x1 > panel->x1 - rim || b.y0 < panel->y0 + rim || b.y1 > panel->y1 - rim))
+        s.offPanel.push_back(b.what);
+    }
   for (const auto& c : o.children()) collect(canvas, *c, s, skip, panel);
 }
 

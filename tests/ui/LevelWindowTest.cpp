@@ -95,6 +95,18 @@ TEST_F(LevelSelect, ALevelThatCannotBePlayedIsLockedWithAWarning) {
   EXPECT_EQ(scene(), "CheckedSelect");
 }
 
+TEST_F(LevelSelect, ALevelWithoutAScenePlaysNothingAndWarns) {
+  Engine game;  // a game whose level 1 alone has a file that loads
+  registerMenuScenes(game);
+  game.registerScene("Classic 1", [](Engine& e) { addLevelWindows(e, {}); });
+  SaveManager::MyProfile.listLevelClassic[1].unlock = true;
+  game.loadSceneNow("ClassicLevel");
+  EXPECT_FALSE(item(1).warning->object().activeSelf());
+  EXPECT_FALSE(locked(1));
+  EXPECT_TRUE(item(2).warning->object().activeSelf());
+  EXPECT_TRUE(locked(2));
+}
+
 TEST_F(LevelSelect, TheBackButtonReturnsToTheMainMenu) {
   load("AdventureLevel");
   tap(w().backButton);
