@@ -9,7 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "ads/HouseAds.h"
 #include "app/game/DemoScene.h"
+#include "app/game/GameScenes.h"
+#include "progress/SettingsKeys.h"
 #include "platform/DataFolder.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -21,11 +24,14 @@
 namespace {
 
 const char* kUsage =
-    "usage: gemfall [--software] [--seed N] [--level PATH|classic/N] [--data DIR]\n"
+    "usage: gemfall [--software] [--seed N] [--level PATH|classic/N] [--levels DIR] [--data DIR] [--no-ads]\n"
     "               [--size WxH] [--screenshot FILE.png --frames N] [--bench-frames N] [--timing]\n"
     "  --software      draw with SDL's software renderer (also GEMFALL_SOFTWARE=1)\n"
     "  --seed N        seed of the game's random numbers (default: the clock)\n"
-    "  --level L       a level file, or classic/N and adventure/N\n"
+    "  --level L       start in a level: a level file, or classic/N and adventure/N\n"
+    "  --levels DIR    the folder of level files (classic/NNN.json, adventure/NNN.json)\n"
+    "  --no-ads        no advert service at all (no advert is ever ready)\n"
+    "  --demo          show the board of every gem and panel instead of the game\n"
     "  --data DIR      where the profile and the settings live\n"
     "  --size WxH      window size in points\n"
     "  --screenshot F  run N frames (--frames, default 1) of 1/60 s, save the last as PNG, quit\n"
@@ -36,7 +42,8 @@ struct Args {
   gf::FrontEndOptions fe;
   std::uint64_t seed = 0;
   bool seeded = false;
-  std::string level, data;
+  std::string level, data, levels;
+  bool noAds = false, demo = false;
 };
 
 bool parseNumber(std::string_view s, long long& out) {
@@ -63,6 +70,13 @@ int parse(int argc, char** argv, Args& a) {
       return -1;
     } else if (arg == "--software") {
       a.fe.software = true;
+    } else if (arg == "--no-ads") {
+      a.noAds = true;
+    } else if (arg == "--demo") {
+      a.demo = true;
+    } else if (arg == "--levels") {
+      if (!value(v)) return 2;
+      a.levels = v;
     } else if (arg == "--timing") {
       a.fe.timing = true;
     } else if (arg == "--seed" || arg == "--frames" || arg == "--bench-frames") {
@@ -117,17 +131,32 @@ int main(int argc, char** argv) {
   engine.setUrls(&urls);
   engine.baseSeed = args.seeded ? args.seed : std::uint64_t(SDL_GetPerformanceCounter());
 
+  std::filesystem::path exeDir;
   if (char* base = SDL_GetBasePath()) {
-    args.fe.fontDirs.push_back(std::filesystem::path(base) / "../share/gemfall/fonts");
+    exeDir = base;
     SDL_free(base);
+    args.fe.fontDirs.push_back(exeDir / "../share/gemfall/fonts");
+  }
+  gf::SettingsKeys::ApplyGemSet(prefs);
+  gf::HouseAds houseAds;
+  engine.setAds(args.noAds ? nullptr : &houseAds);
+
+  // The splash must be scene number 0, so the demo board is registered only when asked for.
+  std::string first = "Demo";
+  if (args.demo) {
+    engine.registerScene("Demo", gf::demo::buildDemoScene);
+  } else {
+    gf::GameScenesOptions scenes;
+    scenes.levelsRoot = args.levels.empty() ? gf::findLevelsRoot(exeDir) : std::filesystem::path(args.levels);
+    scenes.level = args.level;
+    first = gf::registerGameScenes(engine, data, scenes);
+    if (first.empty()) return 2;
   }
   gf::FrontEnd fe;
   if (!fe.open(args.fe)) return 1;
   gf::Log::info("drawing with the " + fe.rendererName() + " renderer");
 
-  if (!args.level.empty()) gf::Log::info("levels cannot be played yet; showing the demo board instead of " + args.level);
-  engine.registerScene("Demo", gf::demo::buildDemoScene);
-  engine.loadSceneNow("Demo");
+  engine.loadSceneNow(first);
 
   // Sounds are made once the first frame is on screen, so the window comes up at once.
   gf::SdlAudio audio;

@@ -1,0 +1,78 @@
+#include "app/game/GameScenes.h"
+
+#include <charconv>
+#include <cstdio>
+#include <memory>
+
+#include "platform/DataFolder.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "scenes/LevelScene.h"
+#include "scenes/MenuScenes.h"
+
+namespace gf {
+namespace fs = std::filesystem;
+
+fs::path findLevelsRoot(const fs::path& executableDir) {
+  std::error_code ec;
+  const fs::path candidates[] = {
+      executableDir / "../share/gemfall/levels",
+#ifdef GEMFALL_SOURCE_DIR
+      fs::path(GEMFALL_SOURCE_DIR) / "levels",
+#endif
+      fs::current_path(ec) / "levels",
+  };
+  for (const fs::path& p : candidates)
+    if (fs::is_directory(p / "classic", ec) || fs::is_directory(p / "adventure", ec)) return p.lexically_normal();
+  return candidates[0];
+}
+
+namespace {
+// "classic/7" -> "Classic 7"; anything else -> empty.
+std::string sceneOfShortName(const std::string& s) {
+  for (const auto& [prefix, scene] : {std::pair{"classic/", "Classic "}, std::pair{"adventure/", "Adventure "}}) {
+    const std::string p = prefix;
+    if (s.rfind(p, 0) != 0) continue;
+    int n = 0;
+    const char* b = s.data() + p.size();
+    const char* e = s.data() + s.size();
+    auto [end, err] = std::from_chars(b, e, n);
+    if (err == std::errc() && end == e && n > 0) return scene + std::to_string(n);
+  }
+  return {};
+}
+}  // namespace
+
+std::string registerGameScenes(Engine& engine, const DataFolder& data, const GameScenesOptions& options) {
+  MenuScenesConfig menus;
+  menus.loadLinks(data);
+  // A level whose file is missing or does not validate shows locked in the level select.
+  menus.levelPlayable = [&engine](ModeGame mode, int n) {
+    return engine.hasScene((mode == ModeGame::Adventure ? "Adventure " : "Classic ") + std::to_string(n));
+  };
+  registerMenuScenes(engine, menus);
+
+  const auto errors = registerLevelScenes(engine, options.levelsRoot.string());
+  if (!errors.empty()) Log::error(std::to_string(errors.size()) + " level file(s) in " + options.levelsRoot.string() + " do not validate and cannot be played");
+
+  if (options.level.empty()) return kSplashScene;
+  if (const std::string scene = sceneOfShortName(options.level); !scene.empty()) {
+    if (engine.hasScene(scene)) return scene;
+    std::fprintf(stderr, "gemfall: %s is not a playable level (no valid file in %s)\n", options.level.c_str(),
+                 options.levelsRoot.string().c_str());
+    return {};
+  }
+  // A level file given by its path: it plays as the level its place names, or Classic 1.
+  LevelLoad load = loadLevel(options.level);
+  if (!load.ok()) {
+    std::fprintf(stderr, "gemfall: %s\n", load.error.c_str());
+    return {};
+  }
+  const LevelPlace place = levelPlaceOf(options.level);
+  std::string name = place.sceneName();
+  if (engine.hasScene(name)) name = "Level file " + fs::path(options.level).filename().string();
+  registerLevelScene(engine, name, std::make_shared<const LevelData>(std::move(*load.level)), place.setup);
+  return name;
+}
+
+}  // namespace gf

@@ -1,0 +1,26 @@
+#pragma once
+// The game's scenes in their order: the splash (number 0), "MainMenu", "ClassicLevel",
+// "AdventureLevel", then "Classic N" and "Adventure N" for every level file that validates.
+#include <filesystem>
+#include <string>
+
+namespace gf {
+
+class DataFolder;
+class Engine;
+
+struct GameScenesOptions {
+  std::filesystem::path levelsRoot;  // holds classic/NNN.json and adventure/NNN.json
+  std::string level;                 // --level: "classic/N", "adventure/N" or a file
+};
+
+// Where the level files are: beside the installed game (share/gemfall/levels), else the
+// source tree the game was built from, else ./levels.
+std::filesystem::path findLevelsRoot(const std::filesystem::path& executableDir);
+
+// Registers every scene and returns the name of the first one to load (the splash, or the
+// level that --level names). Empty, with a message on stderr, when --level names a level
+// that cannot be played.
+std::string registerGameScenes(Engine& engine, const DataFolder& data, const GameScenesOptions& options);
+
+}  // namespace gf
