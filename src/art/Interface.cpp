@@ -56,7 +56,8 @@ float box(const Canvas& c, P p, float inset, float radius) {
 // A light pop-up card with a violet and gold rim; dark text reads on it.
 void windowPanel(Canvas& c) {
   const float r = 0.14f;
-  c.glow([&](P p) { return box(c, p - P{0, -0.03f}, 0.08f, r); }, Rgba{0, 0, 0, 0.45f}, 0.08f);
+  // The shadow only shows round the edge: a band, so the covered middle is skipped.
+  c.glow([&](P p) { const float d = box(c, p - P{0, -0.03f}, 0.08f, r); return std::max(d, -d - 0.12f); }, Rgba{0, 0, 0, 0.45f}, 0.08f);
   c.paint([&](P p) { return box(c, p, 0.06f, r); }, [&](P p, float d) {
     const float inner = -d;
     if (inner < 0.025f) return hex(0x3a1c6a);
@@ -69,7 +70,8 @@ void windowPanel(Canvas& c) {
 // The frame round the board: deep violet inside a gold rim.
 void boardFrame(Canvas& c) {
   const float r = 0.14f;
-  c.glow([&](P p) { return box(c, p - P{0, -0.03f}, 0.08f, r); }, Rgba{0, 0, 0, 0.45f}, 0.08f);
+  // The shadow only shows round the edge: a band, so the covered middle is skipped.
+  c.glow([&](P p) { const float d = box(c, p - P{0, -0.03f}, 0.08f, r); return std::max(d, -d - 0.12f); }, Rgba{0, 0, 0, 0.45f}, 0.08f);
   c.paint([&](P p) { return box(c, p, 0.06f, r); }, [&](P p, float d) {
     const float inner = -d;
     if (inner < 0.025f) return hex(0x3a1c6a);

@@ -271,7 +271,7 @@ bool windowParts(Canvas& c, std::string_view n) {
     c.glow([&](P p) { return std::abs(box(c, p, 0.08f, r)) - 0.02f; }, hex(0xfff080, 0.7f), 0.07f);
     c.fill([&](P p) { return std::abs(box(c, p, 0.08f, r)) - 0.025f; }, hex(0xffe040), px);
   } else if (n == "adCard") {
-    c.glow([&](P p) { return box(c, p - P{0, -0.02f}, 0.06f, 0.12f); }, Rgba{0, 0, 0, 0.4f}, 0.06f);
+    c.glow([&](P p) { const float d = box(c, p - P{0, -0.02f}, 0.06f, 0.12f); return std::max(d, -d - 0.1f); }, Rgba{0, 0, 0, 0.4f}, 0.06f);
     c.paint([&](P p) { return box(c, p, 0.04f, 0.12f); }, [&](P p, float d) {
       if (-d < 0.03f) return hex(0xc8b8f0);
       return mix(hex(0xe8e0fc), hex(0xfffcff), clamp01(p.y / c.halfHeight() * 0.5f + 0.5f));
