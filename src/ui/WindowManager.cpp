@@ -77,7 +77,11 @@ void WindowManager::OnBackKey() {
   } else if (LevelWindow::Instance) {
     LevelWindow::Instance->BackClick();
   } else if (InGameWindow::Instance) {
-    if (PauseWindow::Instance && PauseWindow::Instance->IsShowing())
+    // Settings over the pause window close back to it: resuming from under them would set
+    // the level going again (its clock runs) while the pause window still shows.
+    if (!DialogStack.empty() && DialogStack.back() == WindowName::Setting && SettingWindow::Instance)
+      SettingWindow::Instance->OkClick();
+    else if (PauseWindow::Instance && PauseWindow::Instance->IsShowing())
       PauseWindow::Instance->PlayClick();
     else
       InGameWindow::Instance->PauseClick();

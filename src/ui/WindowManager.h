@@ -32,7 +32,8 @@ public:
 
   // The back key (and the pause key during play): the first matching rule acts.
   //  1. a main menu exists: quit;  2. a level select exists: back to the main menu;
-  //  3. an in-game window exists: resume when the pause window shows, else pause.
+  //  3. an in-game window exists: with the settings on top, close them; else resume when
+  //     the pause window shows, else pause.
   void OnBackKey();
 
   void awake() override;

@@ -147,6 +147,19 @@ TEST_F(BackKey, PausesDuringPlayAndResumesInThePauseWindow) {
   EXPECT_FALSE(engine.quitRequested());
 }
 
+TEST_F(BackKey, OverTheSettingsClosesThemAndStaysPaused) {
+  load("Classic 1");
+  key(Key::Back);
+  WindowManager::Instance->ShowPopup(WindowName::Setting);
+  key(Key::Back);
+  EXPECT_FALSE(SettingWindow::Instance->IsShowing());
+  EXPECT_TRUE(PauseWindow::Instance->IsShowing());
+  EXPECT_EQ(LevelManager::Instance->levelState, LevelState::Pause);
+  EXPECT_EQ(WindowManager::Instance->DialogStack, std::vector<WindowName>{WindowName::Pause});
+  key(Key::Back);
+  EXPECT_EQ(LevelManager::Instance->levelState, LevelState::Playing);
+}
+
 TEST_F(BackKey, OverTheEndWindowOpensThePause) {
   load("Classic 1");
   WindowManager::Instance->Show(WindowName::EndLevel);
