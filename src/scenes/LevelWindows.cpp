@@ -57,9 +57,8 @@ void inGame(SceneObject& c, const LevelWindowsSetup& setup) {
 
   SceneObject& timeObj = ui::group(top, "TimeBar", {30, -90, -1});
   ui::sprite(timeObj, "Clock", "ui/icon/clock", {64, 64}, {-470, 0, -0.2f}, 3);
-  Sprite& back = ui::sprite(timeObj, "Back", "ui/bar/back", {880, 38}, {0, 0, 0}, 1);
+  ui::sprite(timeObj, "Back", "ui/bar/back", {880, 38}, {0, 0, 0}, 1);
   Sprite& fill = ui::sprite(timeObj, "Fill", "ui/bar/time", {880, 38}, {0, 0, -0.1f}, 2);
-  (void)back;
   Slider& slider = timeObj.add<Slider>();
   slider.interactable = false;
   slider.length = 880;

@@ -64,6 +64,8 @@ void InGameWindow::start() {
 
 void InGameWindow::onDestroy() {
   if (Instance == this) Instance = nullptr;
+  // Whatever goes last when the scene is torn down, nothing writes into a window that is gone.
+  if (LevelManager::Instance && LevelManager::Instance->display == this) LevelManager::Instance->display = nullptr;
 }
 
 }  // namespace gf
