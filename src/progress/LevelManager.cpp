@@ -74,6 +74,10 @@ void LevelManager::EndGame() {
 
 void LevelManager::WinGame() {
   Star = StarsFor(TimeOfLevel, currentTime);
+  // A level started without the splash (straight from the command line) finds the profile
+  // not yet loaded; saving it as it stands would replace the player's file with an empty one.
+  if (SaveManager::MyProfile.listLevelClassic.empty() && SaveManager::MyProfile.listLevelAdventure.empty())
+    SaveManager::LoadProfile();
   // Records the stars and score in the mode's list, unlocks the next level and saves; an
   // unknown mode records nothing but still saves.
   SaveManager::RecordWin(int(typeLevel), ID, Star, score);

@@ -11,6 +11,9 @@
 namespace gf {
 
 void LevelWindow::LoadLevelState() {
+  // Reached without the splash (a level started from the command line): the profile first.
+  if (SaveManager::MyProfile.listLevelClassic.empty() && SaveManager::MyProfile.listLevelAdventure.empty())
+    SaveManager::LoadProfile();
   const std::vector<Level>* list = SaveManager::MyProfile.ListFor(int(modeGame));
   if (!list) return;
   for (std::size_t i = 0; i < list->size() && i < listLevel.size(); ++i) {

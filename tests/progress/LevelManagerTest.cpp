@@ -149,6 +149,19 @@ TEST_F(LevelResult, WinningTheLastLevelUnlocksNothingAndStillSaves) {
   }
 }
 
+TEST_F(LevelResult, AWinBeforeTheProfileWasLoadedKeepsTheSavedProgress) {
+  lm.ID = 2;
+  classic(2).unlock = true;
+  endWith(90, 80, 700);  // level 2 won and saved
+  SaveManager::MyProfile = {};  // a new run that started straight at a level
+  lm.ID = 1;
+  endWith(90, 20, 300);
+  SaveManager::LoadProfile(*folder);
+  EXPECT_EQ(classic(2).star, 3);
+  EXPECT_EQ(classic(2).HighScore, 700);
+  EXPECT_EQ(classic(1).star, 1);
+}
+
 TEST_F(LevelResult, ALossWritesNothing) {
   const PlayerProfile before = SaveManager::MyProfile;
   lm.ID = 1;
