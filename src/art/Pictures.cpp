@@ -144,6 +144,12 @@ Image drawPicture(std::string_view name, int width, int height) {
 
 bool isOpaque(std::string_view name) { return name == "ui/background" || name.starts_with("ui/background/") || name == "ui/adBackdrop"; }
 
+bool isRound(std::string_view name) {
+  for (std::string_view n : {"fx/spark", "fx/glow", "fx/ring", "fx/smoke", "fx/bubble", "fx/coin", "fx/shade", "ui/circle"})
+    if (name == n) return true;
+  return false;
+}
+
 bool isKnownPicture(std::string_view name) {
   Canvas c(2, 2);
   return draw(c, name);

@@ -24,6 +24,8 @@ bool isKnownPicture(std::string_view name);
 
 // Pictures that cover every pixel they are given (the backdrop): drawn without blending.
 bool isOpaque(std::string_view name);
+// Pictures that look the same turned (glows, rings): drawn unturned, which is far cheaper.
+bool isRound(std::string_view name);
 
 // One of each kind of picture the game names (every colour, strength 0..3, every frame).
 std::vector<std::string> pictureNames();

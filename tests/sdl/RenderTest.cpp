@@ -115,6 +115,21 @@ TEST_F(Render, TransformsScaleTurnAndHideWithTheParent) {
   EXPECT_FALSE(bluish(atWorld(5, -6)));
 }
 
+TEST_F(Render, TurnedPicturesPointTheWayTheirObjectTurns) {
+  auto& beam = sprite("fx/beamH", {0, 0, 0}, 1);
+  beam.get<Sprite>()->size = {20, 2};
+  auto bright = [](Rgb c) { return c.r + c.g + c.b > 450; };
+  for (float deg : {90.f, 45.f, 30.f}) {
+    SCOPED_TRACE(deg);
+    beam.setLocalRotation(deg);
+    for (int i = 0; i < 4; ++i) draw();  // the turned copy is made once and reused
+    const float c = std::cos(deg * 3.14159265f / 180), sn = std::sin(deg * 3.14159265f / 180);
+    EXPECT_TRUE(bright(atWorld(6 * c, 6 * sn))) << "along the turned beam";
+    EXPECT_TRUE(bright(atWorld(-6 * c, -6 * sn)));
+    EXPECT_FALSE(bright(atWorld(6 * sn, -6 * c))) << "across it";
+  }
+}
+
 TEST_F(Render, TintAndFillChangeWhatIsDrawn) {
   auto& bar = sprite("ui/white", {0, 0, 0}, 10);
   auto* s = bar.get<Sprite>();

@@ -251,6 +251,7 @@ void SceneDrawer::drawPicture(const std::string& name, Vec2 c, float w, float h,
                               bool flipY) {
   if (w < 0.5f || h < 0.5f || fill <= 0) return;
   fill = std::min(fill, 1.f);
+  if (art::isRound(name)) angle = 0;
   const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   const bool plain = std::abs(angle) < 0.01f && flip == 0;
   // A picture drawn at exactly its size on screen is copied, not resampled: the software
@@ -283,10 +284,82 @@ void SceneDrawer::drawPicture(const std::string& name, Vec2 c, float w, float h,
     SDL_RenderCopy(r_, t->tex, &src, &dst);
     return;
   }
+  if (!plain && flip == 0 && fill >= 1) {
+    // Turning a picture on every draw is the software path's slowest operation; a turned
+    // copy is made once per few degrees and kept.
+    if (Texture* turned = rotated(name, *t, angle)) {
+      SDL_SetTextureColorMod(turned->tex, byte(tint.r), byte(tint.g), byte(tint.b));
+      SDL_SetTextureAlphaMod(turned->tex, byte(tint.a));
+      const float kx = w / float(t->w), ky = h / float(t->h);
+      const SDL_FRect dst{c.x - float(turned->w) * kx * 0.5f, c.y - float(turned->h) * ky * 0.5f, float(turned->w) * kx, float(turned->h) * ky};
+      SDL_RenderCopyF(r_, turned->tex, nullptr, &dst);
+      return;
+    }
+  }
   const SDL_FRect dst{c.x - w * 0.5f, c.y - h * 0.5f, w * fill, h};
   const SDL_FPoint pivot{w * 0.5f, h * 0.5f};
   if (plain) SDL_RenderCopyF(r_, t->tex, &src, &dst);
   else SDL_RenderCopyExF(r_, t->tex, &src, &dst, double(angle), &pivot, SDL_RendererFlip(flip));
+}
+
+SceneDrawer::Texture* SceneDrawer::rotated(const std::string& name, const Texture& base, float angle) {
+  constexpr int kStep = 3;  // degrees
+  const int q = ((int(std::lround(angle / float(kStep))) % (360 / kStep)) + 360 / kStep) % (360 / kStep);
+  if (q == 0) return nullptr;
+  std::string key = name;
+  key += '@';
+  key += std::to_string(base.w);
+  key += 'x';
+  key += std::to_string(base.h);
+  key += 'r';
+  key += std::to_string(q);
+  if (auto it = pictures_.find(key); it != pictures_.end()) {
+    it->second.used = frame_;
+    return it->second.tex ? &it->second : nullptr;
+  }
+  const art::Image src = art::drawPicture(name, base.w, base.h);
+  const double th = double(q * kStep) * 3.14159265358979 / 180, cs = std::cos(th), sn = std::sin(th);
+  const int w = int(std::ceil(std::abs(src.width * cs) + std::abs(src.height * sn)));
+  const int h = int(std::ceil(std::abs(src.width * sn) + std::abs(src.height * cs)));
+  std::vector<Uint32> argb(std::size_t(w) * std::size_t(h), 0);
+  // Each pixel of the turned copy, turned back into the picture (clockwise on screen, y down),
+  // sampled bilinearly on premultiplied colour so that edges do not darken.
+  auto sample = [&](int x, int y, int k) -> float {
+    if (x < 0 || y < 0 || x >= src.width || y >= src.height) return 0;
+    const std::uint8_t* p = &src.rgba[(std::size_t(y) * std::size_t(src.width) + std::size_t(x)) * 4];
+    return k == 3 ? float(p[3]) : float(p[k]) * float(p[3]) / 255.f;
+  };
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const double dx = x + 0.5 - w * 0.5, dy = y + 0.5 - h * 0.5;
+      const double sx = cs * dx + sn * dy + src.width * 0.5 - 0.5, sy = -sn * dx + cs * dy + src.height * 0.5 - 0.5;
+      const int x0 = int(std::floor(sx)), y0 = int(std::floor(sy));
+      const float fx = float(sx - x0), fy = float(sy - y0);
+      float v[4];
+      for (int k = 0; k < 4; ++k) {
+        const float top = sample(x0, y0, k) * (1 - fx) + sample(x0 + 1, y0, k) * fx;
+        const float bottom = sample(x0, y0 + 1, k) * (1 - fx) + sample(x0 + 1, y0 + 1, k) * fx;
+        v[k] = top * (1 - fy) + bottom * fy;
+      }
+      if (v[3] < 0.5f) continue;
+      const float un = 255.f / v[3];
+      auto ch = [&](float c) { return Uint32(std::clamp(c * un, 0.f, 255.f) + 0.5f); };
+      argb[std::size_t(y) * std::size_t(w) + std::size_t(x)] = (Uint32(v[3] + 0.5f) << 24) | (ch(v[0]) << 16) | (ch(v[1]) << 8) | ch(v[2]);
+    }
+  Texture t;
+  t.w = w;
+  t.h = h;
+  t.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (t.tex) {
+    SDL_UpdateTexture(t.tex, nullptr, argb.data(), w * 4);
+    SDL_SetTextureBlendMode(t.tex, additive(name) ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
+    t.bytes = argb.size() * 4;
+    bytes_ += t.bytes;
+  }
+  t.used = frame_;
+  Texture& kept = pictures_.emplace(std::move(key), t).first->second;
+  return kept.tex ? &kept : nullptr;
 }
 
 void SceneDrawer::drawSprite(const Sprite& s, const Affine& m) {

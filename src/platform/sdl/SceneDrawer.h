@@ -70,6 +70,7 @@ private:
   void drawPicture(const std::string& name, Vec2 centrePx, float wPx, float hPx, float angleDeg, Color tint, float fill, bool flipX,
                    bool flipY);
   Texture* picture(const std::string& name, int w, int h);
+  Texture* rotated(const std::string& name, const Texture& base, float angleDeg);
   struct Text {
     Texture body, outline;
     int outlinePx = 0;
