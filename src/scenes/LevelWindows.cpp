@@ -69,7 +69,8 @@ void inGame(SceneObject& c, const LevelWindowsSetup& setup) {
   // Bottom band: the goals of the level that have counts (treasures, colours to collect).
   SceneObject& bottom = ui::group(root, "Bottom", {0, -UiCanvas::kHeight / 2 + kBottomBand / 2, 0});
   ui::sprite(bottom, "Band", "ui/hud/bottom", {UiCanvas::kWidth, kBottomBand}, {}, 0);
-  ui::label(bottom, "GoalCaption", "GOAL", 36, {-440, 80, -1}, ui::kGold, true);
+  w.goalCaption = &ui::label(bottom, "GoalCaption", "GOAL", 36, {-440, 80, -1}, ui::kGold, true).object();
+  w.goalCaption->setActive(false);
 
   SceneObject& treasure = ui::group(bottom, "TargetTreasure", {-380, -10, -1});
   ui::sprite(treasure, "Icon", "ui/icon/treasure", {100, 100}, {0, 10, 0}, 3);

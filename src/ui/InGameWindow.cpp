@@ -39,10 +39,12 @@ void InGameWindow::showScoreGoal() {
 
 void InGameWindow::showTreasureGoal() {
   if (targetTreasureObj) targetTreasureObj->setActive(true);
+  if (goalCaption) goalCaption->setActive(true);
 }
 
 void InGameWindow::showCandyGoal(int colour) {
   if (targetCandyObj) targetCandyObj->setActive(true);
+  if (goalCaption) goalCaption->setActive(true);
   if (colour >= 0 && colour < 6 && listTargetCandy[std::size_t(colour)])
     listTargetCandy[std::size_t(colour)]->setActive(true);
 }

@@ -31,6 +31,7 @@ public:
   std::array<SceneObject*, 6> listTargetCandy{};
   std::vector<Vec3> listPosTargetCandy;
   std::array<Label*, 6> listLabelTargetCandy{};
+  SceneObject* goalCaption = nullptr;  // the caption of the counted goals, shown with them
 
   void Score(int v);
   void TargetScore(int v);

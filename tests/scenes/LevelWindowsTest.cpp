@@ -94,6 +94,7 @@ TEST_F(LevelScreens, AWinFillsTheEndWindowAndShowsItOutsideTheStack) {
 TEST_F(LevelScreens, TheCollectIconsTakeTheFirstSlotsInColourOrder) {
   engine.registerScene("Collect", [](Engine& e) { addLevelWindows(e, {}); });
   engine.loadSceneNow("Collect");
+  EXPECT_FALSE(InGameWindow::Instance->goalCaption->activeSelf());  // no counted goal yet
   LevelManager::Instance->SetupCandyGame(4, 9);
   LevelManager::Instance->SetupCandyGame(1, 5);
   LevelManager::Instance->SoftCandyGame();
@@ -101,6 +102,7 @@ TEST_F(LevelScreens, TheCollectIconsTakeTheFirstSlotsInColourOrder) {
   EXPECT_EQ(hud.listTargetCandy[1]->localPosition(), hud.listPosTargetCandy[0]);
   EXPECT_EQ(hud.listTargetCandy[4]->localPosition(), hud.listPosTargetCandy[1]);
   EXPECT_TRUE(hud.listTargetCandy[1]->activeSelf());
+  EXPECT_TRUE(hud.goalCaption->activeSelf());
   EXPECT_FALSE(hud.listTargetCandy[0]->activeSelf());
 }
 
