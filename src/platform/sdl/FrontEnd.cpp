@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "art/Pictures.h"
 #include "art/Png.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -133,6 +134,13 @@ bool FrontEnd::open(const FrontEndOptions& o) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 180, 320);
+  // The window's icon: a gem, drawn like every other picture.
+  const art::Image icon = art::drawPicture("gem/Items/4", 64, 64);
+  if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.rgba.data()), icon.width, icon.height, 32, icon.width * 4,
+                                                          SDL_PIXELFORMAT_RGBA32)) {
+    SDL_SetWindowIcon(window_, s);
+    SDL_FreeSurface(s);
+  }
 
   if (!software_) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);

@@ -205,7 +205,7 @@ void SceneDrawer::collect(const SceneObject& o, const Affine& parent, int& seq) 
     if (auto* s = dynamic_cast<const Sprite*>(c.get())) {
       if (s->visible && s->color.a > 0) items_.push_back({m.tz, s->sortOrder, seq++, Item::SpriteItem, s, m});
     } else if (auto* l = dynamic_cast<const Label*>(c.get())) {
-      if (l->visible && !l->text.empty()) items_.push_back({m.tz, l->sortOrder, seq++, Item::LabelItem, l, m});
+      if (l->visible && !l->text.empty() && l->color.a > 0) items_.push_back({m.tz, l->sortOrder, seq++, Item::LabelItem, l, m});
     } else if (auto* b = dynamic_cast<const ParticleBurst*>(c.get())) {
       if (b->visible && b->alive()) items_.push_back({m.tz, b->sortOrder, seq++, Item::BurstItem, b, m});
     }
