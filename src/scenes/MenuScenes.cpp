@@ -108,6 +108,7 @@ void mainMenuObjects(Engine& e, const MenuScenesConfig& cfg) {
   w.moreButton = &ui::button(g, "MoreButton", "ui/button/purple", {640, 140}, {0, -170, 0}, "MORE GAMES", 58);
   w.policyButton = &ui::button(g, "PolicyButton", "ui/button/small", {300, 110}, {-170, -340, 0}, "Privacy", 44);
   w.exitButton = &ui::button(g, "ExitButton", "ui/button/small", {300, 110}, {170, -340, 0}, "Quit", 44);
+  w.progressLabel = &ui::title(root, "Progress", "", 48, {0, -760, -1});
   w.root->setActive(false);
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "progress/SaveManager.h"
 
 namespace gf {
 
@@ -38,8 +40,22 @@ void MainMenuWindow::OnApplicationFocus(bool hasFocus) {
   if (hasFocus) isLock = false;
 }
 
+std::string MainMenuWindow::ProgressText() {
+  int stars = 0, won = 0;
+  for (const auto* list : {&SaveManager::MyProfile.listLevelClassic, &SaveManager::MyProfile.listLevelAdventure})
+    for (const Level& l : *list)
+      if (l.star > 0) {
+        stars += l.star;
+        ++won;
+      }
+  if (won == 0) return "Your first level awaits!";
+  return std::to_string(stars) + (stars == 1 ? " star in " : " stars in ") + std::to_string(won) +
+         (won == 1 ? " level" : " levels");
+}
+
 void MainMenuWindow::OnShow() {
   isLock = false;
+  if (progressLabel) progressLabel->text = ProgressText();
   for (Button* b : {classicButton, adventureButton, moreButton})
     if (b) b->object().setLocalScale(Vec3::one());
   if (groupButton) PopIn(*groupButton);

@@ -11,6 +11,7 @@
 namespace gf {
 
 class Button;
+class Label;
 
 class MainMenuWindow : public BaseWindow {
 public:
@@ -23,6 +24,7 @@ public:
   Button* policyButton = nullptr;
   int idButton = 0;  // 0 Classic, 1 Adventure, 2 store page, 3 privacy policy
   SceneObject* groupButton = nullptr;
+  Label* progressLabel = nullptr;  // the player's progress in a line, written when shown
 
   std::string storeUrl;   // the developer's page in the app store
   std::string policyUrl;  // the privacy-policy document
@@ -35,6 +37,8 @@ public:
 
   // The game window got the focus back (the player returns from the browser): the lock goes.
   void OnApplicationFocus(bool hasFocus);
+
+  static std::string ProgressText();  // e.g. "7 stars in 3 levels"; a welcome for a newcomer
 
   void OnShow() override;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Services.h"
+#include "platform/ui/Label.h"
 #include "ui/MainMenuWindow.h"
 #include "ui/UiTestScenes.h"
 
@@ -91,6 +92,26 @@ TEST_F(MainMenu, ShowingAgainReleasesTheLockAndResetsTheButtons) {
   menu().Show(true);
   EXPECT_FALSE(menu().isLock);
   EXPECT_EQ(menu().adventureButton->object().localScale(), Vec3::one());
+}
+
+TEST_F(MainMenu, ThePlayersProgressIsWrittenWhenShown) {
+  EXPECT_EQ(menu().progressLabel->text, "Your first level awaits!");
+  struct Case {
+    std::vector<int> classicStars, adventureStars;
+    const char* text;
+  } cases[] = {
+      {{1}, {}, "1 star in 1 level"},
+      {{3, 2}, {0, 0, 1}, "6 stars in 3 levels"},
+  };
+  for (const Case& c : cases) {
+    SaveManager::MyProfile = {};
+    SaveManager::MyProfile.NewPlayer();
+    for (std::size_t i = 0; i < c.classicStars.size(); ++i) SaveManager::MyProfile.listLevelClassic[i].star = c.classicStars[i];
+    for (std::size_t i = 0; i < c.adventureStars.size(); ++i)
+      SaveManager::MyProfile.listLevelAdventure[i].star = c.adventureStars[i];
+    menu().Show(true);
+    EXPECT_EQ(menu().progressLabel->text, c.text);
+  }
 }
 
 TEST_F(MainMenu, ExitQuits) {
