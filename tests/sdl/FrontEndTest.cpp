@@ -111,3 +111,86 @@ TEST(FrontEndWindow, CaptureReadsBackTheDrawnScene) {
 
 }  // namespace
 }  // namespace gf
+
+namespace gf {
+namespace {
+
+TEST(FrontEndWindow, ScriptedInputReadsItsForms) {
+  struct Case {
+    const char* kind;
+    const char* text;
+    bool ok;
+    ScriptedInput::Kind want;
+    int frame;
+  };
+  const Case cases[] = {
+      {"tap", "0.5,0.25@30", true, ScriptedInput::Kind::Tap, 30},
+      {"drag", "0.1,0.2,0.3,0.2@0", true, ScriptedInput::Kind::Drag, 0},
+      {"key", "pause@12", true, ScriptedInput::Kind::Press, 12},
+      {"key", "back@1", true, ScriptedInput::Kind::Press, 1},
+      {"tap", "0.5,0.25", false, {}, 0},       // no frame
+      {"tap", "0.5@3", false, {}, 0},           // one number
+      {"tap", "1.5,0.2@3", false, {}, 0},       // off the view
+      {"tap", "0.5,0.2@-1", false, {}, 0},
+      {"tap", "0.5,0.2@2.5", false, {}, 0},
+      {"drag", "0.1,0.2@3", false, {}, 0},
+      {"key", "escape@3", false, {}, 0},       // not a key name of the game
+      {"tap", "a,b@3", false, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + " " + c.text);
+    ScriptedInput in;
+    ASSERT_EQ(parseScriptedInput(c.kind, c.text, in), c.ok);
+    if (!c.ok) continue;
+    EXPECT_EQ(in.kind, c.want);
+    EXPECT_EQ(in.frame, c.frame);
+  }
+  ScriptedInput in;
+  ASSERT_TRUE(parseScriptedInput("drag", "0.1,0.2,0.3,0.4@5", in));
+  EXPECT_EQ(in.from, (Vec2{0.1f, 0.2f}));
+  EXPECT_EQ(in.to, (Vec2{0.3f, 0.4f}));
+  ASSERT_TRUE(parseScriptedInput("key", "pause@5", in));
+  EXPECT_EQ(in.key, Key::Pause);
+}
+
+struct KeyRecorder : Component {
+  int pauses = 0;
+  void update(double) override { pauses += Engine::current().input.keyDown(Key::Pause); }
+};
+
+TEST(FrontEndWindow, AScriptPlaysTapsDragsAndKeysAtTheirFrames) {
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  FrontEnd fe;
+  FrontEndOptions o;
+  o.hidden = true;
+  o.software = true;
+  o.width = 180;
+  o.height = 320;
+  o.benchFrames = 20;
+  ScriptedInput tap, drag, key;
+  ASSERT_TRUE(parseScriptedInput("tap", "0.5,0.5@2", tap));
+  ASSERT_TRUE(parseScriptedInput("drag", "0.5,0.5,0.9,0.5@5", drag));
+  ASSERT_TRUE(parseScriptedInput("key", "pause@8", key));
+  o.script = {tap, drag, key};
+  if (!fe.open(o)) GTEST_SKIP() << "no SDL video on this machine";
+  Engine engine;
+  Recorder* rec = nullptr;
+  KeyRecorder* keys = nullptr;
+  engine.registerScene("Script", [&](Engine& e) {
+    e.camera.orthographicSize = 32;
+    auto& target = e.create("Target");
+    target.add<HitArea>(8, 8);
+    rec = &target.add<Recorder>();
+    rec->quitAfterClicks = 100;
+    keys = &target.add<KeyRecorder>();
+  });
+  engine.loadSceneNow("Script");
+  EXPECT_EQ(fe.run(engine), 0);
+  EXPECT_EQ(rec->downs, 2);   // the tap, and the press that starts the drag
+  EXPECT_EQ(rec->clicks, 1);  // the drag ends off the target: no click
+  EXPECT_EQ(keys->pauses, 1);
+  EXPECT_NEAR(engine.input.pointer().x, 0.9f * 180, 1.f) << "the drag ends where it was told";
+}
+
+}  // namespace
+}  // namespace gf

@@ -36,7 +36,11 @@ const char* kUsage =
     "  --size WxH      window size in points\n"
     "  --screenshot F  run N frames (--frames, default 1) of 1/60 s, save the last as PNG, quit\n"
     "  --bench-frames N  run N frames as fast as possible and report the CPU time per frame\n"
-    "  --timing        log when the first frame is on screen\n";
+    "  --timing        log when the first frame is on screen\n"
+    "  --tap X,Y@F, --drag X1,Y1,X2,Y2@F, --key NAME@F\n"
+    "                  with --screenshot or --bench-frames: input at frame F, positions as shares\n"
+    "                  of the portrait view (0,0 top left .. 1,1 bottom right); keys: back, pause,\n"
+    "                  up, down, left, right, enter, tab, debug\n";
 
 struct Args {
   gf::FrontEndOptions fe;
@@ -97,6 +101,14 @@ int parse(int argc, char** argv, Args& a) {
     } else if (arg == "--screenshot") {
       if (!value(v)) return 2;
       a.fe.screenshot = v;
+    } else if (arg == "--tap" || arg == "--drag" || arg == "--key") {
+      if (!value(v)) return 2;
+      gf::ScriptedInput in;
+      if (!gf::parseScriptedInput(arg.substr(2), v, in)) {
+        std::fprintf(stderr, "gemfall: %.*s cannot read \"%.*s\"\n%s", int(arg.size()), arg.data(), int(v.size()), v.data(), kUsage);
+        return 2;
+      }
+      a.fe.script.push_back(in);
     } else if (arg == "--size") {
       if (!value(v)) return 2;
       const auto x = v.find('x');

@@ -88,6 +88,59 @@ Key gameKey(SDL_Keycode k) {
   }
 }
 
+bool parseScriptedInput(std::string_view kind, std::string_view text, ScriptedInput& out) {
+  const auto at = text.rfind('@');
+  if (at == text.npos) return false;
+  auto number = [](std::string_view s, double& v) {
+    if (s.empty()) return false;
+    const std::string str(s);
+    char* end = nullptr;
+    v = std::strtod(str.c_str(), &end);
+    return end == str.c_str() + str.size() && std::isfinite(v);
+  };
+  double f = 0;
+  if (!number(text.substr(at + 1), f) || f < 0 || f > 1e6 || f != std::floor(f)) return false;
+  out = {};
+  out.frame = int(f);
+  const std::string_view what = text.substr(0, at);
+  if (kind == "key") {
+    struct Name {
+      std::string_view name;
+      Key key;
+    };
+    static constexpr Name kNames[] = {{"back", Key::Back}, {"pause", Key::Pause}, {"up", Key::Up},       {"down", Key::Down}, {"left", Key::Left},
+                                      {"right", Key::Right}, {"enter", Key::Enter}, {"tab", Key::Tab}, {"debug", Key::Debug}};
+    for (const Name& n : kNames)
+      if (n.name == what) {
+        out.kind = ScriptedInput::Kind::Press;
+        out.key = n.key;
+        return true;
+      }
+    return false;
+  }
+  std::vector<double> v;
+  for (std::size_t start = 0;;) {
+    const auto comma = what.find(',', start);
+    double d = 0;
+    if (!number(what.substr(start, comma == what.npos ? what.npos : comma - start), d) || d < 0 || d > 1) return false;
+    v.push_back(d);
+    if (comma == what.npos) break;
+    start = comma + 1;
+  }
+  if (kind == "tap" && v.size() == 2) {
+    out.kind = ScriptedInput::Kind::Tap;
+    out.from = out.to = {float(v[0]), float(v[1])};
+    return true;
+  }
+  if (kind == "drag" && v.size() == 4) {
+    out.kind = ScriptedInput::Kind::Drag;
+    out.from = {float(v[0]), float(v[1])};
+    out.to = {float(v[2]), float(v[3])};
+    return true;
+  }
+  return false;
+}
+
 FrontEnd::FrontEnd() = default;
 FrontEnd::~FrontEnd() { close(); }
 
@@ -261,6 +314,33 @@ bool FrontEnd::handle(Engine& engine, const SDL_Event& ev) {
   }
 }
 
+void FrontEnd::play(Engine& engine, int frame) {
+  const float w = float(viewport_.w), h = float(viewport_.h);
+  for (const ScriptedInput& in : options_.script) {
+    const int step = frame - in.frame;
+    switch (in.kind) {
+      case ScriptedInput::Kind::Press:
+        if (step == 0) engine.input.keyPressed(in.key);
+        break;
+      case ScriptedInput::Kind::Tap:
+        if (step == 0) {
+          engine.pointerDown({in.from.x * w, in.from.y * h});
+          engine.pointerUp({in.from.x * w, in.from.y * h});
+        }
+        break;
+      case ScriptedInput::Kind::Drag: {
+        if (step < 0 || step > 6) break;
+        const float t = float(step) / 6;
+        const Vec2 p{(in.from.x + (in.to.x - in.from.x) * t) * w, (in.from.y + (in.to.y - in.from.y) * t) * h};
+        if (step == 0) engine.pointerDown(p);
+        else if (step < 6) engine.pointerMove(p);
+        else engine.pointerUp(p);
+        break;
+      }
+    }
+  }
+}
+
 int FrontEnd::run(Engine& engine) {
   if (!renderer_) return 1;
   layout(engine);
@@ -298,6 +378,7 @@ int FrontEnd::run(Engine& engine) {
     double dt = fixed ? 1.0 / 60 : std::min(t - last, budget);
     last = t;
     const double c0 = cpuSeconds(), w0 = now();
+    if (fixed) play(engine, frames);
     engine.frame(dt);
     const double nextDue = engine.scheduler.nextDueIn();
     budget = std::isfinite(nextDue) ? std::max(0.25, nextDue + 0.1) : 0.25;

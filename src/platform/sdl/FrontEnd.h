@@ -22,6 +22,16 @@ namespace gf {
 class Engine;
 class SceneDrawer;
 
+// Input played into a run of fixed frames (screenshots, benchmarks): at frame `frame`, a tap
+// or a key, or a drag that presses at `from`, slides to `to` over six frames and releases.
+// Positions are shares of the portrait view, (0, 0) top left to (1, 1) bottom right.
+struct ScriptedInput {
+  enum class Kind { Tap, Drag, Press } kind = Kind::Tap;
+  int frame = 0;
+  Vec2 from{}, to{};
+  Key key = Key::Other;
+};
+
 struct FrontEndOptions {
   bool software = false;       // the pure software path (also GEMFALL_SOFTWARE=1)
   int width = 0, height = 0;   // window size in points; 0: fitted to the display
@@ -34,7 +44,11 @@ struct FrontEndOptions {
   // Runs this many frames of 1/60 s each as fast as it can and reports the CPU time per frame.
   int benchFrames = 0;
   bool timing = false;         // logs when the first frame is presented
+  std::vector<ScriptedInput> script;  // played only in fixed-frame runs
 };
+
+// Reads "X,Y@F" (tap), "X1,Y1,X2,Y2@F" (drag) or a key name "pause@F"; false when malformed.
+bool parseScriptedInput(std::string_view kind, std::string_view text, ScriptedInput& out);
 
 // The 9:16 portrait area centred in a drawable of the given size.
 SDL_Rect letterbox(int outputWidth, int outputHeight);
@@ -70,6 +84,7 @@ private:
   void drawFrame(Engine& engine);
   bool handle(Engine& engine, const SDL_Event& ev);  // true when the event may change the picture
   Vec2 toViewport(float x, float y) const;           // drawable pixels -> viewport pixels
+  void play(Engine& engine, int frame);              // the scripted input due at this frame
 
   FrontEndOptions options_;
   SDL_Window* window_ = nullptr;
