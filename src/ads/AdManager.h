@@ -12,7 +12,7 @@ namespace gf {
 
 class AdManager : public Component {
 public:
-  static inline AdManager* instance = nullptr;
+  static inline thread_local AdManager* instance = nullptr;
 
   std::string gameId = "gemfall";
   bool testMode = false;

@@ -12,7 +12,7 @@ class Sprite;
 
 class Admenu : public Component {
 public:
-  static inline Admenu* Instance = nullptr;
+  static inline thread_local Admenu* Instance = nullptr;
   static constexpr double kLoadingSeconds = 5;
 
   Button* playButton = nullptr;

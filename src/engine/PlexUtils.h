@@ -19,12 +19,13 @@ struct Bounds {
 
 class PlexUtils {
 public:
-  // Set when the GameManager's scene object is created; replaced by the next level's.
-  static inline GameManager* gm = nullptr;
-  static inline WinningConditions* wc = nullptr;
+  // Set when the GameManager's scene object is created; replaced by the next level's. Per
+  // thread, as engines are (the simulator plays games side by side).
+  static inline thread_local GameManager* gm = nullptr;
+  static inline thread_local WinningConditions* wc = nullptr;
   // How the GameManager finds the WinningConditions on its own object. The goals code sets
   // it (it alone knows the type); until then `wc` stays null.
-  static inline WinningConditions* (*findWinningConditions)(SceneObject& gmObject) = nullptr;
+  static inline thread_local WinningConditions* (*findWinningConditions)(SceneObject& gmObject) = nullptr;
 
   static constexpr std::string_view gmPanelName = "GameManagerPanel";
   static constexpr std::string_view panelPoolName = "Panels";

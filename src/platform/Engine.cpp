@@ -10,7 +10,8 @@
 
 namespace gf {
 namespace {
-Engine* gEngine = nullptr;
+// One engine per thread: the simulator plays many games side by side, one per thread.
+thread_local Engine* gEngine = nullptr;
 
 std::uint64_t mixSeed(std::uint64_t seed, std::uint64_t n) {
   std::uint64_t z = seed + 0x9e3779b97f4a7c15ULL * (n + 1);

@@ -10,7 +10,7 @@ namespace {
 // Schedulers alive, newest last: the newest is the one routines register with. A stack
 // rather than one pointer, so that schedulers may die in any order.
 std::vector<Scheduler*>& alive() {
-  static std::vector<Scheduler*> v;
+  static thread_local std::vector<Scheduler*> v;  // per thread, as engines are
   return v;
 }
 // Waits land within this margin of their due time; sums of 0.1 s steps are not exact.

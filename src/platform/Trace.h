@@ -25,12 +25,13 @@ public:
   static void emit(std::string ev, nlohmann::json data = nlohmann::json::object());
 
 private:
+  // Per thread, as engines are: games played side by side each keep their own.
   static Sink& sink() {
-    static Sink s;
+    static thread_local Sink s;
     return s;
   }
   static double& origin() {
-    static double o = 0;
+    static thread_local double o = 0;
     return o;
   }
 };

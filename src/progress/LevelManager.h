@@ -34,7 +34,7 @@ public:
 
 class LevelManager : public Component {
 public:
-  static inline LevelManager* Instance = nullptr;
+  static inline thread_local LevelManager* Instance = nullptr;
   static constexpr int kCandyColours = 6;
 
   float TimeOfLevel = 0;  // seconds given

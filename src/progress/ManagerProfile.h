@@ -7,8 +7,8 @@
 namespace gf {
 
 struct ManagerProfile {
-  static inline std::string Mode;
-  static inline int ID = 0;
+  static inline thread_local std::string Mode;
+  static inline thread_local int ID = 0;
 };
 
 }  // namespace gf

@@ -10,7 +10,7 @@ class Label;
 
 class DeadWindow : public BaseWindow {
 public:
-  static inline DeadWindow* Instance = nullptr;
+  static inline thread_local DeadWindow* Instance = nullptr;
 
   Button* restartButton = nullptr;
   Button* mainMenuButton = nullptr;

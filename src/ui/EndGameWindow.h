@@ -14,9 +14,9 @@ class Sprite;
 
 class EndGameWindow : public BaseWindow {
 public:
-  static inline EndGameWindow* Instance = nullptr;
+  static inline thread_local EndGameWindow* Instance = nullptr;
   // End windows shown since the last interstitial; survives scene loads.
-  static inline int numToAds = 0;
+  static inline thread_local int numToAds = 0;
   static constexpr int kFramesToCount = 24;
 
   Button* playButton = nullptr;

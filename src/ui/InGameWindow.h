@@ -17,7 +17,7 @@ class Slider;
 
 class InGameWindow : public BaseWindow, public LevelDisplay {
 public:
-  static inline InGameWindow* Instance = nullptr;
+  static inline thread_local InGameWindow* Instance = nullptr;
 
   Button* pauseButton = nullptr;
   SceneObject* targetScoreObj = nullptr;

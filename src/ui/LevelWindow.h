@@ -14,7 +14,7 @@ class LevelItem;
 
 class LevelWindow : public BaseWindow {
 public:
-  static inline LevelWindow* Instance = nullptr;
+  static inline thread_local LevelWindow* Instance = nullptr;
 
   Button* backButton = nullptr;
   ModeGame modeGame = ModeGame::Classic;

@@ -15,7 +15,7 @@ class Label;
 
 class MainMenuWindow : public BaseWindow {
 public:
-  static inline MainMenuWindow* Instance = nullptr;
+  static inline thread_local MainMenuWindow* Instance = nullptr;
 
   Button* classicButton = nullptr;
   Button* moreButton = nullptr;

@@ -10,7 +10,7 @@ class GameManager;
 
 class PauseWindow : public BaseWindow {
 public:
-  static inline PauseWindow* Instance = nullptr;
+  static inline thread_local PauseWindow* Instance = nullptr;
   static constexpr double kShrinkSeconds = 1;
 
   Button* resumeButton = nullptr;

@@ -11,7 +11,7 @@ class Toggle;
 
 class SettingWindow : public BaseWindow {
 public:
-  static inline SettingWindow* Instance = nullptr;
+  static inline thread_local SettingWindow* Instance = nullptr;
 
   Toggle* normalGem = nullptr;
   Toggle* specialGem = nullptr;

@@ -15,7 +15,7 @@ class BaseWindow;
 
 class WindowManager : public Component {
 public:
-  static inline WindowManager* Instance = nullptr;
+  static inline thread_local WindowManager* Instance = nullptr;
 
   std::vector<WindowName> DialogStack;  // pop-ups over the start window, oldest first
   WindowName startWindow = WindowName::MainMenu;

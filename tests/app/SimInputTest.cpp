@@ -89,7 +89,7 @@ TEST(SimOptions, ArgumentsAreReadOrRefusedWithOneLine) {
       {{"l.json", "--seed", "-3"}, "--seed expects a whole number from 0 to 18446744073709551615, got \"-3\""},
       {{"l.json", "--seed", "18446744073709551616"},
        "--seed expects a whole number from 0 to 18446744073709551615, got \"18446744073709551616\""},
-      {{"l.json", "--bot", "greedy"}, "--bot expects one of none|random, got \"greedy\""},
+      {{"l.json", "--bot", "clever"}, "--bot expects one of none|random|greedy, got \"clever\""},
       {{"l.json", "--until", "10s"}, "--until expects seconds (0 or more), got \"10s\""},
       {{"l.json", "--until", "-1"}, "--until expects seconds (0 or more), got \"-1\""},
       {{"l.json", "--until", "inf"}, "--until expects seconds (0 or more), got \"inf\""},

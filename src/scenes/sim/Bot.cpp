@@ -1,6 +1,7 @@
 #include "scenes/sim/Bot.h"
 
 #include "platform/Random.h"
+#include "scenes/sim/GreedyBot.h"
 
 namespace gf::sim {
 namespace {
@@ -11,6 +12,7 @@ struct BotEntry {
 const BotEntry kBots[] = {
     {"none", [] { return std::unique_ptr<Bot>(); }},
     {"random", [] { return std::unique_ptr<Bot>(new RandomBot()); }},
+    {"greedy", [] { return std::unique_ptr<Bot>(new GreedyBot()); }},
 };
 }  // namespace
 

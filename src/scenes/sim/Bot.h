@@ -23,6 +23,8 @@ public:
   // `random` is the bot's own source, apart from the game's, so that a bot's choices never
   // change the pieces the game draws.
   virtual std::optional<PossibleMove> chooseMove(GameManager& gm, Random& random) = 0;
+  // Seconds the bot waits, once the board has settled, before it is asked.
+  double think = 0;
 };
 
 // A random move among the possible ones.

@@ -11,6 +11,7 @@
 #include "scenes/sim/InputScript.h"
 #include "scenes/sim/SimOptions.h"
 #include "scenes/sim/Simulation.h"
+#include "scenes/sim/Trials.h"
 
 namespace gf::sim {
 
@@ -19,6 +20,7 @@ int runSimCommand(const std::vector<std::string>& args, std::ostream& out, std::
     err << "gemfall-sim: " << message << '\n';
     return 2;
   };
+  if (isTrialsCommand(args)) return runTrialsCommand(args, out, err);
   const SimArgs parsed = parseSimArgs(args);
   if (parsed.options.help) {
     out << simUsage() << '\n';
@@ -54,6 +56,7 @@ int runSimCommand(const std::vector<std::string>& args, std::ostream& out, std::
     setup.drags = std::move(input.drags);
   }
   const std::unique_ptr<Bot> bot = makeBot(o.bot);
+  if (bot && o.think) bot->think = *o.think;
   setup.bot = bot.get();
 
   std::ofstream trace;

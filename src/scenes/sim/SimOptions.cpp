@@ -22,12 +22,14 @@ bool parseSeed(const std::string& s, std::uint64_t& out) {
 
 std::string simUsage() {
   return "usage: gemfall-sim LEVEL.json [--seed N] [--input FILE] [--bot " + botNames() +
-         "] [--until SECONDS] [--trace FILE] [--board-every SECONDS] [--grid]\n"
+         "] [--think SECONDS] [--until SECONDS] [--trace FILE] [--board-every SECONDS] [--grid]\n"
+         "       gemfall-sim --trials N LEVEL.json... (many games with a bot; see --trials 1 --help)\n"
          "Plays a level without a screen on the simulated clock and prints a one-line JSON summary.\n"
          "  --seed N               the random seed (default: from the clock; the summary shows it)\n"
          "  --input FILE           timed drags, one per line: TIME X Y LEFT|RIGHT|UP|DOWN\n"
          "  --bot NAME             who else plays: none (default) or random (a random possible move\n"
-         "                         each time the board has settled)\n"
+         "                         each time the board has settled) or greedy (the move that looks best)\n"
+         "  --think SECONDS        the bot's pause once the board has settled (greedy: 1, random: 0)\n"
          "  --until SECONDS        simulated seconds to play (default 120)\n"
          "  --trace FILE           one JSON object per line for every event of play\n"
          "  --board-every SECONDS  also write the whole board to the trace this often\n"
@@ -58,7 +60,7 @@ SimArgs parseSimArgs(const std::vector<std::string>& args) {
       continue;
     }
     // Every option takes one value.
-    static const char* const kOptions[] = {"--seed", "--input", "--bot", "--until", "--trace", "--board-every"};
+    static const char* const kOptions[] = {"--seed", "--input", "--bot", "--think", "--until", "--trace", "--board-every"};
     bool known = false;
     for (const char* k : kOptions) known = known || a == k;
     if (!known) return fail("unknown option \"" + a + "\" (try --help)");
@@ -73,6 +75,10 @@ SimArgs parseSimArgs(const std::vector<std::string>& args) {
     } else if (a == "--bot") {
       if (!isBotName(v)) return fail("--bot expects one of " + botNames() + ", got \"" + v + "\"");
       o.bot = v;
+    } else if (a == "--think") {
+      double s = 0;
+      if (!parseSeconds(v, s) || s < 0) return fail("--think expects seconds (0 or more), got \"" + v + "\"");
+      o.think = s;
     } else if (a == "--until") {
       double s = 0;
       if (!parseSeconds(v, s) || s < 0) return fail("--until expects seconds (0 or more), got \"" + v + "\"");

@@ -13,6 +13,7 @@ struct SimOptions {
   std::optional<std::uint64_t> seed;  // none: drawn from the clock (and printed)
   std::string input;                  // timed drags, or empty
   std::string bot = "none";
+  std::optional<double> think;        // the bot's pause once the board has settled; none: its own
   double until = 120;                 // simulated seconds to play
   std::string trace;                  // JSON-lines trace file, or empty
   double boardEvery = 0;              // seconds between board dumps in the trace; 0: none

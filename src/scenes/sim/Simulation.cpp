@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/GameManager.h"
+#include "goals/WinningConditions.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
 #include "progress/LevelManager.h"
@@ -57,7 +58,10 @@ nlohmann::ordered_json SimSummary::toJson() const {
   j["simSeconds"] = micro(simSeconds);
   if (!result.empty()) {
     j["result"] = result;
+    j["won"] = result == "won";
     if (result == "won") j["stars"] = stars;
+    j["timeLeft"] = micro(timeLeft);
+    j["endReason"] = endReason.empty() ? "none" : endReason;
   }
   return j;
 }
@@ -109,6 +113,8 @@ SimSummary simulate(const LevelData& level, const SimSetup& setup) {
   // The bot's own random source: its choices never shift the game's draws.
   Random botRandom(setup.seed ^ 0x5bd1e9955bd1e995ULL);
   double botReadyAt = 0;
+  bool wasReady = false;
+  double readySince = 0;  // when the board last became ready for a move
   std::size_t nextDrag = 0;
   const double inf = std::numeric_limits<double>::infinity();
   double nextBoard = setup.boardEvery > 0 ? setup.boardEvery : inf;
@@ -119,7 +125,11 @@ SimSummary simulate(const LevelData& level, const SimSetup& setup) {
       const TimedDrag& d = setup.drags[nextDrag++];
       drag(*gm, d.x, d.y, d.dir, "input");
     }
-    if (setup.bot && t + kEps >= botReadyAt && readyForMove(*gm)) {
+    const bool ready = setup.bot && readyForMove(*gm);
+    if (ready && !wasReady) readySince = t;
+    wasReady = ready;
+    const double thinkUntil = setup.bot ? readySince + setup.bot->think : 0;
+    if (ready && t + kEps >= botReadyAt && t + kEps >= thinkUntil) {
       if (auto m = setup.bot->chooseMove(*gm, botRandom)) {
         drag(*gm, m->x, m->y, m->dir, "bot");
         // The swap and a possible take-back run their course before the bot looks again.
@@ -135,6 +145,7 @@ SimSummary simulate(const LevelData& level, const SimSetup& setup) {
     double stop = setup.until;
     if (nextDrag < setup.drags.size()) stop = std::min(stop, setup.drags[nextDrag].time);
     if (setup.bot && botReadyAt > t) stop = std::min(stop, botReadyAt);
+    if (ready && thinkUntil > t) stop = std::min(stop, thinkUntil);
     stop = std::min(stop, nextBoard);
     const double dt = engine.step(kFrame, std::max(stop - t, 0.0));
     // Nothing of the game is due any more: the clock still goes on to the next drag, board
@@ -146,6 +157,8 @@ SimSummary simulate(const LevelData& level, const SimSetup& setup) {
   summary.moves = gm->moves;
   summary.maxCombo = gm->maxCombo;
   summary.simSeconds = now();
+  if (const auto* wc = gm->object().get<WinningConditions>()) summary.endReason = wc->endReason;
+  if (const LevelManager* lm = LevelManager::Instance) summary.timeLeft = lm->currentTime;
   return summary;
 }
 

@@ -48,6 +48,9 @@ struct SimSummary {
   double simSeconds = 0;
   std::string result;  // "won" or "lost" once the level has ended; empty while it runs
   int stars = 0;       // of a win
+  float timeLeft = 0;  // seconds left as the goals last reported them (what the stars come from)
+  std::string endReason;  // the goal or limit that ended the level ("time", "score", "moves",
+                          // "shaded", "collect", "treasure"); empty while it runs
   std::string error;  // the level could not be started
   nlohmann::ordered_json toJson() const;
 };
