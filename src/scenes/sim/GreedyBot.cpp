@@ -102,9 +102,14 @@ double GreedyBot::value(GameManager& gm, const PossibleMove& m) {
     for (const CellRef& q : line) total += goalValue(gm, wc, q.x, q.y, col);
   }
   if (total <= 0) return 0;
-  // Nearer the floor: count the cells from the entry edge down to the move.
+  // Nearer the floor: count the cells from the entry edge down to the deeper of the two
+  // (the same swap judged from either end is worth the same).
   int depth = 0;
-  for (CellRef u = gm.upstream(m.x, m.y); gm.onBoard(u.x, u.y); u = gm.upstream(u.x, u.y)) ++depth;
+  for (const CellRef c : {CellRef{m.x, m.y}, p}) {
+    int d = 0;
+    for (CellRef u = gm.upstream(c.x, c.y); gm.onBoard(u.x, u.y); u = gm.upstream(u.x, u.y)) ++d;
+    depth = std::max(depth, d);
+  }
   return total + kNearFloor * depth;
 }
 
