@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "goals/TreasureDirection.h"
 #include "goals/WinningConditions.h"
 #include "scenes/LevelFile.h"
 #include "scenes/LevelReader.h"
@@ -154,13 +155,18 @@ void applyGoals(WinningConditions& wc, const GoalsData& g) {
   wc.treasureGoal.assign(std::size_t(g.treasureGoal), CellRef{});
 }
 
-void addGoalTexts(SceneObject& inGameWindow, WinningConditions& wc) {
+void addGoalDisplay(SceneObject& inGameWindow, WinningConditions& wc) {
   if (SceneObject* bottom = inGameWindow.findChild("Bottom")) {
     SceneObject& moves = ui::group(*bottom, "Moves", {400, -10, -1});
     wc.movesLabel = &ui::label(moves, "Caption", "MOVES", 36, {0, 70, 0}, ui::kGold, true);
     wc.movesText = &ui::title(moves, "Count", std::to_string(wc.allowedMoves), 72, {0, -10, 0});
   }
   if (SceneObject* bar = inGameWindow.findChild("TimeBar")) wc.timeText = &ui::title(*bar, "TimeLeft", "", 34, {0, 0, -0.5f});
+  if (SceneObject* treasure = inGameWindow.findChild("TargetTreasure"); treasure && wc.isTreasureGame) {
+    // The picture points down, the way the treasures go with gravity DOWN.
+    SceneObject& arrow = ui::sprite(*treasure, "Arrow", "ui/icon/arrow", {64, 64}, {90, 10, -0.5f}, 4).object();
+    wc.object().add<TreasureDirection>().myArrow = &arrow;
+  }
 }
 
 }  // namespace gf

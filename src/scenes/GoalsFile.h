@@ -60,9 +60,11 @@ void readGoals(LevelReader& reader, const nlohmann::json* levelPart, const nlohm
 
 // Gives a WinningConditions the level's settings.
 void applyGoals(WinningConditions& wc, const GoalsData& goals);
-// Gives the goals their text objects on the scene's in-game window, when it has one: the
-// moves left (with its caption) in the bottom band, and the time left over the time bar
-// while leftover time is converted.
-void addGoalTexts(SceneObject& inGameWindow, WinningConditions& wc);
+// Gives the goals their text objects on the scene's in-game window: the moves left (with its
+// caption) in the bottom band, and the time left over the time bar while leftover time is
+// converted; and, in a treasure level, an arrow by the treasure count that shows where the
+// treasures go (turned by a TreasureDirection on the goals' own object, which starts after
+// the board has drawn its gravity).
+void addGoalDisplay(SceneObject& inGameWindow, WinningConditions& wc);
 
 }  // namespace gf

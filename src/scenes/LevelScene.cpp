@@ -163,7 +163,7 @@ void buildLevelScene(Engine& engine, const LevelData& level, const LevelSceneSet
     w.mode = setup.mode;
     w.gemSet = gemSet == "Items" ? "Items" : "SpecialItems";
     LevelManager* lm = &addLevelWindows(engine, w);
-    if (SceneObject* inGame = engine.find("InGameWindow")) addGoalTexts(*inGame, goals);
+    if (SceneObject* inGame = engine.find("InGameWindow")) addGoalDisplay(*inGame, goals);
     gm.links.isAdventureMode = [lm] { return lm->typeLevel == ModeGame::Adventure; };
     gm.links.scoreChanged = [lm](int score) { lm->Score(score); };
   } else {

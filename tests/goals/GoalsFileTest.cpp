@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "GoalsFixture.h"
+#include "goals/TreasureDirection.h"
 #include "scenes/LevelFile.h"
 #include "scenes/LevelScene.h"
 
@@ -138,5 +141,21 @@ TEST(GoalsFile, TheLevelSceneCarriesTheGoalsAndTheLevelNamedByTheFile) {
   ASSERT_NE(wc->movesText, nullptr);
   EXPECT_EQ(wc->movesText->text, "12");
   EXPECT_NE(wc->timeText, nullptr);
+  // The treasure arrow shows the gravity the Adventure level drew at start, whichever it is.
+  std::set<int> seen;
+  for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+    Engine other;
+    other.baseSeed = seed;
+    registerLevelScene(other, "Level", std::make_shared<LevelData>(*l.level));
+    other.loadSceneNow("Level");
+    GameManager* g = findGameManager(other);
+    auto* direction = g->object().get<TreasureDirection>();
+    ASSERT_NE(direction, nullptr);
+    ASSERT_NE(direction->myArrow, nullptr);
+    const float turn[] = {180, 0, 0, 90};  // UP, DOWN, LEFT (identity), RIGHT
+    EXPECT_FLOAT_EQ(direction->myArrow->localRotation(), turn[int(g->currentGravity)]);
+    seen.insert(int(g->currentGravity));
+  }
+  EXPECT_EQ(seen.size(), 4u);
   Log::setEcho(true);
 }
