@@ -219,6 +219,11 @@ bool FrontEnd::open(const FrontEndOptions& o) {
   if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0 && mode.refresh_rate > 0)
     period_ = 1.0 / mode.refresh_rate;
 
+  if (o.timing) {
+    char line[120];
+    std::snprintf(line, sizeof line, "renderer %s, vsync %s, frame period %.1f ms", info.name ? info.name : "?", vsync_ ? "on" : "off", period_ * 1000);
+    Log::info(line);
+  }
   drawer_ = std::make_unique<SceneDrawer>(renderer_);
   drawer_->loadFonts(o.fontDirs);
   openSeconds_ = now() - opened;
@@ -415,11 +420,11 @@ int FrontEnd::run(Engine& engine) {
       if (afterFirstFrame) afterFirstFrame();
       last = now();  // start-up work is not game time
     }
-    // Without vsync, sleep to the next frame so that the loop never spins.
-    if (!vsync_) {
-      const double left = frameStart + period_ - now();
-      if (left > 0.001) SDL_Delay(Uint32(left * 1000));
-    }
+    // Sleep to the next frame so that the loop never spins. Not only without vsync: some
+    // renderers claim it and return at once (SDL's software renderer under Xvfb does); with
+    // a real vsync the present has already waited and nothing is left to sleep.
+    const double left = frameStart + period_ - now();
+    if (left > 0.001) SDL_Delay(Uint32(left * 1000));
   }
   if (!cpu.empty()) {
     std::sort(cpu.begin(), cpu.end());
