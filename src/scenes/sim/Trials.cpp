@@ -5,6 +5,8 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <cstdio>
 #include <ostream>
 #include <thread>
@@ -74,11 +76,16 @@ std::vector<LevelTrials> runTrials(const std::vector<TrialLevel>& levels, const 
   const int total = perLevel * int(levels.size());
   std::vector<Game> games(static_cast<std::size_t>(total));
   std::atomic<int> next{0}, done{0};
+  std::mutex m;
+  std::condition_variable allDone;
   auto worker = [&] {
     for (int i; (i = next.fetch_add(1)) < total;) {
       const int level = i / perLevel, k = i % perLevel;
       games[std::size_t(i)] = play(levels[std::size_t(level)], o, o.seed + std::uint64_t(k));
-      done.fetch_add(1);
+      if (done.fetch_add(1) + 1 == total) {
+        std::lock_guard lock(m);
+        allDone.notify_all();
+      }
     }
   };
   const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
@@ -86,9 +93,9 @@ std::vector<LevelTrials> runTrials(const std::vector<TrialLevel>& levels, const 
   std::vector<std::thread> threads;
   for (int j = 0; j < jobs; ++j) threads.emplace_back(worker);
   // The progress report is about real time, not the games' clocks.
-  while (done.load() < total) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    if (progress) progress(done.load(), total);
+  for (std::unique_lock lock(m); done.load() < total;) {
+    allDone.wait_for(lock, std::chrono::milliseconds(200), [&] { return done.load() >= total; });
+    if (progress && done.load() < total) progress(done.load(), total);
   }
   for (auto& t : threads) t.join();
 
