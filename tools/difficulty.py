@@ -1,0 +1,221 @@
+#!/usr/bin/env python3
+"""Measures the levels with the simulator's bot.
+
+    tools/difficulty.py calibrate [--trials N] [--levels classic/012 ...]
+        Plays every level (or the ones named) N times with a long time limit and writes
+        tools/level-times.json: for each level the time in which the bot meets the goal in
+        the share of games the level is meant to be won in (tools/levelgen.py,
+        target_win_rate). Then re-run tools/levelgen.py to write the levels with these times.
+
+    tools/difficulty.py report [--trials N]
+        Runs `gemfall-sim --trials N` over each mode's levels and writes
+        docs/levels-difficulty.md (per level: win rate, median stars and time left, reshuffle
+        share) and docs/levels-difficulty.svg (win rate against level number).
+
+tools/difficulty.sh builds an optimised simulator and runs `report`; that one command makes
+both docs files. The simulator is GEMFALL_SIM (default build/trials/gemfall-sim).
+Python 3 standard library only.
+"""
+import argparse
+import concurrent.futures
+import json
+import math
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+import levelgen  # noqa: E402
+
+SIM = os.environ.get("GEMFALL_SIM", os.path.join(ROOT, "build", "trials", "gemfall-sim"))
+BOT = os.environ.get("GEMFALL_BOT", "greedy")
+CAP = 300          # the time limit of a calibration game, seconds
+MIN_TIME = 30
+
+
+def jobs():
+    return max(1, min(os.cpu_count() or 1, int(os.environ.get("GEMFALL_JOBS", "8"))))
+
+
+def play(args):
+    """One game; answers (finished, seconds until the goal was met)."""
+    path, seed = args
+    out = subprocess.run([SIM, path, "--seed", str(seed), "--bot", BOT, "--until", str(CAP + 60)],
+                         capture_output=True, text=True)
+    if out.returncode != 0:
+        raise RuntimeError(out.stderr.strip())
+    summary = json.loads(out.stdout.strip().splitlines()[-1])
+    won = summary.get("won", summary.get("result") == "won")
+    if not won:
+        return None
+    if "timeLeft" in summary:
+        return CAP - float(summary["timeLeft"])
+    # Without conversions and firing the end takes its one second and a settle check.
+    return max(0.0, float(summary["simSeconds"]) - 1.5)
+
+
+def quantile(values, p):
+    """The p-quantile (nearest rank) of values, None standing for "never"."""
+    done = sorted(v for v in values if v is not None)
+    rank = max(1, math.ceil(p * len(values)))
+    return done[rank - 1] if rank <= len(done) else None
+
+
+def calibrate(args):
+    times = levelgen.load_json(levelgen.TIMES_FILE)
+    wanted = set(args.levels or [])
+    work = tempfile.mkdtemp(prefix="gemfall-calibrate-")
+    tasks, rows = [], {}
+    try:
+        for mode, row, level in levelgen.all_levels():
+            key = "%s/%03d" % (mode, row["n"])
+            if wanted and key not in wanted:
+                continue
+            level = json.loads(json.dumps(level))
+            level["goals"].update(TimeGiven=CAP, specialTheLeftovers=False, popSpecialsBeforeEnd=False)
+            # The file's place says its mode: Adventure copies draw their gravity too.
+            path = os.path.join(work, mode, "%03d.json" % row["n"])
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w", encoding="utf-8") as f:
+                json.dump(level, f)
+            rows[key] = (row, path)
+            tasks += [(path, seed) for seed in range(1, args.trials + 1)]
+        with concurrent.futures.ProcessPoolExecutor(jobs()) as pool:
+            results = list(pool.map(play, tasks, chunksize=4))
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    by_path = {}
+    for (path, _), r in zip(tasks, results):
+        by_path.setdefault(path, []).append(r)
+    for key, (row, path) in sorted(rows.items()):
+        done = by_path[path]
+        p = levelgen.target_win_rate(row["n"], row["d"])
+        q = quantile(done, p)
+        given = CAP if q is None else max(MIN_TIME, int(math.ceil((q + 2) / 5.0)) * 5)
+        times[key] = given
+        finished = [v for v in done if v is not None]
+        print("%s  aim %3.0f%%  finished %2d/%d  median %5.1f s  -> %d s%s" % (
+            key, 100 * p, len(finished), len(done), statistics.median(finished) if finished else float("nan"),
+            given, "  (too hard within %d s)" % CAP if q is None else ""))
+    with open(levelgen.TIMES_FILE, "w", encoding="utf-8") as f:
+        json.dump(dict(sorted(times.items())), f, indent=1)
+        f.write("\n")
+
+
+# ---------------------------------------------------------------------------------------
+# The report
+# ---------------------------------------------------------------------------------------
+
+def run_trials(mode, trials):
+    files = [os.path.relpath(levelgen.path_of(mode, n), ROOT) for n in range(1, levelgen.LEVELS + 1)]
+    cmd = [SIM, "--trials", str(trials), "--bot", BOT, "--json"] + files
+    out = subprocess.run(cmd, cwd=ROOT, capture_output=True, text=True)
+    if out.returncode != 0:
+        raise SystemExit("gemfall-sim --trials failed: " + out.stderr.strip())
+    rows = {}
+    for line in out.stdout.splitlines():
+        line = line.strip()
+        if not line.startswith("{"):
+            continue
+        r = json.loads(line)
+        m = re.search(r"(\d{3})\.json$", r.get("level", ""))
+        if m:
+            rows[int(m.group(1))] = r
+    return " ".join(cmd[:5]) + " levels/%s/*.json" % mode, rows
+
+
+def svg_plot(series):
+    """Win rate (0-100 %) against level number (1-80), one line per mode."""
+    W, H, L, R, T, B = 720, 360, 50, 20, 30, 40
+    pw, ph = W - L - R, H - T - B
+
+    def px(n):
+        return L + (n - 1) * pw / (levelgen.LEVELS - 1)
+
+    def py(rate):
+        return T + ph * (1 - rate)
+
+    out = ['<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d" '
+           'font-family="sans-serif" font-size="12">' % (W, H, W, H),
+           '<rect width="100%" height="100%" fill="white"/>']
+    for k in range(0, 11, 2):
+        y = py(k / 10)
+        out.append('<line x1="%d" y1="%.1f" x2="%d" y2="%.1f" stroke="#ddd"/>' % (L, y, W - R, y))
+        out.append('<text x="%d" y="%.1f" text-anchor="end">%d%%</text>' % (L - 6, y + 4, k * 10))
+    for n in (1, 10, 20, 30, 40, 50, 60, 70, 80):
+        out.append('<text x="%.1f" y="%d" text-anchor="middle">%d</text>' % (px(n), H - B + 16, n))
+    y3 = py(1 / 3)
+    out.append('<line x1="%d" y1="%.1f" x2="%d" y2="%.1f" stroke="#c33" stroke-dasharray="4 4"/>' % (L, y3, W - R, y3))
+    out.append('<text x="%d" y="%.1f" fill="#c33" text-anchor="end">one in three</text>' % (W - R, y3 - 4))
+    out.append('<line x1="%d" y1="%d" x2="%d" y2="%d" stroke="black"/>' % (L, T + ph, W - R, T + ph))
+    out.append('<line x1="%d" y1="%d" x2="%d" y2="%d" stroke="black"/>' % (L, T, L, T + ph))
+    out.append('<text x="%.1f" y="%d" text-anchor="middle">level</text>' % (L + pw / 2, H - 6))
+    out.append('<text x="%d" y="%d">greedy bot\'s win rate per level</text>' % (L, T - 10))
+    for i, (name, colour, rates) in enumerate(series):
+        pts = " ".join("%.1f,%.1f" % (px(n), py(r)) for n, r in sorted(rates.items()))
+        out.append('<polyline fill="none" stroke="%s" stroke-width="2" points="%s"/>' % (colour, pts))
+        out.append('<rect x="%d" y="%d" width="12" height="4" fill="%s"/>' % (W - R - 170 + 90 * i, T - 16, colour))
+        out.append('<text x="%d" y="%d">%s</text>' % (W - R - 154 + 90 * i, T - 11, name))
+    out.append("</svg>")
+    return "\n".join(out) + "\n"
+
+
+def report(args):
+    lines = ["# Level difficulty", "",
+             "Made by `tools/difficulty.sh` (%d games per level, the %s bot, seeds from 1); do not edit by hand." % (
+                 args.trials, BOT), "",
+             "Win rate is the share of games won; stars and time left are medians over the won games;",
+             "reshuffles is the share of games in which the board ran out of moves at least once.", ""]
+    series = []
+    for mode, colour in (("classic", "#1f6fb2"), ("adventure", "#d9822b")):
+        cmd, rows = run_trials(mode, args.trials)
+        plan = {r["n"]: r for r in levelgen.plan(mode)}
+        lines += ["## %s" % mode.capitalize(), "", "`%s`" % cmd, "",
+                  "| Level | Goal | Time given | Win rate | Median stars | Median time left | Reshuffles |",
+                  "|---:|---|---:|---:|---:|---:|---:|"]
+        rates = {}
+        for n in range(1, levelgen.LEVELS + 1):
+            r = rows.get(n)
+            with open(levelgen.path_of(mode, n), encoding="utf-8") as f:
+                given = json.load(f).get("goals", {}).get("TimeGiven", "")
+            if r is None:
+                lines.append("| %d | %s | %s | (no result) | | | |" % (n, plan[n]["goal"], given))
+                continue
+            rates[n] = float(r["winRate"])
+            lines.append("| %d | %s | %s s | %.0f %% | %s | %s | %.0f %% |" % (
+                n, plan[n]["goal"], given, 100 * rates[n], r.get("medianStars", ""), fmt_seconds(r.get("medianTimeLeft")),
+                100 * float(r.get("reshuffleShare", 0))))
+        lines.append("")
+        series.append((mode.capitalize(), colour, rates))
+    lines += ["![win rate against level number](levels-difficulty.svg)", ""]
+    with open(os.path.join(ROOT, "docs", "levels-difficulty.md"), "w", encoding="utf-8") as f:
+        f.write("\n".join(lines))
+    with open(os.path.join(ROOT, "docs", "levels-difficulty.svg"), "w", encoding="utf-8") as f:
+        f.write(svg_plot(series))
+
+
+def fmt_seconds(v):
+    return "" if v is None else "%.0f s" % float(v)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    sub = ap.add_subparsers(dest="cmd", required=True)
+    c = sub.add_parser("calibrate")
+    c.add_argument("--trials", type=int, default=40)
+    c.add_argument("--levels", nargs="*")
+    r = sub.add_parser("report")
+    r.add_argument("--trials", type=int, default=100)
+    args = ap.parse_args()
+    if not os.path.exists(SIM):
+        raise SystemExit("no simulator at %s: run tools/difficulty.sh, or set GEMFALL_SIM" % SIM)
+    calibrate(args) if args.cmd == "calibrate" else report(args)
+
+
+if __name__ == "__main__":
+    main()
