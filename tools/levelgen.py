@@ -161,7 +161,17 @@ def classic_plan():
     P.append(L(2, "score", "line specials: a line of four", 0.02, specials="lines", colours=5))
     P.append(L(3, "score", "bombs: an L or T shape", 0.04, specials="bombs", colours=5))
     P.append(L(4, "score", "colour bombs: a line of five", 0.06, specials="five", colours=5))
-    P.append(L(5, "score", "every special, and swapping two of them", 0.1, colours=5))
+    P.append(L(5, "score", "every special, and swapping two of them: some wait on the board", 0.1, colours=5,
+               pieceRows=[". . . . . . . .",
+                          ". . . . . . . .",
+                          ". . . . . . . .",
+                          ". . SpecialFive . . . . .",
+                          ". . . . . . . .",
+                          ". . . . . . . .",
+                          ". . . . . SpecialSix . .",
+                          ". . . . . . . .",
+                          ". BombPiece . . . . HorizontalPiece .",
+                          ". . . . . . . ."]))
     P.append(L(6, "collect", "collecting colours", 0.08, colours=5))
     P.append(L(7, "score", "locks: matched free, never swapped", 0.12, [("L", "centre-wide", 1)], colours=5))
     P.append(L(8, "shaded", "shaded cells: clear them all", 0.1, [("S", "bottom2", 1)], colours=5))
@@ -200,7 +210,92 @@ def classic_plan():
         if goal == "treasure":
             extra["treasures"] = extra.get("treasures", 3) + (1 if d > 0.6 else 0)
         P.append(L(n, goal, "combined", d, obstacles, colours=colours, **extra))
+    fold(P, CLASSIC_DRAWN)
     return P
+
+
+# Boards drawn by hand, in place of the generated shape of a level (top row first).
+CLASSIC_DRAWN = {
+    18: dict(goal="score", teach="around a few rocks and locks", obstacles=[], rows=[
+        ".  .  .  .  .  .  .  .",
+        ".  .  .  .  .  .  .  .",
+        ".  .  R2 .  .  R2 .  .",
+        ".  .  .  .  .  .  .  .",
+        "L  .  .  L  L  .  .  L",
+        ".  .  .  .  .  .  .  .",
+        ".  .  .  .  .  .  .  .",
+        ".  R  .  .  .  .  R  .",
+        ".  .  .  .  .  .  .  .",
+        ".  .  .  .  .  .  .  ."]),
+    23: dict(goal="collect", teach="holes split the board", obstacles=[], rows=[
+        ".  .  .  .  .  .  .  .",
+        ".  .  .  .  .  .  .  .",
+        ".  .  .  .  .  .  .  .",
+        ".  .  .  E  E  .  .  .",
+        ".  .  .  E  E  .  .  .",
+        ".  .  .  .  .  .  .  .",
+        ".  .  .  .  .  .  .  .",
+        "E  .  .  .  .  .  .  E",
+        ".  .  .  .  .  .  .  .",
+        ".  .  .  .  .  .  .  ."]),
+    24: dict(goal="treasure", teach="a portal carries gems from column 3 to column 6", obstacles=[], rows=[
+        ".  .  .  .  .  .  .  .",
+        ".  .  .  .  .  .  .  .",
+        ".  .  .  .  .  .  .  .",
+        ".  .  .  .  .  .  .  .",
+        ".  .  .  .  .  .  .  .",
+        ".  .  A1 .  .  .  .  .",
+        ".  .  .  .  .  .  .  .",
+        ".  .  .  .  .  .  .  .",
+        ".  .  .  .  .  B1 .  .",
+        ".  .  .  .  .  .  .  ."]),
+    25: dict(goal="shaded", teach="frost guards the middle", obstacles=[], size=(8, 9), rows=[
+        ".  .  .  .  .  .  .  .",
+        ".  .  .  .  .  .  .  .",
+        ".  .  .  F  F  .  .  .",
+        ".  .  S  .  .  S  .  .",
+        ".  S  .  F  F  .  S  .",
+        ".  .  S  .  .  S  .  .",
+        "S  .  .  S  S  .  .  S",
+        "S2 .  .  .  .  .  .  S2",
+        "S  S  .  .  .  .  S  S"]),
+}
+
+ADVENTURE_DRAWN = {
+    17: dict(goal="treasure", teach="holes in the way, on a small board", obstacles=[], size=(7, 7), colours=5, rows=[
+        ".  .  .  .  .  .  .",
+        ".  .  .  .  .  .  .",
+        ".  .  E  .  E  .  .",
+        ".  .  .  .  .  .  .",
+        ".  .  E  .  E  .  .",
+        ".  .  .  .  .  .  .",
+        ".  .  .  .  .  .  ."]),
+    19: dict(goal="shaded", teach="a shaded ring around four rocks", obstacles=[], size=(8, 8), rows=[
+        ".  .  .  .  .  .  .  .",
+        ".  S  S  S  S  S  S  .",
+        ".  S  R2 .  .  R2 S  .",
+        ".  S  .  .  .  .  S  .",
+        ".  S  .  .  .  .  S  .",
+        ".  S  R2 .  .  R2 S  .",
+        ".  S  S  S  S  S  S  .",
+        ".  .  .  .  .  .  .  ."]),
+    21: dict(goal="collect", teach="locks in the corners and the middle", obstacles=[], size=(8, 9), rows=[
+        "L  L  .  .  .  .  L  L",
+        "L  .  .  .  .  .  .  L",
+        ".  .  .  .  .  .  .  .",
+        ".  .  .  .  .  .  .  .",
+        ".  .  .  L2 L2 .  .  .",
+        ".  .  .  .  .  .  .  .",
+        ".  .  .  .  .  .  .  .",
+        "L  .  .  .  .  .  .  L",
+        "L  L  .  .  .  .  L  L"]),
+}
+
+
+def fold(plan_rows, drawn):
+    for row in plan_rows:
+        if row["n"] in drawn:
+            row.update(drawn[row["n"]])
 
 
 def adventure_plan():
@@ -250,6 +345,7 @@ def adventure_plan():
         if goal == "treasure":
             extra["treasures"] = extra.get("treasures", 3) + (1 if d > 0.6 else 0)
         P.append(L(n, goal, "combined", d, obstacles, colours=colours, **extra))
+    fold(P, ADVENTURE_DRAWN)
     return P
 
 
@@ -288,6 +384,10 @@ def collect_colours(row):
 def build_grid(row, adventure):
     w, h = row["size"]
     grid = {(x, y): (".", 0) for x in range(w) for y in range(h)}
+    for r, text in enumerate(row.get("rows", [])):
+        # A drawn board, top row first, as in a level file's panelRows.
+        for x, tok in enumerate(text.split()):
+            grid[(x, h - 1 - r)] = (tok[0], int(tok[1:] or 0))
     for mark, shape_name, strength in row["obstacles"]:
         for cell in shape(shape_name, w, h):
             if cell in grid:
@@ -341,6 +441,8 @@ def make_level(mode, row, times):
         kinds = [k for k in PANEL_ORDER if k == "BasicPanel" or MARK[k] in marks]
         level["panels"] = [{"kind": k} for k in kinds]
         level["layout"] = {"panelRows": panel_rows(grid, w, h)}
+    if row.get("pieceRows"):
+        level.setdefault("layout", {})["pieceRows"] = row["pieceRows"]
     key = "%s/%03d" % (mode, n)
     goals = {"isTimerGame": True, "TimeGiven": times.get(key, default_time(row))}
     if SPECIAL_SETS[row["specials"]] < SPECIAL_SETS["bombs"]:
