@@ -3,7 +3,7 @@
 
     tools/difficulty.py calibrate [--trials N] [--levels classic/012 ...]
         Plays every level (or the ones named) N times with a long time limit and writes
-        tools/level-times.json: for each level the time in which the bot meets the goal in
+        tools/level-tuning.json: for each level the time in which the bot meets the goal in
         the share of games the level is meant to be won in (tools/levelgen.py,
         target_win_rate). Then re-run tools/levelgen.py to write the levels with these times.
 
@@ -94,14 +94,23 @@ def calibrate(args):
         by_path.setdefault(path, []).append(r)
     for key, (row, path) in sorted(rows.items()):
         done = by_path[path]
+        entry = dict(times.get(key, {}))
+        finished = [v for v in done if v is not None]
+        median = statistics.median(finished) if len(finished) * 2 > len(done) else None
+        scale = entry.get("goalScale", 1.0)
+        if row["goal"] in ("score", "collect") and median:
+            # A goal's time grows about in step with its size: bring the median to the
+            # design's, and expect the games to stretch by as much.
+            change = min(2.0, max(0.5, levelgen.design_median(row) / median))
+            entry["goalScale"] = round(scale * change, 3)
+            done = [None if v is None else v * change for v in done]
         p = levelgen.target_win_rate(row["n"], row["d"])
         q = quantile(done, p)
-        given = CAP if q is None else max(MIN_TIME, int(math.ceil((q + 2) / 5.0)) * 5)
-        times[key] = given
-        finished = [v for v in done if v is not None]
-        print("%s  aim %3.0f%%  finished %2d/%d  median %5.1f s  -> %d s%s" % (
-            key, 100 * p, len(finished), len(done), statistics.median(finished) if finished else float("nan"),
-            given, "  (too hard within %d s)" % CAP if q is None else ""))
+        entry["TimeGiven"] = CAP if q is None else max(MIN_TIME, int(math.ceil((q + 2) / 5.0)) * 5)
+        times[key] = entry
+        print("%s  aim %3.0f%%  finished %2d/%d  median %5.1f s  -> %d s, goal x%.2f%s" % (
+            key, 100 * p, len(finished), len(done), median or float("nan"), entry["TimeGiven"],
+            entry.get("goalScale", 1.0), "  (too hard within %d s)" % CAP if q is None else ""))
     with open(levelgen.TIMES_FILE, "w", encoding="utf-8") as f:
         json.dump(dict(sorted(times.items())), f, indent=1)
         f.write("\n")
@@ -112,21 +121,23 @@ def calibrate(args):
 # ---------------------------------------------------------------------------------------
 
 def run_trials(mode, trials):
+    """`gemfall-sim --trials` over the mode's levels; answers the command and its rows by level
+    number: {"winRate", "medianStars", "medianScore", "medianTimeLeft", "reshuffleShare"}."""
     files = [os.path.relpath(levelgen.path_of(mode, n), ROOT) for n in range(1, levelgen.LEVELS + 1)]
-    cmd = [SIM, "--trials", str(trials), "--bot", BOT, "--json"] + files
-    out = subprocess.run(cmd, cwd=ROOT, capture_output=True, text=True)
+    cmd = [SIM, "--trials", str(trials), "--bot", BOT] + files
+    out = subprocess.run(cmd, cwd=ROOT, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     if out.returncode != 0:
-        raise SystemExit("gemfall-sim --trials failed: " + out.stderr.strip())
+        raise SystemExit("gemfall-sim --trials failed with exit code %d" % out.returncode)
     rows = {}
+    # level  games  won%  stars  score  timeLeft  reshuffled%
+    row = re.compile(r"^\S*?(\d{3})\.json\s+(\d+)\s+([\d.]+)\s+([\d.]+)\s+([\d.]+)\s+([\d.]+)\s+([\d.]+)\s*$")
     for line in out.stdout.splitlines():
-        line = line.strip()
-        if not line.startswith("{"):
-            continue
-        r = json.loads(line)
-        m = re.search(r"(\d{3})\.json$", r.get("level", ""))
+        m = row.match(line.strip())
         if m:
-            rows[int(m.group(1))] = r
-    return " ".join(cmd[:5]) + " levels/%s/*.json" % mode, rows
+            rows[int(m.group(1))] = {"games": int(m.group(2)), "winRate": float(m.group(3)) / 100,
+                                     "medianStars": float(m.group(4)), "medianScore": float(m.group(5)),
+                                     "medianTimeLeft": float(m.group(6)), "reshuffleShare": float(m.group(7)) / 100}
+    return "gemfall-sim --trials %d --bot %s levels/%s/*.json" % (trials, BOT, mode), rows
 
 
 def svg_plot(series):
@@ -169,8 +180,9 @@ def report(args):
     lines = ["# Level difficulty", "",
              "Made by `tools/difficulty.sh` (%d games per level, the %s bot, seeds from 1); do not edit by hand." % (
                  args.trials, BOT), "",
-             "Win rate is the share of games won; stars and time left are medians over the won games;",
-             "reshuffles is the share of games in which the board ran out of moves at least once.", ""]
+             "Win rate is the share of games won; stars and time left are medians over every game (a lost",
+             "game counts 0 stars and 0 s left); reshuffles is the share of games in which the board ran",
+             "out of moves at least once.", ""]
     series = []
     for mode, colour in (("classic", "#1f6fb2"), ("adventure", "#d9822b")):
         cmd, rows = run_trials(mode, args.trials)
@@ -187,9 +199,9 @@ def report(args):
                 lines.append("| %d | %s | %s | (no result) | | | |" % (n, plan[n]["goal"], given))
                 continue
             rates[n] = float(r["winRate"])
-            lines.append("| %d | %s | %s s | %.0f %% | %s | %s | %.0f %% |" % (
-                n, plan[n]["goal"], given, 100 * rates[n], r.get("medianStars", ""), fmt_seconds(r.get("medianTimeLeft")),
-                100 * float(r.get("reshuffleShare", 0))))
+            lines.append("| %d | %s | %s s | %.0f %% | %.1f | %.1f s | %.0f %% |" % (
+                n, plan[n]["goal"], given, 100 * rates[n], r["medianStars"], r["medianTimeLeft"],
+                100 * r["reshuffleShare"]))
         lines.append("")
         series.append((mode.capitalize(), colour, rates))
     lines += ["![win rate against level number](levels-difficulty.svg)", ""]
@@ -197,10 +209,6 @@ def report(args):
         f.write("\n".join(lines))
     with open(os.path.join(ROOT, "docs", "levels-difficulty.svg"), "w", encoding="utf-8") as f:
         f.write(svg_plot(series))
-
-
-def fmt_seconds(v):
-    return "" if v is None else "%.0f s" % float(v)
 
 
 def main():

@@ -10,7 +10,7 @@ Usage:
 What each level is comes from three places, in this order:
   1. the progression below (PLAN_CLASSIC, PLAN_ADVENTURE): what the level teaches or
      combines, its goal, its obstacles and how hard it is meant to be;
-  2. tools/level-times.json: the time limit of each level, measured by tools/difficulty.py
+  2. tools/level-tuning.json: the time limit of each level, measured by tools/difficulty.py
      (the time in which the bot meets the goal as often as the level's intended win rate);
   3. tools/level-overrides.json: a designer's hand edits, merged over the generated level
      last, so they survive every re-run (see docs/levels.md, "Making levels").
@@ -24,7 +24,7 @@ import os
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-TIMES_FILE = os.path.join(ROOT, "tools", "level-times.json")
+TIMES_FILE = os.path.join(ROOT, "tools", "level-tuning.json")
 OVERRIDES_FILE = os.path.join(ROOT, "tools", "level-overrides.json")
 LEVELS = 80
 
@@ -179,7 +179,7 @@ def classic_plan():
     P.append(L(10, "score", "frost: thawed by matches beside it", 0.18, [("F", "centre", 1)], colours=5))
     P.append(L(11, "score", "holes: a shaped board", 0.2, [("E", "corners", 1)], colours=5))
     P.append(L(12, "score", "portals: gems jump across the board", 0.2, [], colours=5, portals=2))
-    P.append(L(13, "treasure", "treasure: bring it to the bottom row", 0.18, colours=5, treasures=2))
+    P.append(L(13, "treasure", "treasure: bring it to the bottom row", 0.18, colours=5, treasures=2, size=(8, 8)))
     P.append(L(14, "shaded", "stronger shades: two layers", 0.24, [("S", "centre-wide", 2)], colours=5))
     P.append(L(15, "collect", "collecting under locks", 0.3, [("L", "ring", 1)], colours=5))
     P.append(L(16, "score", "a rest", 0.18, colours=5))
@@ -208,7 +208,9 @@ def classic_plan():
         colours = 5 if d < 0.35 else 6
         extra = dict(extra)
         if goal == "treasure":
-            extra["treasures"] = extra.get("treasures", 3) + (1 if d > 0.6 else 0)
+            # A treasure falls the whole board: square boards of eight keep the way short.
+            extra["treasures"] = 2 if d < 0.6 else 3
+            extra["size"] = extra.get("size", (8, 8))
         P.append(L(n, goal, "combined", d, obstacles, colours=colours, **extra))
     fold(P, CLASSIC_DRAWN)
     return P
@@ -343,7 +345,9 @@ def adventure_plan():
         colours = 5 if d < 0.35 else 6
         extra = dict(extra)
         if goal == "treasure":
-            extra["treasures"] = extra.get("treasures", 3) + (1 if d > 0.6 else 0)
+            # A treasure falls the whole board: square boards of eight keep the way short.
+            extra["treasures"] = 2 if d < 0.6 else 3
+            extra["size"] = extra.get("size", (8, 8))
         P.append(L(n, goal, "combined", d, obstacles, colours=colours, **extra))
     fold(P, ADVENTURE_DRAWN)
     return P
@@ -361,13 +365,19 @@ def target_win_rate(n, d):
     return round(max(0.45, min(0.9, 0.92 - 0.5 * d)), 3)
 
 
-def goal_size(row):
-    """The goal's amount, growing with the difficulty."""
+def design_median(row):
+    """How long the bot should take over a score or collect goal, in seconds: the measured
+    goal scale brings the goal to this size, so that longer levels come with difficulty."""
+    return 40 + 50 * row["d"]
+
+
+def goal_size(row, scale=1.0):
+    """The goal's amount, growing with the difficulty; `scale` is measured (design_median)."""
     d, g = row["d"], row["goal"]
     if g == "score":
-        return int(round((1500 + 5500 * d) / 100.0)) * 100
+        return max(500, int(round(scale * (1500 + 5500 * d) / 100.0)) * 100)
     if g == "collect":
-        return int(round(12 + 22 * d))
+        return max(5, int(round(scale * (12 + 22 * d))))
     if g == "treasure":
         return row.get("treasures", 3)
     return 0
@@ -444,11 +454,12 @@ def make_level(mode, row, times):
     if row.get("pieceRows"):
         level.setdefault("layout", {})["pieceRows"] = row["pieceRows"]
     key = "%s/%03d" % (mode, n)
-    goals = {"isTimerGame": True, "TimeGiven": times.get(key, default_time(row))}
+    measured = times.get(key, {})
+    goals = {"isTimerGame": True, "TimeGiven": measured.get("TimeGiven", default_time(row))}
     if SPECIAL_SETS[row["specials"]] < SPECIAL_SETS["bombs"]:
         # Leftover time turns into line specials and bombs; a level without them keeps it.
         goals["specialTheLeftovers"] = False
-    amount = goal_size(row)
+    amount = goal_size(row, measured.get("goalScale", 1.0))
     if row["goal"] == "score":
         goals.update(isScoreGame=True, scoreToReach=amount)
     elif row["goal"] == "shaded":
@@ -459,7 +470,7 @@ def make_level(mode, row, times):
             counts[c] = amount
         goals.update(isGetTypesGame=True, numToGet=counts)
     elif row["goal"] == "treasure":
-        goals.update(isTreasureGame=True, numOfTreasures=amount, maxOnScreen=2, chanceToSpawn=20, treasureGoal=w)
+        goals.update(isTreasureGame=True, numOfTreasures=amount, maxOnScreen=2, chanceToSpawn=34, treasureGoal=w)
     level["goals"] = goals
     return level
 
