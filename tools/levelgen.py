@@ -218,7 +218,7 @@ def classic_plan():
 
 # Boards drawn by hand, in place of the generated shape of a level (top row first).
 CLASSIC_DRAWN = {
-    18: dict(goal="score", teach="around a few rocks and locks", obstacles=[], rows=[
+    18: dict(goal="score", teach="around a few rocks and locks", obstacles=[], size=(8, 10), rows=[
         ".  .  .  .  .  .  .  .",
         ".  .  .  .  .  .  .  .",
         ".  .  R2 .  .  R2 .  .",
@@ -229,7 +229,7 @@ CLASSIC_DRAWN = {
         ".  R  .  .  .  .  R  .",
         ".  .  .  .  .  .  .  .",
         ".  .  .  .  .  .  .  ."]),
-    23: dict(goal="collect", teach="holes split the board", obstacles=[], rows=[
+    23: dict(goal="collect", teach="holes split the board", obstacles=[], size=(8, 10), rows=[
         ".  .  .  .  .  .  .  .",
         ".  .  .  .  .  .  .  .",
         ".  .  .  .  .  .  .  .",
@@ -240,7 +240,7 @@ CLASSIC_DRAWN = {
         "E  .  .  .  .  .  .  E",
         ".  .  .  .  .  .  .  .",
         ".  .  .  .  .  .  .  ."]),
-    24: dict(goal="treasure", teach="a portal carries gems from column 3 to column 6", obstacles=[], rows=[
+    24: dict(goal="treasure", teach="a portal carries gems from column 3 to column 6", obstacles=[], size=(8, 10), rows=[
         ".  .  .  .  .  .  .  .",
         ".  .  .  .  .  .  .  .",
         ".  .  .  .  .  .  .  .",
@@ -394,7 +394,10 @@ def collect_colours(row):
 def build_grid(row, adventure):
     w, h = row["size"]
     grid = {(x, y): (".", 0) for x in range(w) for y in range(h)}
-    for r, text in enumerate(row.get("rows", [])):
+    drawn = row.get("rows", [])
+    if drawn and (len(drawn) != h or any(len(t.split()) != w for t in drawn)):
+        raise SystemExit("%s: the drawn board is not %d x %d" % (row["teach"], w, h))
+    for r, text in enumerate(drawn):
         # A drawn board, top row first, as in a level file's panelRows.
         for x, tok in enumerate(text.split()):
             grid[(x, h - 1 - r)] = (tok[0], int(tok[1:] or 0))
@@ -445,7 +448,7 @@ def make_level(mode, row, times):
     marks = {m for (m, _) in grid.values()}
     gm = {"boardWidth": w, "boardHeight": h, "NumOfActiveType": row["colours"], "eliminatePreStartMatch": True,
           "defaultBackPanel": "panel/back", "scoreHUD": True}
-    level = {"comment": "%s %d: %s." % (mode.capitalize(), n, row["teach"]), "gameManager": gm,
+    level = {"comment": "", "gameManager": gm,
              "pieces": pieces_for(row["specials"], row["colours"], row["goal"] == "treasure")}
     if marks - {"."}:
         kinds = [k for k in PANEL_ORDER if k == "BasicPanel" or MARK[k] in marks]
@@ -472,7 +475,43 @@ def make_level(mode, row, times):
     elif row["goal"] == "treasure":
         goals.update(isTreasureGame=True, numOfTreasures=amount, maxOnScreen=2, chanceToSpawn=34, treasureGoal=w)
     level["goals"] = goals
+    level["comment"] = "%s %d: %s. %s in %d seconds." % (mode.capitalize(), n, teach_text(row), goal_text(goals),
+                                                          goals["TimeGiven"])
     return level
+
+
+OBSTACLE_WORDS = {"E": "holes", "L": "locks", "R": "rocks", "S": "shades", "F": "frost", "A": "portals"}
+STRENGTH_WORDS = {2: "double ", 3: "triple "}
+
+
+def teach_text(row):
+    """The level's lesson, or for a combination what it combines."""
+    if row["teach"] != "combined":
+        return row["teach"]
+    words = []
+    for mark, _, strength in row["obstacles"]:
+        word = STRENGTH_WORDS.get(strength, "") + OBSTACLE_WORDS[mark]
+        if word not in words:
+            words.append(word)
+    if row.get("portals"):
+        words.append("portals")
+    if not words:
+        return "an open board"
+    return ", ".join(words[:-1]) + " and " + words[-1] if len(words) > 1 else words[0]
+
+
+COLOUR_NAMES = ["red", "green", "blue", "yellow", "purple", "orange", "white", "cyan", "black"]
+
+
+def goal_text(goals):
+    if goals.get("isScoreGame"):
+        return "Pass %d points" % goals["scoreToReach"]
+    if goals.get("isClearShadedGame"):
+        return "Clear every shaded cell"
+    if goals.get("isGetTypesGame"):
+        parts = ["%d %s" % (c, COLOUR_NAMES[i]) for i, c in enumerate(goals["numToGet"]) if c]
+        return "Destroy " + (", ".join(parts[:-1]) + " and " + parts[-1] if len(parts) > 1 else parts[0]) + " gems"
+    return "Bring %d treasures to the floor" % goals["numOfTreasures"]
 
 
 def default_time(row):
