@@ -157,7 +157,7 @@ def wave(n):
 def classic_plan():
     P = []
     # Teaching: one thing at a time.
-    P.append(L(1, "score", "matching: lines of three", 0.0, specials="none", colours=5))
+    P.append(L(1, "score", "matching: lines of three", 0.0, specials="none"))
     P.append(L(2, "score", "line specials: a line of four", 0.02, specials="lines", colours=5))
     P.append(L(3, "score", "bombs: an L or T shape", 0.04, specials="bombs", colours=5))
     P.append(L(4, "score", "colour bombs: a line of five", 0.06, specials="five", colours=5))
