@@ -9,6 +9,7 @@
 #include "scenes/LevelFile.h"
 #include "scenes/LevelScene.h"
 #include "scenes/sim/GreedyBot.h"
+#include "scenes/sim/SimCommand.h"
 #include "scenes/sim/Simulation.h"
 #include "scenes/sim/Trials.h"
 
@@ -209,4 +210,19 @@ TEST(Trials, TheCommandPrintsOneRowPerLevelOrRefusesWithOneLine) {
     EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1);
     EXPECT_EQ(out.str(), "");
   }
+}
+
+TEST(Simulation, TheGreedyBotPlaysALevelToItsEndFromTheCommandLine) {
+  const std::string level = std::string(GEMFALL_SOURCE_DIR) + "/levels/classic/002.json";
+  std::ostringstream out, err;
+  ASSERT_EQ(runSimCommand({level, "--bot", "greedy", "--think", "0.5", "--seed", "3", "--until", "600"}, out, err), 0)
+      << err.str();
+  const auto summary = nlohmann::json::parse(out.str());
+  EXPECT_TRUE(summary["result"] == "won" || summary["result"] == "lost") << out.str();
+  EXPECT_EQ(summary["won"], summary["result"] == "won");
+  EXPECT_TRUE(summary["endReason"] == "score" || summary["endReason"] == "time") << out.str();
+  EXPECT_GT(summary["moves"].get<int>(), 5);
+  std::ostringstream out2, err2;
+  EXPECT_EQ(runSimCommand({level, "--bot", "greedy", "--think", "soon"}, out2, err2), 2);
+  EXPECT_EQ(err2.str(), "gemfall-sim: --think expects seconds (0 or more), got \"soon\"\n");
 }
