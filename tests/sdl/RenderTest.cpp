@@ -186,6 +186,43 @@ TEST_F(Render, UnknownPicturesShowThePlaceholderAndDoNotFail) {
   EXPECT_GT(magenta, 3);
 }
 
+TEST_F(Render, DrawingOnlyWhatChangedGivesTheSamePictureAsDrawingAll) {
+  if (!drawer->loadFonts()) GTEST_SKIP() << "no DejaVu font on this machine";
+  sprite("ui/background", {0, 0, 10}, 64);
+  std::vector<SceneObject*> gems;
+  for (int k = 0; k < 6; ++k) gems.push_back(&sprite(("gem/Items/" + std::to_string(k)).c_str(), {float(k % 3) * 6 - 6, float(k / 3) * 6 - 3, 0}));
+  auto& score = engine.create("Score");
+  score.setLocalPosition({0, 20, 0});
+  auto& label = score.add<Label>("12", 3.f);
+  drawer->draw(engine, false);
+  for (int step = 0; step < 3; ++step) {
+    // A pulsing gem, a gem gone from view, a score that grows.
+    gems[1]->setLocalScale({1.2f + 0.1f * float(step), 1.2f + 0.1f * float(step), 1});
+    gems[4]->get<Sprite>()->color.a = step == 1 ? 0.f : 1.f;
+    label.text = std::to_string(12 + 1000 * step);
+    drawer->draw(engine, true);
+    EXPECT_LT(drawer->stats().redrawn.w * drawer->stats().redrawn.h, 360 * 640 * 2 / 3) << "only a part is drawn again";
+  }
+  // The same frame drawn whole over it must not change a pixel.
+  const auto* px = static_cast<const Uint32*>(surface->pixels);
+  const std::vector<Uint32> partial(px, px + surface->h * (surface->pitch / 4));
+  drawer->draw(engine, false);
+  int differ = 0;
+  for (std::size_t i = 0; i < partial.size(); ++i) differ += partial[i] != px[i];
+  EXPECT_EQ(differ, 0);
+}
+
+TEST_F(Render, AnUnchangedSceneDrawsNothingAgain) {
+  sprite("gem/Items/2", {0, 0, 0});
+  drawer->draw(engine, false);
+  const std::uint64_t before = drawer->signature(engine);
+  drawer->draw(engine, true);
+  EXPECT_EQ(drawer->stats().redrawn.w, 0);
+  EXPECT_EQ(drawer->signature(engine), before);
+  engine.find("gem/Items/2")->setLocalPosition({1, 0, 0});
+  EXPECT_NE(drawer->signature(engine), before);
+}
+
 TEST(FrontEndRules, LetterboxKeepsPortraitNineBySixteenCentred) {
   struct Case {
     int w, h;

@@ -38,7 +38,7 @@ const char* kUsage =
     "  --bench-frames N  run N frames as fast as possible and report the CPU time per frame\n"
     "  --timing        log when the first frame is on screen\n"
     "  --tap X,Y@F, --drag X1,Y1,X2,Y2@F, --key NAME@F\n"
-    "                  with --screenshot or --bench-frames: input at frame F, positions as shares\n"
+    "                  input at frame F (counted while something is drawn), positions as shares\n"
     "                  of the portrait view (0,0 top left .. 1,1 bottom right); keys: back, pause,\n"
     "                  up, down, left, right, enter, tab, debug\n";
 

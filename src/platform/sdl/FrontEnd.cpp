@@ -251,17 +251,19 @@ void FrontEnd::layout(Engine& engine) {
 
 Vec2 FrontEnd::toViewport(float x, float y) const { return {x - float(viewport_.x), y - float(viewport_.y)}; }
 
-void FrontEnd::drawFrame(Engine& engine) {
+void FrontEnd::drawFrame(Engine& engine, bool partial) {
   layout(engine);
-  SDL_RenderSetViewport(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 8, 5, 18, 255);
-  SDL_RenderClear(renderer_);
+  if (!partial) {
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 8, 5, 18, 255);
+    SDL_RenderClear(renderer_);
+  }
   SDL_RenderSetViewport(renderer_, &viewport_);
-  drawer_->draw(engine);
+  drawer_->draw(engine, partial);
 }
 
 art::Image FrontEnd::capture(Engine& engine) {
-  drawFrame(engine);
+  drawFrame(engine, false);
   SDL_RenderSetViewport(renderer_, nullptr);
   art::Image img(outputW_, outputH_);
   SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), outputW_ * 4);
@@ -304,17 +306,17 @@ bool FrontEnd::handle(Engine& engine, const SDL_Event& ev) {
     case SDL_WINDOWEVENT:
       switch (ev.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: layout(engine); break;
+        case SDL_WINDOWEVENT_RESIZED: layout(engine); redraw_ = true; break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_EXPOSED: hidden_ = false; break;
+        case SDL_WINDOWEVENT_EXPOSED: hidden_ = false; redraw_ = true; break;
         default: break;
       }
       return true;
     case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET: return true;
+    case SDL_RENDER_DEVICE_RESET: redraw_ = true; return true;
     default: return false;
   }
 }
@@ -356,15 +358,21 @@ int FrontEnd::run(Engine& engine) {
   bool first = true;
   double last = now();
   double budget = 0.25;  // the longest step the clock may take: to the next due routine, with room
+  std::uint64_t lastSignature = 0;
+  int stillFrames = 0;  // frames in a row that looked like the one on screen
   while (!quit_ && !engine.quitRequested()) {
     const double frameStart = now();
     bool changed = first || fixed;
     if (!fixed) {
       // Sleep while nothing moves (or nothing can be seen), until input comes or a routine is due.
-      const bool busy = !hidden_ && (engine.animating() || engine.input.pointerHeld() || engine.loadPending());
+      // A scene that has looked the same for half a second although it "animates" (a tween
+      // frozen by a pause) is only looked at ten times a second.
+      const bool still = stillFrames >= 30;
+      const bool busy = !hidden_ && !still && (engine.animating() || engine.input.pointerHeld() || engine.loadPending());
       SDL_Event ev;
       if (!busy) {
-        const double due = std::max(0.0, engine.scheduler.nextDueIn() - (now() - last));
+        double due = std::max(0.0, engine.scheduler.nextDueIn() - (now() - last));
+        if (still && engine.animating()) due = std::min(due, 0.1);
         const int ms = std::isfinite(due) ? int(std::ceil(due * 1000)) : -1;
         const int got = ms < 0 ? SDL_WaitEvent(&ev) : ms == 0 ? SDL_PollEvent(&ev) : SDL_WaitEventTimeout(&ev, ms);
         if (got) changed |= handle(engine, ev);
@@ -383,16 +391,33 @@ int FrontEnd::run(Engine& engine) {
     double dt = fixed ? 1.0 / 60 : std::min(t - last, budget);
     last = t;
     const double c0 = cpuSeconds(), w0 = now();
-    if (fixed) play(engine, frames);
+    play(engine, frames);
     engine.frame(dt);
+    ++frames;
     const double nextDue = engine.scheduler.nextDueIn();
     budget = std::isfinite(nextDue) ? std::max(0.25, nextDue + 0.1) : 0.25;
     if (hidden_ && !fixed) {  // a minimised window is not drawn, and its clock ticks slowly
       SDL_WaitEventTimeout(nullptr, 100);
       continue;
     }
-    drawFrame(engine);
-    ++frames;
+    // The software renderer draws straight into the window, which keeps the last picture:
+    // only what changed is drawn again there.
+    const bool whole = first || fixed || redraw_ || !software_;
+    if (!fixed) {
+      // The same picture as the last one is not drawn again.
+      layout(engine);
+      const std::uint64_t sig = drawer_->signature(engine);
+      if (sig == lastSignature && !whole) {
+        ++stillFrames;
+        const double left = frameStart + period_ - now();
+        if (left > 0.001) SDL_Delay(Uint32(left * 1000));
+        continue;
+      }
+      lastSignature = sig;
+      stillFrames = 0;
+    }
+    redraw_ = false;
+    drawFrame(engine, !whole);
     if (!options_.screenshot.empty() && frames >= fixedFrames) {
       SDL_RenderSetViewport(renderer_, nullptr);
       art::Image img(outputW_, outputH_);

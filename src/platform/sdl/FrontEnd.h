@@ -22,9 +22,10 @@ namespace gf {
 class Engine;
 class SceneDrawer;
 
-// Input played into a run of fixed frames (screenshots, benchmarks): at frame `frame`, a tap
-// or a key, or a drag that presses at `from`, slides to `to` over six frames and releases.
-// Positions are shares of the portrait view, (0, 0) top left to (1, 1) bottom right.
+// Input played into a run: at frame `frame` (in a live run, frames are counted only while
+// something is drawn), a tap or a key, or a drag that presses at `from`, slides to `to` over
+// six frames and releases. Positions are shares of the portrait view, (0, 0) top left to
+// (1, 1) bottom right. For screenshots, benchmarks and measurements.
 struct ScriptedInput {
   enum class Kind { Tap, Drag, Press } kind = Kind::Tap;
   int frame = 0;
@@ -44,7 +45,7 @@ struct FrontEndOptions {
   // Runs this many frames of 1/60 s each as fast as it can and reports the CPU time per frame.
   int benchFrames = 0;
   bool timing = false;         // logs when the first frame is presented
-  std::vector<ScriptedInput> script;  // played only in fixed-frame runs
+  std::vector<ScriptedInput> script;
 };
 
 // Reads "X,Y@F" (tap), "X1,Y1,X2,Y2@F" (drag) or a key name "pause@F"; false when malformed.
@@ -81,7 +82,7 @@ public:
 
 private:
   void layout(Engine& engine);
-  void drawFrame(Engine& engine);
+  void drawFrame(Engine& engine, bool partial);
   bool handle(Engine& engine, const SDL_Event& ev);  // true when the event may change the picture
   Vec2 toViewport(float x, float y) const;           // drawable pixels -> viewport pixels
   void play(Engine& engine, int frame);              // the scripted input due at this frame
@@ -93,7 +94,7 @@ private:
   SDL_Rect viewport_{0, 0, 0, 0};
   int outputW_ = 0, outputH_ = 0;
   float pointScale_ = 1;  // drawable pixels per window point
-  bool software_ = false, vsync_ = false, quit_ = false, sdlInit_ = false, hidden_ = false;
+  bool software_ = false, vsync_ = false, quit_ = false, sdlInit_ = false, hidden_ = false, redraw_ = false;
   double period_ = 1.0 / 60;
   double openSeconds_ = 0;
   SDL_FingerID finger_ = -1;

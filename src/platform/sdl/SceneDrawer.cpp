@@ -203,9 +203,9 @@ void SceneDrawer::collect(const SceneObject& o, const Affine& parent, int& seq) 
   for (const auto& c : o.components()) {
     if (!c->enabled) continue;
     if (auto* s = dynamic_cast<const Sprite*>(c.get())) {
-      if (s->visible && s->color.a > 0) items_.push_back({m.tz, s->sortOrder, seq++, Item::SpriteItem, s, m});
+      if (s->visible) items_.push_back({m.tz, s->sortOrder, seq++, Item::SpriteItem, s, m});
     } else if (auto* l = dynamic_cast<const Label*>(c.get())) {
-      if (l->visible && !l->text.empty() && l->color.a > 0) items_.push_back({m.tz, l->sortOrder, seq++, Item::LabelItem, l, m});
+      if (l->visible && !l->text.empty()) items_.push_back({m.tz, l->sortOrder, seq++, Item::LabelItem, l, m});
     } else if (auto* b = dynamic_cast<const ParticleBurst*>(c.get())) {
       if (b->visible && b->alive()) items_.push_back({m.tz, b->sortOrder, seq++, Item::BurstItem, b, m});
     }
@@ -213,35 +213,152 @@ void SceneDrawer::collect(const SceneObject& o, const Affine& parent, int& seq) 
   for (const auto& ch : o.children()) collect(*ch, m, seq);
 }
 
-void SceneDrawer::draw(Engine& engine) {
-  ++frame_;
-  stats_ = {};
+namespace {
+struct Fnv {
+  std::uint64_t h = 0xcbf29ce484222325ULL;
+  void bytes(const void* data, std::size_t n) {
+    const auto* b = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 0x100000001b3ULL;
+  }
+  void f(float v) { bytes(&v, sizeof v); }
+  void color(const Color& c) { f(c.r), f(c.g), f(c.b), f(c.a); }
+};
+
+SDL_Rect around(Vec2 c, float rx, float ry) {
+  const int x0 = int(std::floor(c.x - rx)) - 2, y0 = int(std::floor(c.y - ry)) - 2;
+  const int x1 = int(std::ceil(c.x + rx)) + 2, y1 = int(std::ceil(c.y + ry)) + 2;
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
+  if (a.w <= 0 || a.h <= 0) return b;
+  if (b.w <= 0 || b.h <= 0) return a;
+  SDL_Rect r;
+  SDL_UnionRect(&a, &b, &r);
+  return r;
+}
+}  // namespace
+
+void SceneDrawer::describe(Item& it) {
+  Fnv h;
+  h.bytes(&it.kind, sizeof it.kind);
+  h.bytes(&it.order, sizeof it.order);
+  const float m[] = {it.world.a, it.world.b, it.world.c, it.world.d, it.world.tx, it.world.ty, it.world.tz};
+  h.bytes(m, sizeof m);
+  const Vec2 c = toScreen(it.world.apply({0, 0, 0}));
+  switch (it.kind) {
+    case Item::SpriteItem: {
+      const auto& s = *static_cast<const Sprite*>(it.what);
+      h.bytes(s.picture.data(), s.picture.size());
+      h.f(s.size.x), h.f(s.size.y), h.f(s.fill);
+      h.color(s.color);
+      const float w = std::abs(s.size.x) * it.world.scaleX() * ppu_, hh = std::abs(s.size.y) * it.world.scaleY() * ppu_;
+      const float r = 0.5f * std::sqrt(w * w + hh * hh);
+      it.bounds = around(c, r, r);
+      break;
+    }
+    case Item::LabelItem: {
+      const auto& l = *static_cast<const Label*>(it.what);
+      h.bytes(l.text.data(), l.text.size());
+      h.f(l.fontSize), h.f(l.outline);
+      h.color(l.color), h.color(l.outlineColor);
+      std::size_t lines = 1, longest = 0, run = 0;
+      for (char ch : l.text) {
+        if (ch == '\n') ++lines, run = 0;
+        else longest = std::max(longest, ++run);
+      }
+      // Generous: a glyph is at most about a line high, and the box may hang either side of
+      // the anchor by its alignment.
+      const float px = l.fontSize * it.world.scaleY() * ppu_ * (1 + 2 * l.outline);
+      const float w = px * float(longest) + px, hh = px * 1.3f * float(lines) + px;
+      const float r = std::sqrt(w * w + hh * hh);
+      it.bounds = around(c, r, r);
+      break;
+    }
+    case Item::BurstItem: {
+      const auto& b = *static_cast<const ParticleBurst*>(it.what);
+      SDL_Rect r{0, 0, 0, 0};
+      const float scale = it.world.scaleX() * ppu_;
+      for (const Particle& p : b.particles()) {
+        h.f(p.position.x), h.f(p.position.y), h.f(p.age);
+        const float size = b.sizeOf(p) * scale * 0.75f;
+        r = unite(r, around(toScreen(it.world.apply({p.position.x, p.position.y, 0})), size, size));
+      }
+      it.bounds = r;
+      break;
+    }
+  }
+  it.hash = h.h;
+}
+
+std::uint64_t SceneDrawer::prepare(Engine& engine) {
   const Camera& cam = engine.camera;
   camPos_ = cam.position;
   ppu_ = cam.pixelsPerUnit();
   halfW_ = float(cam.screenWidth) * 0.5f;
   halfH_ = float(cam.screenHeight) * 0.5f;
-
-  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r_, byte(clearColor.r), byte(clearColor.g), byte(clearColor.b), 255);
-  SDL_Rect all{0, 0, cam.screenWidth, cam.screenHeight};
-  SDL_RenderFillRect(r_, &all);
-
   items_.clear();
   int seq = 0;
   collect(engine.root(), Affine{}, seq);
+  Fnv all;
+  all.f(cam.orthographicSize), all.f(cam.position.x), all.f(cam.position.y);
+  all.bytes(&cam.screenWidth, sizeof cam.screenWidth), all.bytes(&cam.screenHeight, sizeof cam.screenHeight);
+  for (Item& it : items_) {
+    describe(it);
+    all.bytes(&it.hash, sizeof it.hash);
+  }
+  prepared_ = true;
+  return all.h;
+}
+
+std::uint64_t SceneDrawer::signature(Engine& engine) { return prepare(engine); }
+
+void SceneDrawer::draw(Engine& engine, bool partial) {
+  ++frame_;
+  stats_ = {};
+  if (!prepared_) prepare(engine);
+  prepared_ = false;
+  const Camera& cam = engine.camera;
+  const SDL_Rect all{0, 0, cam.screenWidth, cam.screenHeight};
+
+  // What changed since the picture on the target: the items whose look differs, where they
+  // were and where they are. Anything added, removed or reordered means drawing it all.
+  SDL_Rect dirty = all;
+  if (partial && shown_.size() == items_.size()) {
+    dirty = {0, 0, 0, 0};
+    for (std::size_t i = 0; i < items_.size() && partial; ++i) {
+      if (shown_[i].what != items_[i].what) partial = false;
+      else if (shown_[i].hash != items_[i].hash) dirty = unite(dirty, unite(shown_[i].bounds, items_[i].bounds));
+    }
+    if (!partial) dirty = all;
+    else if (!SDL_IntersectRect(&dirty, &all, &dirty)) dirty = {0, 0, 0, 0};
+  } else {
+    partial = false;
+  }
+  shown_.clear();
+  for (const Item& it : items_) shown_.push_back({it.what, it.hash, it.bounds});
+  if (partial && (dirty.w <= 0 || dirty.h <= 0)) return;  // nothing to draw
+  stats_.redrawn = dirty;
+
+  if (partial) SDL_RenderSetClipRect(r_, &dirty);
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r_, byte(clearColor.r), byte(clearColor.g), byte(clearColor.b), 255);
+  SDL_RenderFillRect(r_, &dirty);
+
   std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
     if (a.z != b.z) return a.z > b.z;  // farther first
     if (a.order != b.order) return a.order < b.order;
     return a.seq < b.seq;
   });
   for (const Item& it : items_) {
+    if (partial && !SDL_HasIntersection(&it.bounds, &dirty)) continue;
     switch (it.kind) {
       case Item::SpriteItem: drawSprite(*static_cast<const Sprite*>(it.what), it.world); break;
       case Item::LabelItem: drawLabel(*static_cast<const Label*>(it.what), it.world); break;
       case Item::BurstItem: drawBurst(*static_cast<const ParticleBurst*>(it.what), it.world); break;
     }
   }
+  if (partial) SDL_RenderSetClipRect(r_, nullptr);
   if (frame_ % 30 == 0) trim();
   stats_.textures = pictures_.size() + texts_.size();
   stats_.textureBytes = bytes_;
@@ -363,6 +480,7 @@ SceneDrawer::Texture* SceneDrawer::rotated(const std::string& name, const Textur
 }
 
 void SceneDrawer::drawSprite(const Sprite& s, const Affine& m) {
+  if (s.color.a <= 0) return;  // kept in the list so that fading out does not redraw everything
   const float det = m.a * m.d - m.b * m.c;
   const float w = std::abs(s.size.x) * m.scaleX() * ppu_, h = std::abs(s.size.y) * m.scaleY() * ppu_;
   drawPicture(s.picture, toScreen(m.apply({0, 0, 0})), w, h, -m.rotationDeg(), s.color, s.fill, det < 0 || s.size.x < 0, s.size.y < 0);
@@ -370,6 +488,7 @@ void SceneDrawer::drawSprite(const Sprite& s, const Affine& m) {
 }
 
 void SceneDrawer::drawLabel(const Label& l, const Affine& m) {
+  if (l.color.a <= 0) return;
   const float px = l.fontSize * m.scaleY() * ppu_;
   if (px < 3) return;
   const int q = textBucket(px);

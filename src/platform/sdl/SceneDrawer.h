@@ -37,13 +37,19 @@ public:
   bool hasFont() const { return !regularPath_.empty(); }
 
   // Draws into the renderer's current viewport, whose size the camera must already have.
-  void draw(Engine& engine);
+  // `partial`: the target still holds the last picture drawn (SDL's software renderer on a
+  // window), so only the area where something changed is drawn again.
+  void draw(Engine& engine, bool partial = false);
+  // A digest of everything draw() would show: equal digests, equal pictures. Lets the frame
+  // loop notice a scene that "animates" without anything moving (a tween frozen by a pause).
+  std::uint64_t signature(Engine& engine);
   Color clearColor{0.07f, 0.04f, 0.16f, 1};
 
   // What the last draw did, for benchmarks and tests.
   struct Stats {
     int sprites = 0, labels = 0, particles = 0;
     std::size_t textures = 0, textureBytes = 0;
+    SDL_Rect redrawn{0, 0, 0, 0};  // the area drawn
   };
   const Stats& stats() const { return stats_; }
 
@@ -55,6 +61,13 @@ private:
     enum Kind : std::uint8_t { SpriteItem, LabelItem, BurstItem } kind;
     const void* what;
     Affine world;
+    std::uint64_t hash = 0;  // of what it shows
+    SDL_Rect bounds{};       // on screen, generous
+  };
+  struct Shown {
+    const void* what;
+    std::uint64_t hash;
+    SDL_Rect bounds;
   };
   struct Texture {
     SDL_Texture* tex = nullptr;
@@ -64,6 +77,8 @@ private:
   };
 
   void collect(const SceneObject& o, const Affine& parent, int& seq);
+  std::uint64_t prepare(Engine& engine);  // collects, hashes and bounds the items of this frame
+  void describe(Item& it);
   void drawSprite(const Sprite& s, const Affine& m);
   void drawLabel(const Label& l, const Affine& m);
   void drawBurst(const ParticleBurst& b, const Affine& m);
@@ -83,6 +98,8 @@ private:
 
   SDL_Renderer* r_;
   std::vector<Item> items_;
+  std::vector<Shown> shown_;  // what the target holds now, in scene order
+  bool prepared_ = false;
   std::unordered_map<std::string, Texture> pictures_;
   std::unordered_map<std::string, int> steady_;  // frames an exact size has been asked for
   std::unordered_map<std::string, Text> texts_;
