@@ -359,10 +359,11 @@ def adventure_plan():
 
 def target_win_rate(n, d):
     """The share of the bot's games a level is meant to be won in: nearly all at first, about
-    half at the end; the time limit is measured for it."""
+    half at the end (never less, so that the hardest stay well above one game in three);
+    the time limit is measured for it."""
     if n <= 5:
         return 0.97
-    return round(max(0.45, min(0.9, 0.92 - 0.5 * d)), 3)
+    return round(max(0.5, min(0.9, 0.92 - 0.45 * d)), 3)
 
 
 def design_median(row):
