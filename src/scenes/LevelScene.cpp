@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <map>
 
+#include "ads/AdManager.h"
+#include "engine/BoardCursor.h"
 #include "engine/GameManager.h"
 #include "engine/PlexUtils.h"
 #include "fx/AudioPlayer.h"
@@ -21,6 +23,12 @@
 #include "platform/ui/Sprite.h"
 #include "progress/LevelManager.h"
 #include "scenes/LevelWindows.h"
+#include "ui/DeadWindow.h"
+#include "ui/EndGameWindow.h"
+#include "ui/InGameWindow.h"
+#include "ui/KeyboardFocus.h"
+#include "ui/PauseWindow.h"
+#include "ui/SettingWindow.h"
 
 namespace gf {
 namespace {
@@ -86,6 +94,24 @@ void applyGameSettings(GameManager& gm, const GameSettings& g) {
   gm.gemSwitchSpeed = g.gemSwitchSpeed;
   gm.currentGravity = Gravity(g.currentGravity);
   if (!g.defaultBackPanel.empty()) gm.defaultBackPanel = spriteTemplate(g.defaultBackPanel);
+}
+
+// The board's cursor takes the keys only while the in-game display is the top window: no
+// pop-up over it, no advert in front of everything.
+bool boardHasKeys() {
+  if (AdManager::instance && AdManager::instance->IsShowingAd()) return false;
+  if (!InGameWindow::Instance || !InGameWindow::Instance->IsShowing()) return false;
+  for (BaseWindow* w : {static_cast<BaseWindow*>(PauseWindow::Instance), static_cast<BaseWindow*>(SettingWindow::Instance),
+                        static_cast<BaseWindow*>(EndGameWindow::Instance), static_cast<BaseWindow*>(DeadWindow::Instance)})
+    if (w && w->IsShowing()) return false;
+  return true;
+}
+
+// Enter presses the window control that has the keyboard focus, if one has it.
+bool enterTakenByWindows() {
+  SceneObject* canvas = Engine::current().find("Canvas");
+  const KeyboardFocus* focus = canvas ? canvas->get<KeyboardFocus>() : nullptr;
+  return focus && focus->focused();
 }
 }  // namespace
 
@@ -166,9 +192,13 @@ void buildLevelScene(Engine& engine, const LevelData& level, const LevelSceneSet
     if (SceneObject* inGame = engine.find("InGameWindow")) addGoalDisplay(*inGame, goals);
     gm.links.isAdventureMode = [lm] { return lm->typeLevel == ModeGame::Adventure; };
     gm.links.scoreChanged = [lm](int score) { lm->Score(score); };
+    BoardCursor& cursor = BoardCursor::addTo(gm);
+    cursor.links.boardHasKeys = boardHasKeys;
+    cursor.links.enterTaken = enterTakenByWindows;
   } else {
     const ModeGame mode = setup.mode;
     gm.links.isAdventureMode = [mode] { return mode == ModeGame::Adventure; };
+    BoardCursor::addTo(gm);  // no windows: the keys are always the board's
   }
   SceneObject& placed = engine.root().addChild(std::move(gmObject));
 
