@@ -55,6 +55,11 @@ struct Keyboard {
       game.engine().frame(kFrame);
     }
   }
+  // Plain frames: the fixture's advance() would wait forever on a board with nothing due,
+  // as a board whose game is over.
+  void frames(double seconds) {
+    for (double t = 0; t < seconds; t += kFrame) game.engine().frame(kFrame);
+  }
   std::array<int, 2> at() const { return cursor.position; }
   const Sprite& sprite() const { return *cursor.object().get<Sprite>(); }
 };
@@ -139,40 +144,48 @@ TEST(BoardCursor, APickAndAnArrowMakeTheSameMoveAsADrag) {
       {"while paused", 2, 1, SwitchedWith::UP, 0, 0, [](Game& g) { g.gm().isPause = true; }},
       {"once the game is over", 2, 1, SwitchedWith::UP, 0, 0, [](Game& g) { g.gm().isGameOver = true; }},
   };
-  for (const auto& c : cases) {
+  struct Outcome {
+    std::vector<std::string> rows, sounds;
+    std::size_t swaps = 0;
+    int moves = 0;
+  };
+  // One engine at a time: each game is played out and gone before the next is built.
+  const auto play = [](const Case& c, bool byKeys) {
+    Keyboard k(level(c.rows));
+    Game& g = k.game;
     const std::string walk = "L" + path(c.x, c.y) + "E";
-
-    Keyboard dragged(level(c.rows));
-    Game& a = dragged.game;
-    for (std::size_t i = 0; i < walk.size(); ++i) a.engine().frame(kFrame);
-    if (c.before) c.before(a);
-    const Vec2 from = a.screenOf(c.x, c.y);
-    const float far = 5 * a.gm().size + 10;
-    const Vec2 to = c.dir == SwitchedWith::LEFT    ? Vec2{from.x - far, from.y}
-                    : c.dir == SwitchedWith::RIGHT ? Vec2{from.x + far, from.y}
-                    : c.dir == SwitchedWith::UP    ? Vec2{from.x, from.y - far}  // screen y grows downward
-                                                   : Vec2{from.x, from.y + far};
-    a.engine().pointerDown(from);
-    a.engine().pointerMove(to);
-    a.engine().frame(kFrame);
-    a.engine().pointerUp(to);
-
-    Keyboard keyed(level(c.rows));
-    Game& b = keyed.game;
-    keyed.keys(walk);
-    EXPECT_EQ(keyed.at(), (std::array<int, 2>{c.x, c.y})) << c.what;
-    if (c.before) c.before(b);
-    keyed.keys(std::string(1, arrow(c.dir)));
-    EXPECT_FALSE(keyed.cursor.picked()) << c.what << ": one pick, one attempt";
-
-    a.advance(1.5);
-    b.advance(1.5);
-    EXPECT_EQ(b.rows(), a.rows()) << c.what;
-    EXPECT_EQ(b.sounds(), a.sounds()) << c.what;
-    EXPECT_EQ(b.eventsNamed("swap").size(), a.eventsNamed("swap").size()) << c.what;
-    EXPECT_EQ(b.gm().moves, c.moves) << c.what;
-    EXPECT_EQ(a.gm().moves, c.moves) << c.what;
-    EXPECT_EQ(count(b.sounds(), "SWITCHFX"), c.switches) << c.what;
+    if (byKeys) {
+      k.keys(walk);
+      EXPECT_EQ(k.at(), (std::array<int, 2>{c.x, c.y})) << c.what;
+      if (c.before) c.before(g);
+      k.keys(std::string(1, arrow(c.dir)));
+      EXPECT_FALSE(k.cursor.picked()) << c.what << ": one pick, one attempt";
+    } else {
+      for (std::size_t i = 0; i < walk.size(); ++i) g.engine().frame(kFrame);
+      if (c.before) c.before(g);
+      const Vec2 from = g.screenOf(c.x, c.y);
+      const float far = 5 * g.gm().size + 10;
+      const Vec2 to = c.dir == SwitchedWith::LEFT    ? Vec2{from.x - far, from.y}
+                      : c.dir == SwitchedWith::RIGHT ? Vec2{from.x + far, from.y}
+                      : c.dir == SwitchedWith::UP    ? Vec2{from.x, from.y - far}  // screen y grows downward
+                                                     : Vec2{from.x, from.y + far};
+      g.engine().pointerDown(from);
+      g.engine().pointerMove(to);
+      g.engine().frame(kFrame);
+      g.engine().pointerUp(to);
+    }
+    k.frames(1.5);
+    return Outcome{g.rows(), g.sounds(), g.eventsNamed("swap").size(), g.gm().moves};
+  };
+  for (const auto& c : cases) {
+    const Outcome dragged = play(c, false);
+    const Outcome keyed = play(c, true);
+    EXPECT_EQ(keyed.rows, dragged.rows) << c.what;
+    EXPECT_EQ(keyed.sounds, dragged.sounds) << c.what;
+    EXPECT_EQ(keyed.swaps, dragged.swaps) << c.what;
+    EXPECT_EQ(keyed.moves, dragged.moves) << c.what;
+    EXPECT_EQ(keyed.moves, c.moves) << c.what;
+    EXPECT_EQ(count(keyed.sounds, "SWITCHFX"), c.switches) << c.what;
   }
 }
 
@@ -246,7 +259,7 @@ TEST(BoardCursor, NothingActsWhileTheBoardHasNotTheKeyboard) {
     c.set(k, false);
     k.keys("U");  // moves: the pick is gone, so no swap
     EXPECT_EQ(k.at(), (std::array<int, 2>{2, 2})) << c.what;
-    k.game.advance(1);
+    k.frames(1);
     EXPECT_EQ(count(k.game.sounds(), "SWITCHFX"), 0) << c.what;
     EXPECT_EQ(k.game.gm().moves, 0) << c.what;
   }
