@@ -6,7 +6,12 @@
 
 #include "engine/BoardCursor.h"
 #include "platform/ui/Sprite.h"
+#include "progress/SaveManager.h"
+#include "scenes/LevelScene.h"
 #include "support/TestLevel.h"
+#include "ui/EndGameWindow.h"
+#include "ui/PauseWindow.h"
+#include "ui/WindowManager.h"
 
 using namespace gf;
 using namespace gf::test;
@@ -286,4 +291,60 @@ TEST(BoardCursor, TheGameOverHidesIt) {
   EXPECT_FALSE(k.sprite().visible);
   EXPECT_FALSE(k.cursor.picked());
   EXPECT_EQ(k.at(), (std::array<int, 2>{2, 1}));
+}
+
+// The level scene as the game builds it, with its windows and their own keyboard play.
+TEST(BoardCursor, InALevelTheKeysAreTheBoardsOnlyWhileNoPopUpShows) {
+  Log::setEcho(false);
+  SaveManager::MyProfile = {};
+  SaveManager::MyProfile.NewPlayer();
+  Engine e;
+  const LevelLoad l = parseLevel(R"({"gameManager": {"boardWidth": 5, "boardHeight": 5, "NumOfActiveType": 5},
+                                     "pieces": [{"kind": "NormalPiece", "skins": 5}]})",
+                                 "level.json", isPieceKindName);
+  ASSERT_TRUE(l.ok()) << l.error;
+  registerLevelScene(e, "Classic 1", std::make_shared<const LevelData>(*l.level));
+  e.loadSceneNow("Classic 1");
+  SceneObject* o = e.find(BoardCursor::kObjectName);
+  ASSERT_NE(o, nullptr);
+  ASSERT_EQ(o->parent(), &findGameManager(e)->object());
+  BoardCursor& cursor = *o->get<BoardCursor>();
+  const auto key = [&](Key k) {
+    e.input.keyPressed(k);
+    e.frame(kFrame);
+  };
+  const auto run = [&](double seconds) {
+    for (double t = 0; t < seconds; t += kFrame) e.frame(kFrame);
+  };
+  using Cell = std::array<int, 2>;
+
+  key(Key::Left);
+  key(Key::Left);
+  EXPECT_EQ(cursor.position, (Cell{1, 2}));
+  // With the focus ring on the pause button Enter presses it: the board picks nothing.
+  key(Key::Tab);
+  key(Key::Enter);
+  run(1);
+  ASSERT_TRUE(PauseWindow::Instance->IsShowing());
+  EXPECT_FALSE(cursor.picked());
+  // Under the pop-up the arrows move the windows' focus only.
+  key(Key::Left);
+  key(Key::Down);
+  EXPECT_EQ(cursor.position, (Cell{1, 2}));
+  PauseWindow::Instance->PlayClick();
+  run(1.2);
+  ASSERT_FALSE(PauseWindow::Instance->IsShowing());
+  key(Key::Left);
+  EXPECT_EQ(cursor.position, (Cell{0, 2}));
+  key(Key::Enter);
+  EXPECT_TRUE(cursor.picked());
+
+  // An end window over the board (the game itself is not paused) takes the keys and the pick.
+  WindowManager::Instance->Show(WindowName::EndLevel);
+  run(0.1);
+  key(Key::Right);
+  EXPECT_FALSE(cursor.picked());
+  key(Key::Right);
+  EXPECT_EQ(cursor.position, (Cell{0, 2}));
+  EXPECT_EQ(count(dynamic_cast<SilentAudio&>(e.audio()).played, "SWITCHFX"), 0);
 }
