@@ -176,6 +176,45 @@ def svg_plot(series):
     return "\n".join(out) + "\n"
 
 
+def ends(args):
+    """One game; answers whether the level ended (won or lost) by itself."""
+    path, seed, bot = args
+    out = subprocess.run([SIM, path, "--seed", str(seed), "--bot", bot, "--until", "900"],
+                         capture_output=True, text=True)
+    if out.returncode != 0:
+        raise RuntimeError(out.stderr.strip())
+    return "result" in json.loads(out.stdout.strip().splitlines()[-1])
+
+
+ENDS_SEEDS = 5
+ENDS_BOTS = ("greedy", "random")
+
+
+def never_ending():
+    """The levels of which some game did not end by itself within 900 s, with both bots."""
+    tasks = [(levelgen.path_of(mode, n), seed, bot) for mode in ("classic", "adventure")
+             for n in range(1, levelgen.LEVELS + 1) for seed in range(1, ENDS_SEEDS + 1) for bot in ENDS_BOTS]
+    with concurrent.futures.ProcessPoolExecutor(jobs()) as pool:
+        ended = list(pool.map(ends, tasks, chunksize=4))
+    return len(tasks), sorted({os.path.relpath(t[0], ROOT) for t, e in zip(tasks, ended) if not e})
+
+
+def summary_lines(name, rates):
+    """How the mode stands against the targets: every level won in at least one game in three,
+    none won every time after level 10, the win rate falling with the level number."""
+    ns = sorted(rates)
+    low = min(ns, key=lambda n: rates[n])
+    always = [n for n in ns if n > 10 and rates[n] >= 1.0]
+    mean_n = sum(ns) / len(ns)
+    mean_r = sum(rates.values()) / len(ns)
+    slope = sum((n - mean_n) * (rates[n] - mean_r) for n in ns) / sum((n - mean_n) ** 2 for n in ns)
+    parts = ["%d-%d: %.0f %%" % (a, a + 19, 100 * sum(rates[n] for n in ns if a <= n < a + 20) /
+                                  max(1, len([n for n in ns if a <= n < a + 20]))) for a in (1, 21, 41, 61)]
+    return ["- %s: lowest win rate %.0f %% (level %d); won in every game after level 10: %s; "
+            "average win rate by twenty levels %s; trend %+.2f points per level." % (
+                name, 100 * rates[low], low, ", ".join(map(str, always)) or "none", ", ".join(parts), 100 * slope)]
+
+
 def report(args):
     lines = ["# Level difficulty", "",
              "Made by `tools/difficulty.sh` (%d games per level, the %s bot, seeds from 1); do not edit by hand." % (
@@ -183,6 +222,7 @@ def report(args):
              "Win rate is the share of games won; stars and time left are medians over every game (a lost",
              "game counts 0 stars and 0 s left); reshuffles is the share of games in which the board ran",
              "out of moves at least once.", ""]
+    head, lines = lines, []
     series = []
     for mode, colour in (("classic", "#1f6fb2"), ("adventure", "#d9822b")):
         cmd, rows = run_trials(mode, args.trials)
@@ -204,9 +244,16 @@ def report(args):
                 100 * r["reshuffleShare"]))
         lines.append("")
         series.append((mode.capitalize(), colour, rates))
-    lines += ["![win rate against level number](levels-difficulty.svg)", ""]
+    games, stuck = never_ending()
+    head += ["## Targets", ""]
+    for name, _, rates in series:
+        head += summary_lines(name, rates)
+    head += ["- Every game ends by itself: %d games (%d seeds of every level with the %s bots, at most 900 s "
+             "each) %s." % (games, ENDS_SEEDS, " and ".join(ENDS_BOTS),
+                            "all ended" if not stuck else "did not all end: " + ", ".join(stuck)), "",
+             "![win rate against level number](levels-difficulty.svg)", ""]
     with open(os.path.join(ROOT, "docs", "levels-difficulty.md"), "w", encoding="utf-8") as f:
-        f.write("\n".join(lines))
+        f.write("\n".join(head + lines))
     with open(os.path.join(ROOT, "docs", "levels-difficulty.svg"), "w", encoding="utf-8") as f:
         f.write(svg_plot(series))
 
