@@ -13,6 +13,7 @@
 //
 // The scene runs on the simulated clock: advance() steps frames of at most 1/60 s, landing
 // exactly on the asked time. Sounds, trace events and log lines are recorded.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -190,16 +191,22 @@ public:
   // Steps the scene to now + seconds.
   void advance(double seconds) {
     const double target = now() + seconds;
-    while (now() < target - 1e-9) engine_->step(1.0 / 60, target - now());
+    while (now() < target - 1e-9) stepUntil(target);
   }
   // Steps until the board has settled and been searched (or `limit` seconds pass).
   bool settle(double limit = 30) {
     const double end = now() + limit;
     while (now() < end) {
       if (gm_->checkedPossibleMove && !gm_->isCheckingPossibleMoves) return true;
-      engine_->step(1.0 / 60, end - now());
+      stepUntil(end);
     }
     return gm_->checkedPossibleMove;
+  }
+  // One simulator step, or a plain frame when nothing at all is due (after game over, say),
+  // so that the clock always moves on towards `target`.
+  void stepUntil(double target) {
+    const double dt = engine_->step(1.0 / 60, target - now());
+    if (!std::isfinite(dt)) engine_->frame(std::min(1.0 / 60, target - now()));
   }
   void drag(int x, int y, SwitchedWith dir) { gm_->draggedFromHere({x, y}, dir); }
 
