@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/AdManager.h"
+#include "engine/BoardCursor.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "ui/DeadWindow.h"
@@ -96,10 +97,18 @@ void WindowManager::update(double) {
   const Input& in = Engine::current().input;
   // A full-screen advert takes the keys while it shows.
   if (AdManager::instance && AdManager::instance->IsShowingAd()) return;
-  if (in.keyDown(Key::Back))
-    OnBackKey();
+  if (in.keyDown(Key::Back)) {
+    // With a gem picked by the keyboard, the back key only drops the pick (the cursor's own).
+    if (!boardHasPick()) OnBackKey();
+  }
   else if (in.keyDown(Key::Pause) && InGameWindow::Instance && !MainMenuWindow::Instance && !LevelWindow::Instance)
     OnBackKey();
+}
+
+bool WindowManager::boardHasPick() {
+  SceneObject* o = Engine::current().find(BoardCursor::kObjectName);
+  BoardCursor* c = o ? o->get<BoardCursor>() : nullptr;
+  return c && c->picked();
 }
 
 void WindowManager::onDestroy() {

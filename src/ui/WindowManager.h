@@ -42,6 +42,7 @@ public:
   void onDestroy() override;
 
 private:
+  static bool boardHasPick();
   void logDepth() const;
 };
 

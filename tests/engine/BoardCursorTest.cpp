@@ -338,6 +338,13 @@ TEST(BoardCursor, InALevelTheKeysAreTheBoardsOnlyWhileNoPopUpShows) {
   EXPECT_EQ(cursor.position, (Cell{0, 2}));
   key(Key::Enter);
   EXPECT_TRUE(cursor.picked());
+  // The back key with a gem picked only drops the pick; the level goes on.
+  key(Key::Back);
+  EXPECT_FALSE(cursor.picked());
+  run(0.1);
+  EXPECT_FALSE(PauseWindow::Instance->IsShowing());
+  key(Key::Enter);
+  EXPECT_TRUE(cursor.picked());
 
   // An end window over the board (the game itself is not paused) takes the keys and the pick.
   WindowManager::Instance->Show(WindowName::EndLevel);
