@@ -339,6 +339,7 @@ void SceneDrawer::draw(Engine& engine, bool partial) {
   for (const Item& it : items_) shown_.push_back({it.what, it.hash, it.bounds});
   if (partial && (dirty.w <= 0 || dirty.h <= 0)) return;  // nothing to draw
   stats_.redrawn = dirty;
+  if (!partial) lastWhole_ = frame_;
 
   if (partial) SDL_RenderSetClipRect(r_, &dirty);
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
@@ -528,7 +529,9 @@ void SceneDrawer::drawBurst(const ParticleBurst& b, const Affine& m) {
 void SceneDrawer::trim() {
   steady_.clear();
   for (auto it = texts_.begin(); it != texts_.end();) {
-    if (frame_ - it->second.body.used > kKeepText) {
+    // What was drawn in the last whole frame may still be on screen, only not drawn again
+    // since: it stays.
+    if (it->second.body.used < lastWhole_ && frame_ - it->second.body.used > kKeepText) {
       release(it->second.body);
       release(it->second.outline);
       it = texts_.erase(it);
@@ -538,7 +541,7 @@ void SceneDrawer::trim() {
   }
   if (bytes_ <= kTextureBudget) return;
   for (auto it = pictures_.begin(); it != pictures_.end() && bytes_ > kTextureBudget * 3 / 4;) {
-    if (frame_ - it->second.used > kKeepUnused) {
+    if (it->second.used < lastWhole_ && frame_ - it->second.used > kKeepUnused) {
       bytes_ -= it->second.bytes;
       release(it->second);
       it = pictures_.erase(it);

@@ -106,6 +106,7 @@ private:
   std::map<std::tuple<int, bool, int>, TTF_Font*> fonts_;
   std::filesystem::path regularPath_, boldPath_;
   std::uint64_t frame_ = 0;
+  std::uint64_t lastWhole_ = 0;  // the last frame drawn whole
   std::size_t bytes_ = 0;
   Stats stats_;
   // The camera of the frame being drawn.
