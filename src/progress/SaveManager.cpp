@@ -120,18 +120,25 @@ bool SaveManager::SaveProfile(const DataFolder& folder) {
   return true;
 }
 
-bool SaveManager::RecordWin(int mode, int levelNumber, int stars, int score) {
-  if (const DataFolder* f = engineFolder()) return RecordWin(*f, mode, levelNumber, stars, score);
-  Log::error("no data folder: the win is not saved");
-  return false;
-}
-
-bool SaveManager::RecordWin(const DataFolder& folder, int mode, int levelNumber, int stars, int score) {
+// The win goes into the profile in memory whether or not it can be saved: a run without a data
+// folder still unlocks the next level for the rest of the run.
+void SaveManager::record(int mode, int levelNumber, int stars, int score) {
   if (auto* list = MyProfile.ListFor(mode); !list) {
     Log::error("a win in unknown mode " + std::to_string(mode) + " is not recorded");
   } else if (!PlayerProfile::RecordWin(*list, levelNumber, stars, score)) {
     Log::error("a win of level " + std::to_string(levelNumber) + ", which the profile does not have, is not recorded");
   }
+}
+
+bool SaveManager::RecordWin(int mode, int levelNumber, int stars, int score) {
+  if (const DataFolder* f = engineFolder()) return RecordWin(*f, mode, levelNumber, stars, score);
+  record(mode, levelNumber, stars, score);
+  Log::error("no data folder: the win is kept for this run only and not saved");
+  return false;
+}
+
+bool SaveManager::RecordWin(const DataFolder& folder, int mode, int levelNumber, int stars, int score) {
+  record(mode, levelNumber, stars, score);
   return SaveProfile(folder);
 }
 

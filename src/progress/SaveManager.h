@@ -36,7 +36,8 @@ public:
 
   // A won level: `mode` 0 Classic, 1 Adventure, `levelNumber` from 1. Records stars and
   // score, unlocks the next level, then saves. An unknown mode or a level outside its list
-  // records nothing (logged) but the profile is still saved. Returns the save's result.
+  // records nothing (logged) but the profile is still saved. Without a data folder the win is
+  // still recorded in MyProfile; only the save is skipped (logged). Returns the save's result.
   static bool RecordWin(int mode, int levelNumber, int stars, int score);
   static bool RecordWin(const DataFolder& folder, int mode, int levelNumber, int stars, int score);
 
@@ -44,6 +45,8 @@ public:
   static const std::string& DamagedFileName();
 
 private:
+  static void record(int mode, int levelNumber, int stars, int score);  // into MyProfile only
+
   static std::string damaged_;
   static bool blocked_;  // a damaged file could not be moved aside: saving would overwrite it
 };

@@ -126,3 +126,20 @@ TEST_F(SaveManagerTest, WithoutAFolderTheEngineFolderIsUsed) {
   EXPECT_FALSE(SaveManager::SaveProfile());
   EXPECT_TRUE(Log::contains("no data folder"));
 }
+
+// A run with no data folder still plays on from the level it won: the win is kept in memory,
+// and only the save is skipped, with a line saying so.
+TEST_F(SaveManagerTest, WithNoDataFolderAWinIsStillRecordedForTheRun) {
+  Engine engine;
+  engine.setData(nullptr);
+  SaveManager::LoadProfile();
+  ASSERT_FALSE(SaveManager::MyProfile.listLevelClassic[1].unlock);
+  EXPECT_FALSE(SaveManager::RecordWin(0, 1, 2, 500)) << "nothing was saved";
+  const Level& won = SaveManager::MyProfile.listLevelClassic[0];
+  EXPECT_EQ(won.star, 2);
+  EXPECT_EQ(won.Score, 500);
+  EXPECT_EQ(won.HighScore, 500);
+  EXPECT_TRUE(SaveManager::MyProfile.listLevelClassic[1].unlock) << "the next level opens for this run";
+  EXPECT_TRUE(Log::contains("not saved"));
+  EXPECT_TRUE(dir.files().empty());
+}
