@@ -1,5 +1,6 @@
 #include "progress/LevelManager.h"
 
+#include "platform/Log.h"
 #include "progress/SaveManager.h"
 
 namespace gf {
@@ -66,6 +67,13 @@ int LevelManager::StarsFor(float given, float left) {
 }
 
 void LevelManager::EndGame() {
+  // A level ends once: a second call would record the win again, open the end window again
+  // and count it twice toward the next advert.
+  if (ended_) {
+    Log::error("the level has already ended; its second end is ignored");
+    return;
+  }
+  ended_ = true;
   if (currentTime != 0)
     WinGame();
   else

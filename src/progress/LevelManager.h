@@ -64,7 +64,7 @@ public:
   void SetNumTreasure(int num) { NumberTreasure(num); }
   void SoftCandyGame();  // packs the shown collect icons to the first slots, in colour order
 
-  void EndGame();  // won exactly when time is left
+  void EndGame();  // won exactly when time is left; acts on the first call only
   void WinGame();
   void LoseGame();
 
@@ -74,6 +74,9 @@ public:
   void awake() override;
   void start() override;
   void onDestroy() override;
+
+private:
+  bool ended_ = false;  // EndGame has run
 };
 
 }  // namespace gf

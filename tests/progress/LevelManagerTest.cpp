@@ -62,11 +62,19 @@ protected:
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
 
+  // One played level: every level scene has a LevelManager of its own, which ends once, so
+  // each end is played on a fresh one set up as `lm` is; its stars are copied back to `lm`.
   void endWith(float given, float left, int score = 0) {
-    lm.TimeOfLevel = given;
-    lm.CurrentTimeOfLevel(left);
-    lm.Score(score);
-    lm.EndGame();
+    LevelManager level;
+    level.ID = lm.ID;
+    level.typeLevel = lm.typeLevel;
+    level.showWin = lm.showWin;
+    level.showLoss = lm.showLoss;
+    level.TimeOfLevel = given;
+    level.CurrentTimeOfLevel(left);
+    level.Score(score);
+    level.EndGame();
+    lm.Star = level.Star;
   }
   bool saved() const { return folder->exists(SaveManager::kFileName); }
   Level& classic(int n) { return SaveManager::MyProfile.listLevelClassic[std::size_t(n - 1)]; }
@@ -178,6 +186,36 @@ TEST_F(LevelResult, AnUnknownModeRecordsNothingButStillSavesAndShowsTheWindow) {
   EXPECT_EQ(SaveManager::MyProfile, before);
   EXPECT_TRUE(saved());
   EXPECT_EQ(shown, std::vector<std::string>{"won 3 stars 10"});
+}
+
+// The goals end a level once, but nothing else stops a second call: it must not record the
+// win again, open the end window again, or count once more toward the next advert.
+TEST_F(LevelResult, ALevelEndsOnlyOnce) {
+  struct Case {
+    float left;
+    std::vector<std::string> outcome;
+  } cases[] = {{45, {"won 2 stars 800"}}, {0, {"lost"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.left);
+    shown.clear();
+    SaveManager::MyProfile = {};
+    SaveManager::MyProfile.NewPlayer();
+    LevelManager level;
+    level.ID = 1;
+    level.showWin = lm.showWin;
+    level.showLoss = lm.showLoss;
+    level.TimeOfLevel = 90;
+    level.CurrentTimeOfLevel(c.left);
+    level.Score(800);
+    level.EndGame();
+    const PlayerProfile after = SaveManager::MyProfile;
+    level.CurrentTimeOfLevel(c.left == 0 ? 80.f : 0.f);  // a second call would now decide otherwise
+    level.Score(50);
+    level.EndGame();
+    EXPECT_EQ(shown, c.outcome);
+    EXPECT_EQ(SaveManager::MyProfile, after);
+    EXPECT_EQ(level.Star, c.left == 0 ? 0 : 2);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
