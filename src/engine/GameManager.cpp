@@ -11,6 +11,7 @@
 #include "fx/ComboPopUp.h"
 #include "fx/CustomAnimations.h"
 #include "fx/HUDPopUp.h"
+#include "goals/WinningConditions.h"
 #include "layout/BoardLayout.h"
 #include "panels/BasicPanel.h"
 #include "panels/BoardPanel.h"
@@ -278,7 +279,10 @@ Routine GameManager::revertMoveRoutine(int x1, int y1, int x2, int y2) {
   b->isFalling = false;
   a->isActive = true;
   b->isActive = true;
-  canMove = true;
+  // The level may have begun to end meanwhile; its end turned input off for good, and the
+  // take-back must not turn it on again.
+  const bool ending = isGameOver || (PlexUtils::wc && PlexUtils::wc->isGameOver);
+  if (!ending) canMove = true;
 }
 
 void GameManager::playerMadeAMove() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "goals/WinningConditions.h"
 #include "pieces/aTemplate1.h"
 #include "support/TestLevel.h"
 
@@ -112,6 +113,37 @@ TEST(Swap, AnInvalidSwapPlaysBothSoundsRevertsAndBlocksInputMeanwhile) {
   // The visuals are back on their own cells.
   game.advance(0.3);
   EXPECT_EQ(game.cell(0, 0).piece->thisPiece->position(), game.cell(0, 0).position);
+}
+
+// A take-back that is still running when the level begins to end, or has ended, leaves input
+// off: the end turned it off for good.
+TEST(Swap, ATakeBackDuringTheEndOfTheLevelLeavesInputOff) {
+  struct Case {
+    const char* what;
+    std::function<void(Game&)> end;
+  } cases[] = {
+      {"the end sequence starts", [](Game& g) { g.gm().object().get<WinningConditions>()->gameOver(); }},
+      {"the level has ended",
+       [](Game& g) {
+         g.gm().canMove = false;
+         g.gm().isGameOver = true;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Log::setEcho(false);  // the end finds no level manager here and says so
+    auto game = TestLevel::fromRows(kStill).configure([](GameManager& g) { g.object().add<WinningConditions>(); }).build();
+    game.drag(0, 0, SwitchedWith::RIGHT);
+    game.advance(0.21);
+    ASSERT_EQ(game.eventsNamed("revert").size(), 1u);
+    c.end(game);
+    game.advance(0.3);  // the take-back is over
+    EXPECT_FALSE(game.cell(0, 0).isFalling);
+    EXPECT_FALSE(game.gm().canMove);
+    game.drag(2, 2, SwitchedWith::DOWN);
+    EXPECT_EQ(swapsStarted(game), 1) << "no swap after the end";
+    Log::setEcho(true);
+  }
 }
 
 TEST(Swap, AValidSwapCountsOneMoveAndItsLineIsResolved) {
