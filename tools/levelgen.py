@@ -123,8 +123,8 @@ def shape(name, w, h):
         return mirror4(w, h, {(x, y) for (x, y) in rect(1, 1, cx - 1, cy - 1) if (x + y) % 2 == 0})
     if name == "sides":           # the two outer columns, middle rows
         return mirror4(w, h, rect(0, 2, 0, cy - 1))
-    if name == "posts":           # eight single cells, no two side by side
-        return mirror4(w, h, {(1, 1), (2, 3)})
+    if name == "posts":           # eight single cells, no two side by side (two diagonals per quarter)
+        return mirror4(w, h, {(1, 1), (2, 2)})
     if name == "none":
         return set()
     raise KeyError("unknown shape " + name)
@@ -152,6 +152,26 @@ def wave(n):
     base = 0.1 + 0.8 * (n - 1) / (LEVELS - 1)
     bump = {0: 0.12, 1: -0.10, 2: -0.04, 3: 0.0, 4: 0.05}[n % 5]
     return round(min(1.0, max(0.0, base + bump)), 3)
+
+
+# The second and fourth rounds of combinations draw their obstacles in other shapes, and the
+# last two rounds make locks, rocks and frost one hit stronger, so that no two levels repeat.
+OTHER_SHAPE = {"pillars": "posts", "centre": "centre-tall", "centre-wide": "centre-tall", "diamond": "checker",
+               "ring": "diamond", "checker": "diamond"}
+
+
+def vary(obstacles, cycle, adventure):
+    out = []
+    for mark, shape_name, strength in obstacles:
+        if cycle % 2 == 1:
+            other = OTHER_SHAPE.get(shape_name, shape_name)
+            # In Adventure a rock or frost stands alone: only single-cell shapes for them.
+            if not (adventure and mark in "RF" and other not in ("pillars", "posts")):
+                shape_name = other
+        if cycle >= 2 and mark in "LRF":
+            strength += 1
+        out.append((mark, shape_name, strength))
+    return out
 
 
 def classic_plan():
@@ -204,12 +224,16 @@ def classic_plan():
     ]
     for n in range(17, LEVELS + 1):
         goal, obstacles, extra = combos[(n - 17) % len(combos)]
+        cycle = (n - 17) // len(combos)
         d = wave(n)
         colours = 5 if d < 0.35 else 6
         extra = dict(extra)
+        obstacles = vary(obstacles, cycle, adventure=False)
         if goal == "treasure":
-            # A treasure falls the whole board: square boards of eight keep the way short.
-            extra["treasures"] = 2 if d < 0.6 else 3
+            # A treasure falls the whole board: square boards of eight keep the way short, and
+            # a third treasure only where nothing solid stands in its way.
+            solid = any(mark in "RF" for mark, _, _ in obstacles)
+            extra["treasures"] = 3 if d >= 0.6 and not solid else 2
             extra["size"] = extra.get("size", (8, 8))
         P.append(L(n, goal, "combined", d, obstacles, colours=colours, **extra))
     fold(P, CLASSIC_DRAWN)
@@ -341,12 +365,16 @@ def adventure_plan():
     ]
     for n in range(15, LEVELS + 1):
         goal, obstacles, extra = combos[(n - 15) % len(combos)]
+        cycle = (n - 15) // len(combos)
         d = wave(n)
         colours = 5 if d < 0.35 else 6
         extra = dict(extra)
+        obstacles = vary(obstacles, cycle, adventure=True)
         if goal == "treasure":
-            # A treasure falls the whole board: square boards of eight keep the way short.
-            extra["treasures"] = 2 if d < 0.6 else 3
+            # A treasure falls the whole board: square boards of eight keep the way short, and
+            # a third treasure only where nothing solid stands in its way.
+            solid = any(mark in "RF" for mark, _, _ in obstacles)
+            extra["treasures"] = 3 if d >= 0.6 and not solid else 2
             extra["size"] = extra.get("size", (8, 8))
         P.append(L(n, goal, "combined", d, obstacles, colours=colours, **extra))
     fold(P, ADVENTURE_DRAWN)
