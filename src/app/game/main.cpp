@@ -12,6 +12,7 @@
 #include "ads/HouseAds.h"
 #include "app/game/DemoScene.h"
 #include "app/game/GameScenes.h"
+#include "app/game/Tour.h"
 #include "progress/SettingsKeys.h"
 #include "platform/DataFolder.h"
 #include "platform/Engine.h"
@@ -32,6 +33,7 @@ const char* kUsage =
     "  --levels DIR    the folder of level files (classic/NNN.json, adventure/NNN.json)\n"
     "  --no-ads        no advert service at all (no advert is ever ready)\n"
     "  --demo          show the board of every gem and panel instead of the game\n"
+    "  --tour DIR      play a newcomer's path (splash to a won level) and picture each stop in DIR\n"
     "  --data DIR      where the profile and the settings live\n"
     "  --size WxH      window size in points\n"
     "  --screenshot F  run N frames (--frames, default 1) of 1/60 s, save the last as PNG, quit\n"
@@ -46,7 +48,7 @@ struct Args {
   gf::FrontEndOptions fe;
   std::uint64_t seed = 0;
   bool seeded = false;
-  std::string level, data, levels;
+  std::string level, data, levels, tour;
   bool noAds = false, demo = false;
 };
 
@@ -78,6 +80,9 @@ int parse(int argc, char** argv, Args& a) {
       a.noAds = true;
     } else if (arg == "--demo") {
       a.demo = true;
+    } else if (arg == "--tour") {
+      if (!value(v)) return 2;
+      a.tour = v;
     } else if (arg == "--levels") {
       if (!value(v)) return 2;
       a.levels = v;
@@ -169,6 +174,11 @@ int main(int argc, char** argv) {
   gf::Log::info("drawing with the " + fe.rendererName() + " renderer");
 
   engine.loadSceneNow(first);
+  if (!args.tour.empty()) {
+    const int rc = gf::runTour(engine, fe, args.tour);
+    engine.setAds(nullptr);
+    return rc;
+  }
 
   // Sounds are made once the first frame is on screen, so the window comes up at once.
   gf::SdlAudio audio;

@@ -312,6 +312,8 @@ bool FrontEnd::handle(Engine& engine, const SDL_Event& ev) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED: hidden_ = false; redraw_ = true; break;
+        // Coming back from the browser or the store, for instance.
+        case SDL_WINDOWEVENT_FOCUS_GAINED: engine.input.focusGained(); break;
         default: break;
       }
       return true;

@@ -74,6 +74,8 @@ public:
   SceneDrawer& drawer() { return *drawer_; }
   SDL_Renderer* renderer() const { return renderer_; }
 
+  // Fits the engine's camera and screen to the window (run() does it on every resize).
+  void layout(Engine& engine);
   // Draws the engine's scene once and reads the pixels back.
   art::Image capture(Engine& engine);
 
@@ -81,7 +83,6 @@ public:
   std::function<void()> afterFirstFrame;
 
 private:
-  void layout(Engine& engine);
   void drawFrame(Engine& engine, bool partial);
   bool handle(Engine& engine, const SDL_Event& ev);  // true when the event may change the picture
   Vec2 toViewport(float x, float y) const;           // drawable pixels -> viewport pixels

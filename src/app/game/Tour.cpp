@@ -1,0 +1,147 @@
+#include "app/game/Tour.h"
+
+#include <functional>
+#include <string>
+
+#include "ads/Admenu.h"
+#include "ads/HouseAds.h"
+#include "art/Png.h"
+#include "platform/DataFolder.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/sdl/FrontEnd.h"
+#include "platform/ui/Button.h"
+#include "progress/SaveManager.h"
+#include "scenes/LevelScene.h"
+#include "scenes/sim/Bot.h"
+#include "ui/EndGameWindow.h"
+#include "ui/InGameWindow.h"
+#include "ui/LevelItem.h"
+#include "ui/LevelWindow.h"
+#include "ui/MainMenuWindow.h"
+#include "ui/PauseWindow.h"
+
+namespace gf {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+class Tour {
+public:
+  Tour(Engine& e, FrontEnd& f, std::filesystem::path dir) : engine_(e), fe_(f), dir_(std::move(dir)) {}
+
+  int run() {
+    std::error_code ec;
+    std::filesystem::create_directories(dir_, ec);
+    HouseAds* house = dynamic_cast<HouseAds*>(&engine_.ads());
+
+    seconds(1.5);
+    shot("01-splash");
+    if (!until("the splash's play button", [] { return Admenu::Instance && Admenu::Instance->playButton &&
+                                                    Admenu::Instance->playButton->object().activeInHierarchy(); }, 8))
+      return 1;
+    tap(Admenu::Instance->playButton->object());
+    if (house && house->showing()) {
+      seconds(1);
+      shot("02-advert");
+      seconds(2.5);
+      if (auto* card = house->card()) tap(*card->get<HouseAdCard>()->closeButton);
+    }
+    if (!until("the main menu", [] { return MainMenuWindow::Instance != nullptr; }, 5)) return 1;
+    seconds(1.5);
+    shot("03-main-menu");
+
+    tap(MainMenuWindow::Instance->classicButton->object());
+    if (!until("the Classic level select", [] { return LevelWindow::Instance != nullptr; }, 5)) return 1;
+    seconds(1);
+    shot("04-level-select");
+
+    tap(LevelWindow::Instance->listLevel.front()->playButton->object());
+    if (!until("level 1", [this] { return findGameManager(engine_) != nullptr; }, 5)) return 1;
+    seconds(1.5);
+    shot("05-level-start");
+    play(12);
+    shot("06-level-in-play");
+
+    tap(InGameWindow::Instance->pauseButton->object());
+    seconds(1.2);
+    shot("07-pause");
+    tap(PauseWindow::Instance->resumeButton->object());
+    seconds(1.2);
+
+    if (!play(240, [] { return EndGameWindow::Instance && EndGameWindow::Instance->IsShowing(); })) {
+      Log::error("tour: the greedy player did not win level 1");
+      return 1;
+    }
+    seconds(6);  // the count-up, one star a second, then the buttons
+    shot("08-level-won");
+
+    tap(EndGameWindow::Instance->mainMenuButton->object());
+    if (!until("the level select again", [] { return LevelWindow::Instance != nullptr; }, 5)) return 1;
+    seconds(1);
+    shot("09-level-select-after-a-win");
+
+    const bool saved = engine_.data() && engine_.data()->exists(SaveManager::kFileName);
+    Log::info(std::string("tour: the profile ") + (saved ? "is written in " : "is missing from ") +
+              (engine_.data() ? engine_.data()->root().string() : std::string("(no data folder)")));
+    return saved ? 0 : 1;
+  }
+
+private:
+  void frame() { engine_.frame(kFrame); }
+  void seconds(double s) {
+    for (double t = 0; t < s - 1e-9; t += kFrame) frame();
+  }
+  bool until(const char* what, const std::function<bool()>& done, double limit) {
+    for (double t = 0; t < limit; t += kFrame) {
+      if (done()) return true;
+      frame();
+    }
+    Log::error(std::string("tour: ") + what + " did not come");
+    return false;
+  }
+  void tap(const SceneObject& o) {
+    const Vec2 at = engine_.camera.worldToScreen(o.position());
+    engine_.pointerDown(at);
+    frame();
+    engine_.pointerUp(at);
+    frame();
+  }
+  // The greedy player on the board for up to `limit` seconds, or until `stop` holds.
+  bool play(double limit, const std::function<bool()>& stop = {}) {
+    if (!bot_) bot_ = sim::makeBot("greedy");
+    for (double t = 0; t < limit; t += kFrame) {
+      if (stop && stop()) return true;
+      GameManager* gm = findGameManager(engine_);
+      if (gm && engine_.scheduler.time() >= nextMove_ && gm->checkedPossibleMove && !gm->isCheckingPossibleMoves &&
+          gm->canMove && !gm->isPause && !gm->isGameOver) {
+        if (auto m = bot_->chooseMove(*gm, random_)) gm->draggedFromHere({m->x, m->y}, m->dir);
+        nextMove_ = engine_.scheduler.time() + 0.8;  // a player's pace
+      }
+      frame();
+    }
+    return !stop;
+  }
+  void shot(const std::string& name) {
+    fe_.layout(engine_);
+    const std::filesystem::path file = dir_ / (name + ".png");
+    if (art::writePng(fe_.capture(engine_), file.string())) Log::info("tour: " + file.string());
+    else Log::error("tour: cannot write " + file.string());
+  }
+
+  Engine& engine_;
+  FrontEnd& fe_;
+  std::filesystem::path dir_;
+  std::unique_ptr<sim::Bot> bot_;
+  Random random_{7};
+  double nextMove_ = 0;
+};
+
+}  // namespace
+
+int runTour(Engine& engine, FrontEnd& frontEnd, const std::filesystem::path& folder) {
+  return Tour(engine, frontEnd, folder).run();
+}
+
+}  // namespace gf
