@@ -175,6 +175,9 @@ bool icon(Canvas& c, std::string_view n) {
     });
   } else if (n == "close") {
     fill([](P p) { return std::min(sdSegment(p, {-0.45f, -0.45f}, {0.45f, 0.45f}), sdSegment(p, {-0.45f, 0.45f}, {0.45f, -0.45f})) - 0.12f; });
+  } else if (n == "arrow") {  // points down, toward the floor the treasures go to
+    const std::vector<P> head = {{-0.5f, -0.05f}, {0.5f, -0.05f}, {0, -0.62f}};
+    fill([&](P p) { return std::min(sdBox(p - P{0, 0.2f}, 0.14f, 0.38f, 0.05f), sdPolygon(p, head) - 0.04f); });
   } else if (n == "back") {
     fill([](P p) { return std::min(sdSegment(p, {0.35f, 0.5f}, {-0.35f, 0}), sdSegment(p, {-0.35f, 0}, {0.35f, -0.5f})) - 0.11f; });
   } else if (n == "lock") {

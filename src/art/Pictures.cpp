@@ -181,11 +181,11 @@ std::vector<std::string> pictureNames() {
                          "bar/fill", "bar/time", "button/green", "button/blue", "button/orange", "button/purple", "button/small",
                          "button/back", "button/pause", "levelButton", "levelLock", "star/slot", "star/small", "star/big", "dot/off",
                          "dot/on", "warning", "hud/top", "hud/bottom", "icon/treasure", "icon/lost", "veil", "toggle/off", "toggle/on",
-                         "choice/off", "choice/on", "focus", "adBackdrop", "adCard", "adCountdown", "adArt/adventure", "adArt/classic",
+                         "choice/off", "choice/on", "focus", "cursor", "cursorPicked", "adBackdrop", "adCard", "adCountdown", "adArt/adventure", "adArt/classic",
                          "adArt/progress"})
     out.push_back(std::string("ui/") + ui);
   for (int d = 0; d < 10; ++d) out.push_back("ui/digit/" + std::to_string(d));
-  for (const char* icon : {"pause", "play", "next", "sound", "soundOff", "music", "musicOff", "home", "restart", "settings", "close", "back", "lock", "clock", "moves", "target", "plus"})
+  for (const char* icon : {"pause", "play", "next", "sound", "soundOff", "music", "musicOff", "home", "restart", "settings", "close", "back", "lock", "clock", "moves", "target", "plus", "arrow"})
     out.push_back(std::string("ui/icon/") + icon);
   return out;
 }

@@ -270,6 +270,13 @@ bool windowParts(Canvas& c, std::string_view n) {
     const float r = std::min(c.halfWidth(), c.halfHeight()) - 0.06f;
     c.glow([&](P p) { return std::abs(box(c, p, 0.08f, r)) - 0.02f; }, hex(0xfff080, 0.7f), 0.07f);
     c.fill([&](P p) { return std::abs(box(c, p, 0.08f, r)) - 0.025f; }, hex(0xffe040), px);
+  } else if (n == "cursor" || n == "cursorPicked") {
+    // The keyboard's cell on the board: a white ring, gold and filled once a gem is picked.
+    const bool picked = n == "cursorPicked";
+    const float r = std::min(c.halfWidth(), c.halfHeight()) - 0.06f;
+    if (picked) c.fill([&](P p) { return box(c, p, 0.1f, r); }, hex(0xffe040, 0.22f), px);
+    c.glow([&](P p) { return std::abs(box(c, p, 0.1f, r)) - 0.03f; }, picked ? hex(0xfff080, 0.8f) : hex(0xffffff, 0.6f), 0.08f);
+    c.fill([&](P p) { return std::abs(box(c, p, 0.1f, r)) - (picked ? 0.05f : 0.035f); }, picked ? hex(0xffd020) : hex(0xffffff), px);
   } else if (n == "adCard") {
     c.glow([&](P p) { const float d = box(c, p - P{0, -0.02f}, 0.06f, 0.12f); return std::max(d, -d - 0.1f); }, Rgba{0, 0, 0, 0.4f}, 0.06f);
     c.paint([&](P p) { return box(c, p, 0.04f, 0.12f); }, [&](P p, float d) {
