@@ -477,7 +477,7 @@ def make_level(mode, row, times):
     marks = {m for (m, _) in grid.values()}
     gm = {"boardWidth": w, "boardHeight": h, "NumOfActiveType": row["colours"], "eliminatePreStartMatch": True,
           "defaultBackPanel": "panel/back", "scoreHUD": True}
-    level = {"comment": "", "gameManager": gm,
+    level = {"comment": "", "level": {"ID": n, "mode": mode.capitalize()}, "gameManager": gm,
              "pieces": pieces_for(row["specials"], row["colours"], row["goal"] == "treasure")}
     if marks - {"."}:
         kinds = [k for k in PANEL_ORDER if k == "BasicPanel" or MARK[k] in marks]

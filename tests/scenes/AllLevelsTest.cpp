@@ -1,7 +1,8 @@
-// The game's own 160 levels: each loads through the game's loader without a warning, can be
-// won (a time limit and a goal, no moves limit that running out would turn into a win), and
-// keeps the promises its mode makes: Adventure layouts play the same whichever way gravity
-// is drawn, and a treasure goal lies on cells a treasure can come to rest on.
+// The game's own 160 levels: each loads through the game's loader without a warning, names its
+// own number and mode, can be won (a time limit and a goal, no moves limit that running out
+// would turn into a win), and keeps the promises its mode makes: Adventure layouts play the
+// same whichever way gravity is drawn, and a treasure goal lies on cells a treasure can come
+// to rest on.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -25,6 +26,7 @@ std::string levelPath(const char* mode, int n) {
 
 struct Loaded {
   std::string path;
+  int number = 0;
   bool adventure = false;
   LevelData level;
 };
@@ -38,7 +40,7 @@ const std::vector<Loaded>& allLevels() {
         const std::string path = levelPath(mode, n);
         LevelLoad r = loadLevel(path);
         EXPECT_TRUE(r.ok()) << r.error;
-        if (r.ok()) out.push_back({path, std::string(mode) == "adventure", std::move(*r.level)});
+        if (r.ok()) out.push_back({path, n, std::string(mode) == "adventure", std::move(*r.level)});
       }
     return out;
   }();
@@ -73,6 +75,9 @@ TEST(AllLevels, EveryLevelLoadsWithoutAWarningAndCanBeWon) {
     SCOPED_TRACE(l.path);
     EXPECT_EQ(l.level.warnings, std::vector<std::string>{});
     const GoalsData& g = l.level.goals;
+    // The file says which level it is, and agrees with where it lies.
+    EXPECT_EQ(g.ID, l.number);
+    EXPECT_EQ(g.mode, l.adventure ? ModeGame::Adventure : ModeGame::Classic);
     // Only time left wins: every level runs against the clock.
     EXPECT_TRUE(g.isTimerGame);
     EXPECT_GE(g.TimeGiven, 30.0f);
