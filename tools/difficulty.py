@@ -262,7 +262,7 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     sub = ap.add_subparsers(dest="cmd", required=True)
     c = sub.add_parser("calibrate")
-    c.add_argument("--trials", type=int, default=40)
+    c.add_argument("--trials", type=int, default=60)
     c.add_argument("--levels", nargs="*")
     r = sub.add_parser("report")
     r.add_argument("--trials", type=int, default=100)
