@@ -100,6 +100,14 @@ TEST(AllLevels, TreasureGoalsLieOnCellsATreasureCanReach) {
     const GoalsData& g = l.level.goals;
     if (!g.isTreasureGame) continue;
     SCOPED_TRACE(l.path);
+    // A treasure leaves the board only on a goal cell: a power that blew one up, or a
+    // reshuffle that made it a gem, would leave the goal short of it.
+    for (const PieceKindData& k : l.level.pieces) {
+      if (k.kind != "TreasurePiece") continue;
+      EXPECT_EQ(k.isSpecial, true);
+      EXPECT_EQ(k.ignoreReset, true);
+      EXPECT_EQ(k.isDestructible, false);
+    }
     const int w = l.level.gameManager.boardWidth, h = l.level.gameManager.boardHeight;
     // Adventure draws its gravity at start: every edge can be the floor.
     std::vector<int> gravities{l.level.gameManager.currentGravity};
