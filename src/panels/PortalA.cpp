@@ -70,6 +70,7 @@ bool PortalA::allowsGravity(BoardPanel& bp) {
   GameManager* g = manager(*A);
   const auto E = getExitPath(*B);
   if (!g || !g->onBoard(E[0], E[1])) return false;
+  if (endsInARing(*A)) return false;
   if (A->isFilled() && !B->isFilled() && !A->isFalling) {
     // An emptied piece object left on the exit goes, as when gravity fills a cell.
     if (B->piece) B->piece->removePiece();
@@ -92,6 +93,37 @@ bool PortalA::allowsGravity(BoardPanel& bp) {
     g->dropPieces(E[0], E[1]);
   }
   return g->countUnfilled(B->x(), B->y(), true) > 0 && !B->isFilled();
+}
+
+Board* PortalA::exitOf(const Board& entrance) const {
+  const auto at = std::find(boardA.begin(), boardA.end(), &entrance);
+  return at == boardA.end() ? nullptr : boardB[std::size_t(at - boardA.begin())];
+}
+
+// Follows entrance, its exit, the cell one step on; while that cell is another entrance, on
+// through its exit. Coming back to an entrance already passed means the pieces would only go
+// round (two pairs whose exits lead into each other's entrances, under the gravity of the
+// moment): such a ring leads nowhere. The walk passes each entrance once, so it always ends.
+bool PortalA::endsInARing(const Board& entrance) const {
+  const GameManager* g = manager(entrance);
+  if (!g) return false;
+  std::vector<const Board*> passed;
+  const Board* at = &entrance;
+  const PortalA* kind = this;
+  for (;;) {
+    if (std::find(passed.begin(), passed.end(), at) != passed.end()) return true;
+    passed.push_back(at);
+    const Board* exit = kind->exitOf(*at);
+    if (!exit) return false;
+    const auto step = kind->getExitPath(*exit);
+    if (!g->onBoard(step[0], step[1])) return false;
+    const Board* next = g->cell(step[0], step[1]);
+    // Each layout entry of the kind has its own kind object and its own pairs.
+    const PortalA* nextKind = next && next->panel ? dynamic_cast<const PortalA*>(next->panel->pnd) : nullptr;
+    if (!nextKind) return false;
+    at = next;
+    kind = nextKind;
+  }
 }
 
 bool PortalA::isMatchable(BoardPanel&) { return false; }

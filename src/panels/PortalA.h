@@ -29,7 +29,8 @@ public:
   bool gotHit(BoardPanel& bp) override;
   bool splashDamage(BoardPanel& bp) override;
   // The transfer: moves a resting piece to a free exit, then answers whether the exit side
-  // still wants pieces.
+  // still wants pieces. An entrance whose exit leads, through other portals, round in a ring
+  // takes nothing and moves nothing.
   bool allowsGravity(BoardPanel& bp) override;
   bool isMatchable(BoardPanel& bp) override;
   bool isSwitchable(BoardPanel& bp) override;
@@ -41,6 +42,10 @@ public:
 
 private:
   GameManager* manager(const Board& b) const;
+  Board* exitOf(const Board& entrance) const;  // the first exit paired with it, or null
+  // True when the way out of `entrance` (its exit, the cell below that, and on through every
+  // entrance met there) comes back to an entrance already passed.
+  bool endsInARing(const Board& entrance) const;
   // Entrances whose question is being answered: the exit side's count can reach the entrance
   // itself (an exit upstream of its own entrance), which then answers no instead of asking
   // itself again without end.

@@ -193,3 +193,25 @@ TEST(Portals, AnExitAboveItsOwnEntranceLoopsNowhere) {
     EXPECT_TRUE(jumps(game).empty());
   }
 }
+
+// Two pairs whose exits each lead into the other's entrance: a piece would only go round. A
+// ring of portals leads nowhere: the pieces resting in the entrances stay there and the board
+// settles, whatever the direction of fall.
+TEST(Portals, TwoPairsLeadingIntoEachOtherLeadNowhere) {
+  struct Case {
+    Gravity g;
+    std::vector<std::string> rows, strengths;
+  } cases[] = {
+      {Gravity::DOWN, {".X .X B", "RA GA Y", "B  Y  G"}, {"3 2 1", "2 3 1", "1 1 1"}},
+      {Gravity::UP, {"B  Y  G", "RA GA Y", ".X .X B"}, {"1 1 1", "2 3 1", "3 2 1"}},
+      {Gravity::RIGHT, {".X RA B", ".X GA Y", "B  Y  G"}, {"3 2 1", "2 3 1", "1 1 1"}},
+      {Gravity::LEFT, {"B RA .X", "Y GA .X", "G Y  B"}, {"1 2 3", "1 3 2", "1 1 1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.g));
+    auto game = portals(c.rows).configure(gravity(c.g)).configure(strengths(c.strengths)).build();
+    ASSERT_TRUE(atRest(game));
+    EXPECT_TRUE(jumps(game).empty());
+    EXPECT_TRUE(rowsMatch(game.rows(), c.rows));
+  }
+}
