@@ -168,12 +168,12 @@ inline std::vector<std::string> splitTokens(const std::string& row) {
 
 class Game {
 public:
-  explicit Game(const TestLevel& spec) : engine_(std::make_unique<Engine>()) {
+  explicit Game(const TestLevel& recipe) : engine_(std::make_unique<Engine>()) {
     Log::setEcho(false);
     Log::clear();
     Trace::setSink([this](const TraceEvent& e) { events.push_back(e); });
-    engine_->baseSeed = spec.seed_;
-    engine_->registerScene("Level", [this, spec](Engine& e) { buildScene(e, spec); });
+    engine_->baseSeed = recipe.seed_;
+    engine_->registerScene("Level", [this, recipe](Engine& e) { buildScene(e, recipe); });
     engine_->loadSceneNow("Level");
   }
   ~Game() {
@@ -229,15 +229,15 @@ public:
   std::map<char, PanelDefinition*> panelKinds;
 
 private:
-  void buildScene(Engine& e, const TestLevel& spec) {
+  void buildScene(Engine& e, const TestLevel& recipe) {
     SceneObject& pm = e.create("PiecesManager");
     pieceManager = &pm;
-    std::unique_ptr<PieceDefinition> normal = spec.normal_ ? spec.normal_() : std::make_unique<NormalPiece>();
+    std::unique_ptr<PieceDefinition> normal = recipe.normal_ ? recipe.normal_() : std::make_unique<NormalPiece>();
     normal->kindName = "NormalPiece";
-    normal->skin = gemSkins(spec.skins_);
-    normal->scorePerCube = spec.score_;
+    normal->skin = gemSkins(recipe.skins_);
+    normal->scorePerCube = recipe.score_;
     PieceDefinition* normalKind = static_cast<PieceDefinition*>(&pm.attach(std::move(normal)));
-    for (auto& [mark, f] : spec.pieceMarks_) {
+    for (auto& [mark, f] : recipe.pieceMarks_) {
       auto k = f();
       if (k->kindName.empty()) k->kindName = std::string("kind") + mark;
       if (k->skin.empty()) k->skin = gemSkins(9);
@@ -245,14 +245,14 @@ private:
     }
     SceneObject& panels = e.create("PanelsManager");
     panelManager = &panels;
-    panels.attach(spec.basic_ ? spec.basic_() : std::make_unique<BasicPanel>());
+    panels.attach(recipe.basic_ ? recipe.basic_() : std::make_unique<BasicPanel>());
     std::map<char, int> panelIndex;
     int pi = 1;
-    for (auto& [mark, f] : spec.panelMarks_) {
+    for (auto& [mark, f] : recipe.panelMarks_) {
       panelKinds[mark] = static_cast<PanelDefinition*>(&panels.attach(f()));
       panelIndex[mark] = pi++;
     }
-    if (!spec.panelMarks_.count('#')) {
+    if (!recipe.panelMarks_.count('#')) {
       panelKinds['#'] = static_cast<PanelDefinition*>(&panels.attach(std::make_unique<SolidPanel>()));
       panelIndex['#'] = pi++;
     }
@@ -264,20 +264,20 @@ private:
     auto& layout = obj->add<BoardLayout>();
     g.pieceManager = &pm;
     g.panelManager = &panels;
-    g.NumOfActiveType = spec.colours_;
-    g.usingPoolManager = spec.pooling_;
+    g.NumOfActiveType = recipe.colours_;
+    g.usingPoolManager = recipe.pooling_;
     g.defaultBackPanel = Template{"back", [] {
                                     auto o = std::make_unique<SceneObject>("back");
                                     o->add<Sprite>("panel/back", Vec2{1, 1});
                                     return o;
                                   }};
-    if (!spec.rows_.empty()) {
-      g.boardHeight = int(spec.rows_.size());
-      g.boardWidth = int(splitTokens(spec.rows_[0]).size());
+    if (!recipe.rows_.empty()) {
+      g.boardHeight = int(recipe.rows_.size());
+      g.boardWidth = int(splitTokens(recipe.rows_[0]).size());
       const int W = g.boardWidth, H = g.boardHeight;
       layout.panelArray.assign(std::size_t(W * H), 0);
       for (int r = 0; r < H; ++r) {
-        const auto toks = splitTokens(spec.rows_[std::size_t(r)]);
+        const auto toks = splitTokens(recipe.rows_[std::size_t(r)]);
         const int y = H - 1 - r;
         for (int x = 0; x < W && x < int(toks.size()); ++x) {
           std::string t = toks[std::size_t(x)];
@@ -296,10 +296,10 @@ private:
         }
       }
     } else {
-      g.boardWidth = spec.w_;
-      g.boardHeight = spec.h_;
+      g.boardWidth = recipe.w_;
+      g.boardHeight = recipe.h_;
     }
-    for (auto& f : spec.configure_) f(g);
+    for (auto& f : recipe.configure_) f(g);
     gm_ = &g;
     e.root().addChild(std::move(obj));
   }
