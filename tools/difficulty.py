@@ -106,7 +106,7 @@ def calibrate(args):
             done = [None if v is None else v * change for v in done]
         p = levelgen.target_win_rate(row["n"], row["d"])
         q = quantile(done, p)
-        entry["TimeGiven"] = CAP if q is None else max(MIN_TIME, int(math.ceil((q + 2) / 5.0)) * 5)
+        entry["TimeGiven"] = CAP if q is None else max(MIN_TIME, int(math.ceil(q + 1)))
         times[key] = entry
         print("%s  aim %3.0f%%  finished %2d/%d  median %5.1f s  -> %d s, goal x%.2f%s" % (
             key, 100 * p, len(finished), len(done), median or float("nan"), entry["TimeGiven"],
