@@ -25,8 +25,8 @@ float rounded(float d, float r) { return d - r; }
 
 Rgba gemColour(int colour) {
   static constexpr std::array<Rgba, kGemColours> kHues = {
-      hex(0xf0303a), hex(0xff7410), hex(0xffd820), hex(0x33c24a), hex(0x2f7df0),
-      hex(0x9c4ee2), hex(0xff5fb4), hex(0x1fd3dc), hex(0xe6ebf5)};
+      hex(0xf0303a), hex(0x33c24a), hex(0x2f7df0), hex(0xffd820), hex(0x9c4ee2),
+      hex(0xff7410), hex(0xe6ebf5), hex(0x1fd3dc), hex(0xff5fb4)};
   return kHues[std::size_t(((colour % kGemColours) + kGemColours) % kGemColours)];
 }
 
@@ -41,14 +41,15 @@ float gemShape(int colour, P p) {
     return v;
   }();
   static const std::vector<P> kDiamond = {{0, 0.86f}, {0.66f, 0}, {0, -0.86f}, {-0.66f, 0}};
+  // Colour indexes follow the level files' letters R G B Y P O W C K (K: pink).
   switch (((colour % kGemColours) + kGemColours) % kGemColours) {
     case 0: return sdHeart(p, 0.74f);
-    case 1: return sdBox(p, 0.68f, 0.68f, 0.18f);
-    case 2: return rounded(sdPolygon(p, kStar), 0.05f);
-    case 3: return rounded(sdPolygon(p, kEmerald), 0.04f);
-    case 4: return sdCircle(p, 0.78f);
-    case 5: return rounded(sdPolygon(p, kTri), 0.08f);
-    case 6: return rounded(sdPolygon(p, kDiamond), 0.05f);
+    case 1: return rounded(sdPolygon(p, kEmerald), 0.04f);
+    case 2: return sdCircle(p, 0.78f);
+    case 3: return rounded(sdPolygon(p, kStar), 0.05f);
+    case 4: return rounded(sdPolygon(p, kTri), 0.08f);
+    case 5: return sdBox(p, 0.68f, 0.68f, 0.18f);
+    case 8: return rounded(sdPolygon(p, kDiamond), 0.05f);
     case 7: return sdTeardrop(p - P{0, -0.3f}, 0.55f, 0.07f, 1.1f);
     default: {
       float d = sdCircle(p, 0.25f);

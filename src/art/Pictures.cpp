@@ -191,9 +191,10 @@ std::vector<std::string> pictureNames() {
 }
 
 GemLook gemLook(int colour) {
-  static constexpr GemLook kLooks[kGemColours] = {{"red", "heart"},     {"orange", "square"}, {"yellow", "star"},
-                                                  {"green", "emerald"}, {"blue", "circle"},   {"purple", "triangle"},
-                                                  {"pink", "diamond"},  {"cyan", "drop"},     {"white", "clover"}};
+  // In the order of the level files' colour letters R G B Y P O W C K (K: pink).
+  static constexpr GemLook kLooks[kGemColours] = {{"red", "heart"},    {"green", "emerald"},   {"blue", "circle"},
+                                                  {"yellow", "star"},  {"purple", "triangle"}, {"orange", "square"},
+                                                  {"white", "clover"}, {"cyan", "drop"},       {"pink", "diamond"}};
   return kLooks[((colour % kGemColours) + kGemColours) % kGemColours];
 }
 

@@ -98,7 +98,7 @@ TEST(FrontEndWindow, CaptureReadsBackTheDrawnScene) {
   Engine engine;
   engine.registerScene("One", [](Engine& e) {
     e.camera.orthographicSize = 32;
-    e.create("Gem").add<Sprite>("gem/Items/3", Vec2{10, 10});
+    e.create("Gem").add<Sprite>("gem/Items/1", Vec2{10, 10});
   });
   engine.loadSceneNow("One");
   const art::Image img = fe.capture(engine);

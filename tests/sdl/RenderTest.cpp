@@ -74,7 +74,7 @@ TEST_F(Render, AGemShowsItsColourAtItsCellAndNothingElsewhere) {
   for (int x = 0; x < 2; ++x) {
     auto& cell = board.createChild("Piece");
     cell.setLocalPosition({(float(x) - 0.5f) * 4, 0, 0});
-    cell.add<Sprite>(x == 0 ? "gem/Items/0" : "gem/Items/4", Vec2{4, 4});
+    cell.add<Sprite>(x == 0 ? "gem/Items/0" : "gem/Items/2", Vec2{4, 4});
   }
   draw();
   EXPECT_TRUE(reddish(atWorld(-8, 10.3f)));
@@ -87,9 +87,9 @@ TEST_F(Render, AGemShowsItsColourAtItsCellAndNothingElsewhere) {
 }
 
 TEST_F(Render, NearerObjectsCoverFartherOnesWhateverTheSceneOrder) {
-  sprite("gem/Items/4", {0, 0, -1});  // nearer, made first
+  sprite("gem/Items/2", {0, 0, -1});  // nearer, made first
   sprite("gem/Items/0", {0, 0, 2});   // farther, made later
-  sprite("gem/Items/3", {10, 0, 0});
+  sprite("gem/Items/1", {10, 0, 0});
   sprite("gem/Items/0", {10, 0, 0}).get<Sprite>()->sortOrder = -1;  // same depth: sort order decides
   draw();
   EXPECT_TRUE(bluish(atWorld(0, 0)));
@@ -103,7 +103,7 @@ TEST_F(Render, TransformsScaleTurnAndHideWithTheParent) {
   parent.setLocalRotation(90);
   auto& child = parent.createChild("Child");
   child.setLocalPosition({2, 0, 0});  // turned a quarter: ends up 4 units above the parent
-  child.add<Sprite>("gem/Items/4", Vec2{2, 2});  // round: the same turned or not
+  child.add<Sprite>("gem/Items/2", Vec2{2, 2});  // round: the same turned or not
   draw();
   EXPECT_TRUE(bluish(atWorld(5, -6)));
   EXPECT_FALSE(bluish(atWorld(9, -10)));
