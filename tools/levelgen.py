@@ -6,12 +6,15 @@ Usage:
     tools/levelgen.py --check    write nothing; list the files that differ from what the
                                  tool would write (a hand edit that a re-run would lose)
     tools/levelgen.py --show classic 12    print one level to standard output
+    tools/levelgen.py --plan     print the progression: difficulty, aim and goal of every level
 
 What each level is comes from three places, in this order:
-  1. the progression below (PLAN_CLASSIC, PLAN_ADVENTURE): what the level teaches or
-     combines, its goal, its obstacles and how hard it is meant to be;
-  2. tools/level-tuning.json: the time limit of each level, measured by tools/difficulty.py
-     (the time in which the bot meets the goal as often as the level's intended win rate);
+  1. the progression below (classic_plan, adventure_plan, and the boards drawn by hand in
+     CLASSIC_DRAWN, ADVENTURE_DRAWN): what the level teaches or combines, its goal, its
+     obstacles and how hard it is meant to be;
+  2. tools/level-tuning.json, measured by `tools/difficulty.py calibrate`: the time limit of
+     each level (the time in which the bot meets the goal as often as the level's intended
+     win rate) and, for score and collect goals, the scale of the goal;
   3. tools/level-overrides.json: a designer's hand edits, merged over the generated level
      last, so they survive every re-run (see docs/levels.md, "Making levels").
 
