@@ -30,6 +30,7 @@ import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
+sys.dont_write_bytecode = True  # no __pycache__ beside the tools
 import levelgen  # noqa: E402
 
 SIM = os.environ.get("GEMFALL_SIM", os.path.join(ROOT, "build", "trials", "gemfall-sim"))
