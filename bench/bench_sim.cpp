@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "BotGames.h"
 #include "platform/Log.h"
 #include "scenes/LevelScene.h"
 #include "scenes/sim/Bot.h"
@@ -19,22 +20,7 @@ void BM_RandomBot120s(benchmark::State& state, const char* file) {
     return;
   }
   gf::sim::RandomBot bot;
-  double simulated = 0;
-  long moves = 0;
-  std::uint64_t seed = 1;
-  for (auto _ : state) {
-    gf::sim::SimSetup setup;
-    setup.seed = seed++;
-    setup.until = 120;
-    setup.bot = &bot;
-    const gf::sim::SimSummary s = gf::sim::simulate(*level.level, setup);
-    simulated += s.simSeconds;
-    moves += s.moves;
-    benchmark::DoNotOptimize(s.score);
-  }
-  // kIsRate divides by the CPU time of the run.
-  state.counters["simSecondsPerCpuSecond"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
-  state.counters["movesPerGame"] = benchmark::Counter(double(moves), benchmark::Counter::kAvgIterations);
+  gf::bench::playBotGames(state, *level.level, bot);
 }
 BENCHMARK_CAPTURE(BM_RandomBot120s, classic001, "classic/001.json")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RandomBot120s, specials, "samples/specials-8x10.json")->Unit(benchmark::kMillisecond);

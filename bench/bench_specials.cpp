@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "BotGames.h"
 #include "platform/Log.h"
 #include "scenes/LevelScene.h"
 #include "scenes/sim/Bot.h"
@@ -55,21 +56,7 @@ void BM_RandomBotWithSpecials120s(benchmark::State& state) {
     gf::sim::simulate(*level.level, setup);
   }
 
-  double simulated = 0;
-  long moves = 0;
-  std::uint64_t seed = 1;
-  for (auto _ : state) {
-    gf::sim::SimSetup setup;
-    setup.seed = seed++;
-    setup.until = 120;
-    setup.bot = &bot;
-    const gf::sim::SimSummary s = gf::sim::simulate(*level.level, setup);
-    simulated += s.simSeconds;
-    moves += s.moves;
-    benchmark::DoNotOptimize(s.score);
-  }
-  state.counters["simSecondsPerCpuSecond"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
-  state.counters["movesPerGame"] = benchmark::Counter(double(moves), benchmark::Counter::kAvgIterations);
+  gf::bench::playBotGames(state, *level.level, bot);
   for (const auto& [kind, n] : made) state.counters["made" + kind] = n;
 }
 BENCHMARK(BM_RandomBotWithSpecials120s)->Arg(4)->Unit(benchmark::kMillisecond);
