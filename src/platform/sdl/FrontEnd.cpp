@@ -352,75 +352,122 @@ void FrontEnd::play(Engine& engine, int frame) {
 
 int FrontEnd::run(Engine& engine) {
   if (!renderer_) return 1;
-  layout(engine);
   const bool fixed = !options_.screenshot.empty() || options_.benchFrames > 0;
+  return fixed ? runFixed(engine) : runInteractive(engine);
+}
+
+int FrontEnd::runInteractive(Engine& engine) {
+  if (!renderer_) return 1;
+  startLoop(engine);
+  while (frame(engine, true)) {
+  }
+  return 0;
+}
+
+void FrontEnd::startLoop(Engine& engine) {
+  layout(engine);
+  loop_ = {};
+  loop_.last = now();
+}
+
+void FrontEnd::presentFirst() {
+  if (!loop_.first) return;
+  loop_.first = false;
+  if (options_.timing) {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    char line[200];
+    std::snprintf(line, sizeof line, "first frame presented at %.6f (window and renderer %.1f ms, first frame %.1f ms)",
+                  double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9, openSeconds_ * 1000, (now() - loop_.frameStart) * 1000);
+    Log::info(line);
+  }
+  if (afterFirstFrame) afterFirstFrame();
+  loop_.last = now();  // start-up work is not game time
+}
+
+bool FrontEnd::frame(Engine& engine, bool mayWait) {
+  if (!renderer_ || quit_ || engine.quitRequested()) return false;
+  loop_.frameStart = now();
+  const double frameStart = loop_.frameStart;
+  // Sleep while nothing moves (or nothing can be seen), until input comes or a routine is due.
+  // A scene that has looked the same for half a second although it "animates" (a tween
+  // frozen by a pause) is only looked at ten times a second.
+  bool changed = loop_.first;
+  const bool still = loop_.stillFrames >= 30;
+  const bool busy = loop_.first || (!hidden_ && !still && (engine.animating() || engine.input.pointerHeld() || engine.loadPending()));
+  SDL_Event ev;
+  if (!busy) {
+    double due = std::max(0.0, engine.scheduler.nextDueIn() - (now() - loop_.last));
+    if (still && engine.animating()) due = std::min(due, 0.1);
+    const int ms = !mayWait ? 0 : std::isfinite(due) ? int(std::ceil(due * 1000)) : -1;
+    const int got = ms < 0 ? SDL_WaitEvent(&ev) : ms == 0 ? SDL_PollEvent(&ev) : SDL_WaitEventTimeout(&ev, ms);
+    if (got) changed |= handle(engine, ev);
+    else if (mayWait || due <= 0) changed = true;  // a routine is due
+  } else {
+    changed = true;
+  }
+  while (SDL_PollEvent(&ev)) changed |= handle(engine, ev);
+  if (quit_ || engine.quitRequested()) return false;
+  if (!changed) return true;
+
+  const double t = now();
+  const double dt = std::min(t - loop_.last, loop_.budget);
+  loop_.last = t;
+  play(engine, loop_.frames);
+  engine.frame(dt);
+  ++loop_.frames;
+  const double nextDue = engine.scheduler.nextDueIn();
+  loop_.budget = std::isfinite(nextDue) ? std::max(0.25, nextDue + 0.1) : 0.25;
+  if (hidden_) {  // a minimised window is not drawn, and its clock ticks slowly
+    if (mayWait) SDL_WaitEventTimeout(nullptr, 100);
+    return !engine.quitRequested();
+  }
+  // The software renderer draws straight into the window, which keeps the last picture:
+  // only what changed is drawn again there.
+  const bool whole = loop_.first || redraw_ || !software_;
+  // The same picture as the last one is not drawn again.
+  layout(engine);
+  const std::uint64_t sig = drawer_->signature(engine);
+  if (sig == loop_.lastSignature && !whole) {
+    ++loop_.stillFrames;
+    if (mayWait) sleepToNextFrame(frameStart);
+    return !engine.quitRequested();
+  }
+  loop_.lastSignature = sig;
+  loop_.stillFrames = 0;
+  redraw_ = false;
+  drawFrame(engine, !whole);
+  SDL_RenderPresent(renderer_);
+  presentFirst();
+  if (mayWait) sleepToNextFrame(frameStart);
+  return !engine.quitRequested();
+}
+
+void FrontEnd::sleepToNextFrame(double frameStart) const {
+  // Sleep to the next frame so that the loop never spins. Not only without vsync: some
+  // renderers claim it and return at once (SDL's software renderer under Xvfb does); with
+  // a real vsync the present has already waited and nothing is left to sleep.
+  const double left = frameStart + period_ - now();
+  if (left > 0.001) SDL_Delay(Uint32(left * 1000));
+}
+
+int FrontEnd::runFixed(Engine& engine) {
+  if (!renderer_) return 1;
+  startLoop(engine);
   const int fixedFrames = options_.benchFrames > 0 ? options_.benchFrames : std::max(1, options_.frames);
   std::vector<double> cpu;
-  int frames = 0;
-  bool first = true;
-  double last = now();
-  double budget = 0.25;  // the longest step the clock may take: to the next due routine, with room
-  std::uint64_t lastSignature = 0;
-  int stillFrames = 0;  // frames in a row that looked like the one on screen
+  cpu.reserve(std::size_t(std::max(0, options_.benchFrames)));
   while (!quit_ && !engine.quitRequested()) {
-    const double frameStart = now();
-    bool changed = first || fixed;
-    if (!fixed) {
-      // Sleep while nothing moves (or nothing can be seen), until input comes or a routine is due.
-      // A scene that has looked the same for half a second although it "animates" (a tween
-      // frozen by a pause) is only looked at ten times a second.
-      const bool still = stillFrames >= 30;
-      const bool busy = !hidden_ && !still && (engine.animating() || engine.input.pointerHeld() || engine.loadPending());
-      SDL_Event ev;
-      if (!busy) {
-        double due = std::max(0.0, engine.scheduler.nextDueIn() - (now() - last));
-        if (still && engine.animating()) due = std::min(due, 0.1);
-        const int ms = std::isfinite(due) ? int(std::ceil(due * 1000)) : -1;
-        const int got = ms < 0 ? SDL_WaitEvent(&ev) : ms == 0 ? SDL_PollEvent(&ev) : SDL_WaitEventTimeout(&ev, ms);
-        if (got) changed |= handle(engine, ev);
-        else changed = true;  // a routine is due
-      } else {
-        changed = true;
-      }
-      while (SDL_PollEvent(&ev)) changed |= handle(engine, ev);
-      if (quit_) break;
-      if (!changed) continue;
-    } else {
-      SDL_Event ev;
-      while (SDL_PollEvent(&ev)) handle(engine, ev);
-    }
-    const double t = now();
-    double dt = fixed ? 1.0 / 60 : std::min(t - last, budget);
-    last = t;
-    const double c0 = cpuSeconds(), w0 = now();
-    play(engine, frames);
-    engine.frame(dt);
-    ++frames;
-    const double nextDue = engine.scheduler.nextDueIn();
-    budget = std::isfinite(nextDue) ? std::max(0.25, nextDue + 0.1) : 0.25;
-    if (hidden_ && !fixed) {  // a minimised window is not drawn, and its clock ticks slowly
-      SDL_WaitEventTimeout(nullptr, 100);
-      continue;
-    }
-    // The software renderer draws straight into the window, which keeps the last picture:
-    // only what changed is drawn again there.
-    const bool whole = first || fixed || redraw_ || !software_;
-    if (!fixed) {
-      // The same picture as the last one is not drawn again.
-      layout(engine);
-      const std::uint64_t sig = drawer_->signature(engine);
-      if (sig == lastSignature && !whole) {
-        ++stillFrames;
-        const double left = frameStart + period_ - now();
-        if (left > 0.001) SDL_Delay(Uint32(left * 1000));
-        continue;
-      }
-      lastSignature = sig;
-      stillFrames = 0;
-    }
+    loop_.frameStart = now();
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) handle(engine, ev);
+    const double c0 = cpuSeconds();
+    play(engine, loop_.frames);
+    engine.frame(1.0 / 60);
+    ++loop_.frames;
     redraw_ = false;
-    drawFrame(engine, !whole);
-    if (!options_.screenshot.empty() && frames >= fixedFrames) {
+    drawFrame(engine, false);
+    if (!options_.screenshot.empty() && loop_.frames >= fixedFrames) {
       SDL_RenderSetViewport(renderer_, nullptr);
       art::Image img(outputW_, outputH_);
       SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), outputW_ * 4);
@@ -431,27 +478,8 @@ int FrontEnd::run(Engine& engine) {
     SDL_RenderPresent(renderer_);
     if (options_.benchFrames > 0) {
       cpu.push_back(cpuSeconds() - c0);
-      if (frames >= options_.benchFrames) break;
-      continue;
+      if (loop_.frames >= options_.benchFrames) break;
     }
-    if (first) {
-      first = false;
-      if (options_.timing) {
-        timespec ts{};
-        clock_gettime(CLOCK_REALTIME, &ts);
-        char line[200];
-        std::snprintf(line, sizeof line, "first frame presented at %.6f (window and renderer %.1f ms, first frame %.1f ms)",
-                      double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9, openSeconds_ * 1000, (now() - w0) * 1000);
-        Log::info(line);
-      }
-      if (afterFirstFrame) afterFirstFrame();
-      last = now();  // start-up work is not game time
-    }
-    // Sleep to the next frame so that the loop never spins. Not only without vsync: some
-    // renderers claim it and return at once (SDL's software renderer under Xvfb does); with
-    // a real vsync the present has already waited and nothing is left to sleep.
-    const double left = frameStart + period_ - now();
-    if (left > 0.001) SDL_Delay(Uint32(left * 1000));
   }
   if (!cpu.empty()) {
     std::sort(cpu.begin(), cpu.end());

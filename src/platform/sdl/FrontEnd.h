@@ -7,6 +7,8 @@
 // when nothing moves it sleeps until the next input or the next due routine.
 #include <SDL.h>
 
+#include <cstdint>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -66,8 +68,24 @@ public:
   FrontEnd& operator=(const FrontEnd&) = delete;
 
   bool open(const FrontEndOptions& options);  // false (with a log line) when no window can be made
-  int run(Engine& engine);                    // until the window closes or the engine quits
+  // Until the window closes or the engine quits: the fixed-frame loop when the options ask for a
+  // screenshot or a benchmark, the interactive loop otherwise.
+  int run(Engine& engine);
   void close();
+
+  // The interactive loop: frame() until it returns false.
+  int runInteractive(Engine& engine);
+  // Frames of exactly 1/60 s, each drawn whole, as fast as they come: `frames` of them then a
+  // screenshot, or `benchFrames` of them and the CPU time per frame in the log.
+  int runFixed(Engine& engine);
+
+  // One pass of the interactive loop, for a caller that owns the loop (a browser's main loop).
+  // Call startLoop() once first. Handles the waiting input, advances the engine when something
+  // is due or moves, and draws and presents only when the picture changed. With `mayWait` it
+  // sleeps until input or the next due routine while nothing moves, and paces drawn frames to
+  // the display; without, it returns at once. False once the window closed or the engine quit.
+  void startLoop(Engine& engine);
+  bool frame(Engine& engine, bool mayWait = true);
 
   std::string rendererName() const;
   bool softwarePath() const { return software_; }
@@ -84,6 +102,8 @@ public:
 
 private:
   void drawFrame(Engine& engine, bool partial);
+  void presentFirst();                          // the first frame's log line and afterFirstFrame
+  void sleepToNextFrame(double frameStart) const;
   bool handle(Engine& engine, const SDL_Event& ev);  // true when the event may change the picture
   Vec2 toViewport(float x, float y) const;           // drawable pixels -> viewport pixels
   void play(Engine& engine, int frame);              // the scripted input due at this frame
@@ -98,6 +118,16 @@ private:
   bool software_ = false, vsync_ = false, quit_ = false, sdlInit_ = false, hidden_ = false, redraw_ = false;
   double period_ = 1.0 / 60;
   double openSeconds_ = 0;
+  // The interactive loop's state between frames.
+  struct LoopState {
+    bool first = true;
+    int frames = 0;         // frames stepped (the scripted input's clock)
+    double last = 0;        // when the engine was last advanced
+    double frameStart = 0;  // when the current pass began
+    double budget = 0.25;   // the longest step the clock may take: to the next due routine, with room
+    std::uint64_t lastSignature = 0;
+    int stillFrames = 0;    // frames in a row that looked like the one on screen
+  } loop_;
   SDL_FingerID finger_ = -1;
   bool fingerDown_ = false;
 };
