@@ -5,8 +5,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "platform/Log.h"
 
@@ -43,14 +41,21 @@ bool DataFolder::exists(std::string_view name) const {
   return !p.empty() && fs::is_regular_file(p, ec);
 }
 
-std::optional<std::string> DataFolder::read(std::string_view name) const {
+FileRead DataFolder::readFile(std::string_view name, std::size_t limit) const {
   const fs::path p = pathOf(name);
-  if (p.empty()) return std::nullopt;
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  if (p.empty()) {
+    FileRead r;
+    r.missing = true;
+    r.error = "is outside the data folder";
+    return r;
+  }
+  return readRegularFile(p, limit);
+}
+
+std::optional<std::string> DataFolder::read(std::string_view name, std::size_t limit) const {
+  FileRead r = readFile(name, limit);
+  if (!r.ok() && !r.missing) Log::error(pathOf(name).string() + ": " + r.error + "; not read");
+  return std::move(r.bytes);
 }
 
 bool DataFolder::writeAtomically(std::string_view name, std::string_view bytes) const {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/FileRead.h"
+
 namespace gf {
 
 class DataFolder {
@@ -17,7 +19,11 @@ public:
   const std::filesystem::path& root() const { return root_; }
   std::string persistentDataPath() const { return root_.string(); }
   bool exists(std::string_view name) const;
-  std::optional<std::string> read(std::string_view name) const;  // whole file, or nothing
+  // The whole file when it is a regular file of at most `limit` bytes, or nothing; a file
+  // that is there but refused (a FIFO, a device, too large) is logged with the reason.
+  std::optional<std::string> read(std::string_view name, std::size_t limit = kSmallTextLimit) const;
+  // The same with the reason given back (a name outside the folder reads as missing).
+  FileRead readFile(std::string_view name, std::size_t limit) const;
   // Writes to a temporary file in the same folder, flushes it to disk, then renames it over
   // the old one, so that a crash leaves either the old file or the new one.
   bool writeAtomically(std::string_view name, std::string_view bytes) const;

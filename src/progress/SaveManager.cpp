@@ -45,22 +45,12 @@ std::string keepAside(const DataFolder& folder) {
 // The file's bytes, or the reason they are not a save file.
 ProfileFormat::ReadResult readFile(const DataFolder& folder) {
   ProfileFormat::ReadResult r;
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(folder.pathOf(SaveManager::kFileName), ec);
-  if (ec) {
-    r.error = "cannot be read: " + ec.message();
+  FileRead file = folder.readFile(SaveManager::kFileName, SaveManager::kMaxFileSize);
+  if (!file.ok()) {
+    r.error = file.error;
     return r;
   }
-  if (size > SaveManager::kMaxFileSize) {
-    r.error = "is " + std::to_string(size) + " bytes long, far too large for a profile";
-    return r;
-  }
-  auto bytes = folder.read(SaveManager::kFileName);
-  if (!bytes) {
-    r.error = "cannot be read";
-    return r;
-  }
-  return ProfileFormat::Read(*bytes);
+  return ProfileFormat::Read(*file.bytes);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "panels/PanelSkins.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
+#include "platform/TextClip.h"
 #include "scenes/LevelFile.h"
 #include "scenes/LevelReader.h"
 
@@ -52,7 +53,7 @@ void readPanels(LevelReader& reader, const json& list, std::vector<PanelKindData
         if (!PanelRegistry::instance().has(k.kind)) {
           std::string names;
           for (const auto& n : PanelRegistry::instance().names()) names += (names.empty() ? "" : ", ") + n;
-          reader.failWith(r.pathOf("kind"), "no panel kind is called \"" + k.kind + "\" (there are " + names + ")");
+          reader.failWith(r.pathOf("kind"), "no panel kind is called " + quoteText(k.kind) + " (there are " + names + ")");
         }
       }
     }
@@ -217,7 +218,7 @@ void readLayout(LevelReader& reader, const json& section, LevelData& level) {
       const std::string digits = t.substr(1);
       const bool number = !digits.empty() && digits.size() <= 2 && digits.find_first_not_of("0123456789") == std::string::npos;
       if (k < 0 || (!digits.empty() && !number))
-        return reader.failWith(rowTokenPath("layout.panelRows", i, w, h), "\"" + t + "\": expected the mark of a panel kind (" + marks +
+        return reader.failWith(rowTokenPath("layout.panelRows", i, w, h), quoteText(t) + ": expected the mark of a panel kind (" + marks +
                                                                             "), optionally followed by its strength, like R2");
       lay.panelArray[std::size_t(i)] = k;
       if (number) lay.pStrength[std::size_t(i)] = std::stoi(digits);
@@ -249,7 +250,7 @@ void readLayout(LevelReader& reader, const json& section, LevelData& level) {
         std::string names;
         for (int j = 1; j < pieces; ++j) names += ", " + level.pieces[std::size_t(j)].kind;
         return reader.failWith(rowTokenPath("layout.pieceRows", i, w, h),
-                               "\"" + t + "\": expected \".\" (no preset piece) or a later kind of \"pieces\" by name or index" +
+                               quoteText(t) + ": expected \".\" (no preset piece) or a later kind of \"pieces\" by name or index" +
                                    (names.empty() ? std::string(" (this level has none)") : " (" + names.substr(2) + ")"));
       }
       lay.pieceArray[std::size_t(i)] = k;
@@ -275,7 +276,7 @@ void readLayout(LevelReader& reader, const json& section, LevelData& level) {
       const bool digits = t.size() <= 2 && t.find_first_not_of("0123456789") == std::string::npos;
       if (t != "." && !digits)
         return reader.failWith(rowTokenPath("layout.colorRows", i, w, h),
-                               "\"" + t + "\": expected \".\" (random) or a colour number from 1 to " + num(colours));
+                               quoteText(t) + ": expected \".\" (random) or a colour number from 1 to " + num(colours));
       lay.colorArray[std::size_t(i)] = t == "." ? 0 : std::stoi(t);
     }
   }

@@ -1,8 +1,6 @@
 #include "scenes/LevelFile.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -10,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/EngineTypes.h"  // kColourLetters
+#include "platform/FileRead.h"
+#include "platform/TextClip.h"
 #include "scenes/LevelReader.h"
 
 namespace gf {
@@ -69,7 +69,7 @@ void readPieces(LevelReader& reader, const json& list, const KindNameTest& known
       } else {
         k.kind = kind->get<std::string>();
         if (knownKind && !knownKind(k.kind))
-          reader.failWith(r.pathOf("kind"), "no piece kind is called \"" + k.kind + "\"");
+          reader.failWith(r.pathOf("kind"), "no piece kind is called " + quoteText(k.kind));
       }
     }
     r.integer("scorePerCube", k.scorePerCube, 0, kMaxScorePerCube);
@@ -155,7 +155,7 @@ void readBoard(LevelReader& reader, const json& rows, LevelData& level) {
     for (int x = 0; x < w; ++x) {
       const std::string problem = readToken(tokens[std::size_t(x)], level, board.at(x, y));
       if (!problem.empty())
-        return reader.failWith(path, "token " + std::to_string(x + 1) + " \"" + tokens[std::size_t(x)] + "\": " + problem);
+        return reader.failWith(path, "token " + std::to_string(x + 1) + " " + quoteText(tokens[std::size_t(x)]) + ": " + problem);
     }
   }
   level.board = std::move(board);
@@ -183,7 +183,7 @@ public:
       case E::key: {
         Frame& f = frames_.back();
         f.key = parsed.get<std::string>();
-        if (!f.seen.insert(f.key).second && repeated_.empty()) repeated_ = pathHere() + f.key;
+        if (!f.seen.insert(f.key).second && repeated_.empty()) repeated_ = pathHere() + clipText(f.key);
         break;
       }
       case E::object_end:
@@ -213,7 +213,7 @@ private:
     for (std::size_t i = 0; i + 1 < frames_.size(); ++i) {
       const Frame& f = frames_[i];
       if (f.array) p += "[" + std::to_string(f.index) + "]";
-      else p += (p.empty() ? "" : ".") + f.key;
+      else p += (p.empty() ? "" : ".") + clipText(f.key);
     }
     return p.empty() ? p : p + ".";
   }
@@ -222,7 +222,79 @@ private:
 };
 }  // namespace
 
+namespace {
+// Where the JSON parser stopped: a second, validating pass that builds nothing. Used only
+// when the first parse refused the text with an exception that carries no position (a
+// number too large for a double: 1e309, a 400-digit integer).
+class StopFinder : public json::json_sax_t {
+public:
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return true; }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return true; }
+  bool start_array(std::size_t) override { return true; }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t at, const std::string& token, const nlohmann::detail::exception&) override {
+    // `at` counts the characters read, the token included: the fault starts at its start.
+    offset = at >= token.size() ? at - token.size() : 0;
+    lastToken = token;
+    return false;
+  }
+  std::size_t offset = 0;
+  std::string lastToken;
+};
+
+// "line L, column C" of a byte offset (counted from 1, as editors do).
+std::string lineAndColumn(std::string_view text, std::size_t offset) {
+  offset = std::min(offset, text.size());
+  std::size_t line = 1, column = 1;
+  for (std::size_t i = 0; i < offset; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// The parser's own message without its "[json.exception.parse_error.101] " prefix, with the
+// quoted text it ends on cut to a readable length.
+std::string parserMessage(const json::exception& e) {
+  std::string what = e.what();
+  const std::size_t at = what.find("] ");
+  if (at != std::string::npos) what = what.substr(at + 2);
+  return clipText(what, 160);
+}
+
+LevelLoad parseChecked(std::string_view text, std::string_view file, const KindNameTest& knownKind);
+}  // namespace
+
 LevelLoad parseLevel(std::string_view text, std::string_view file, const KindNameTest& knownKind) {
+  // Nothing that reading a level can raise may leave here: whatever a file holds, the caller
+  // gets one line and no level.
+  try {
+    return parseChecked(text, file, knownKind);
+  } catch (const std::bad_alloc&) {
+    LevelLoad r;
+    r.error = std::string(file) + ": too large to read";
+    return r;
+  } catch (const std::exception& e) {
+    LevelLoad r;
+    r.error = std::string(file) + ": cannot be read: " + clipText(e.what(), 160);
+    return r;
+  }
+}
+
+namespace {
+LevelLoad parseChecked(std::string_view text, std::string_view file, const KindNameTest& knownKind) {
   LevelReader reader{std::string(file)};
   LevelLoad result;
   json doc;
@@ -231,10 +303,15 @@ LevelLoad parseLevel(std::string_view text, std::string_view file, const KindNam
     doc = json::parse(text.begin(), text.end(), std::ref(repeats));
   } catch (const json::parse_error& e) {
     // e.what() reads "[json.exception.parse_error.101] parse error at line 3, column 7: ...".
-    std::string what = e.what();
-    const std::size_t at = what.find("] ");
-    if (at != std::string::npos) what = what.substr(at + 2);
-    reader.failWith("", "not valid JSON: " + what);
+    reader.failWith("", "not valid JSON: " + parserMessage(e));
+    result.error = reader.error();
+    return result;
+  } catch (const json::exception& e) {
+    // A number out of range (out_of_range.406) is refused without a position: find it.
+    StopFinder stop;
+    json::sax_parse(text.begin(), text.end(), &stop);
+    std::string what = e.id == 406 ? "a number too large to use (" + quoteText(stop.lastToken) + ")" : parserMessage(e);
+    reader.failWith("", "not valid JSON at " + lineAndColumn(text, stop.offset) + ": " + what);
     result.error = reader.error();
     return result;
   }
@@ -271,28 +348,16 @@ LevelLoad parseLevel(std::string_view text, std::string_view file, const KindNam
   result.level = std::move(level);
   return result;
 }
+}  // namespace
 
 LevelLoad loadLevelFile(const std::string& path, const KindNameTest& knownKind) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
+  FileRead file = readRegularFile(path, kLevelFileLimit);
+  if (!file.ok()) {
     LevelLoad r;
-    r.error = path + ": is a folder, not a level file";
+    r.error = path + ": " + file.error;
     return r;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    LevelLoad r;
-    r.error = path + ": cannot be opened for reading";
-    return r;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    LevelLoad r;
-    r.error = path + ": could not be read";
-    return r;
-  }
-  return parseLevel(text.str(), path, knownKind);
+  return parseLevel(*file.bytes, path, knownKind);
 }
 
 }  // namespace gf

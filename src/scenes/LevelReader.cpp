@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/TextClip.h"
+
 namespace gf {
 namespace {
 using nlohmann::json;
@@ -45,9 +47,7 @@ std::string LevelReader::describe(const json& v) {
     case json::value_t::null: return "null";
     default: s = v.dump(); break;
   }
-  constexpr std::size_t kMax = 40;
-  if (s.size() > kMax) s = s.substr(0, kMax - 3) + "...";
-  return s;
+  return clipText(s, 40);
 }
 
 int nameDistance(std::string_view a, std::string_view b) {
@@ -168,6 +168,10 @@ void ObjectReader::finish() {
     std::string_view best;
     int bestDistance = 3;  // only close slips are worth a hint
     for (const auto& k : known_) {
+      // The distance is at least the difference in length: a long name is never close, and
+      // is not compared letter by letter (a 1 MiB name would take seconds).
+      const std::size_t a = it.key().size(), b = k.size();
+      if ((a > b ? a - b : b - a) >= std::size_t(bestDistance)) continue;
       const int d = nameDistance(it.key(), k);
       if (d < bestDistance) {
         bestDistance = d;
@@ -175,7 +179,7 @@ void ObjectReader::finish() {
       }
     }
     if (!best.empty()) text += " (did you mean \"" + std::string(best) + "\"?)";
-    reader_.failWith(pathOf(it.key()), text);
+    reader_.failWith(pathOf(clipText(it.key())), text);
     return;
   }
 }

@@ -87,7 +87,7 @@ TEST(SimCommand, UnusableArgumentsAndFilesExitWithTwoAndOneLine) {
       {{}, "no level file given (try --help)"},
       {{kPreset, "--bot", "clever"}, "--bot expects one of none|random|greedy, got \"clever\""},
       {{badLevel}, badLevel + ": gameManager.boardWidth: expected a whole number from 1 to 64, found 0"},
-      {{(s.dir / "missing.json").string()}, (s.dir / "missing.json").string() + ": cannot be opened for reading"},
+      {{(s.dir / "missing.json").string()}, (s.dir / "missing.json").string() + ": does not exist"},
       {{kPreset, "--input", drags}, drags + ":1: the cell 5 0 is off the 5 x 5 board"},
       {{kPreset, "--input", garbled},
        garbled + ":1: expected TIME X Y DIR (seconds, the cell's column and row from 0, and LEFT, RIGHT, UP or DOWN), found \"1 0 0 SIDEWAYS\""},

@@ -55,7 +55,7 @@ TEST(SimInput, BadLinesAreRefusedWithTheirLineNumber) {
   const InputScript offBoard = parseInputScript("0 -1 0 RIGHT\n", "drags.txt");
   ASSERT_TRUE(offBoard.ok());
   EXPECT_EQ(offBoard.checkBoard(4, 4), "drags.txt:1: the cell -1 0 is off the 4 x 4 board");
-  EXPECT_EQ(loadInputScript("/nonexistent/drags.txt").error, "/nonexistent/drags.txt: cannot be opened for reading");
+  EXPECT_EQ(loadInputScript("/nonexistent/drags.txt").error, "/nonexistent/drags.txt: does not exist");
 }
 
 TEST(SimOptions, ArgumentsAreReadOrRefusedWithOneLine) {

@@ -200,7 +200,7 @@ TEST(Trials, TheCommandPrintsOneRowPerLevelOrRefusesWithOneLine) {
       {{"--trials", "3", level, "--bot", "none"}, "--bot expects a player with --trials"},
       {{"--trials", "3", level, "--think", "-1"}, "--think expects seconds (0 or more), got \"-1\""},
       {{"--trials", "3", level, "--input", "x"}, "unknown option \"--input\" with --trials"},
-      {{"--trials", "3", "/no/such/level.json"}, "/no/such/level.json: cannot be opened for reading"},
+      {{"--trials", "3", "/no/such/level.json"}, "/no/such/level.json: does not exist"},
   };
   for (const Case& c : cases) {
     std::ostringstream out, err;

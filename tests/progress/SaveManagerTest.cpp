@@ -94,13 +94,13 @@ TEST_F(SaveManagerTest, ADamagedFileIsKeptAsideAndTheGameStartsAfresh) {
     const std::string kept = SaveManager::DamagedFileName();
     EXPECT_EQ(kept.rfind("Profile.dat.damaged-", 0), 0u) << kept;
     EXPECT_EQ(local.files(), std::vector<std::string>{kept});
-    EXPECT_EQ(local.folder().read(kept), bytes) << "the damaged file is kept as it was";
+    EXPECT_EQ(local.folder().read(kept, 2 * SaveManager::kMaxFileSize), bytes) << "the damaged file is kept as it was";
     EXPECT_EQ(errorLines(), 1);
     EXPECT_TRUE(Log::contains("kept as " + kept));
 
     // The next save starts a new file and leaves the damaged one alone.
     ASSERT_TRUE(SaveManager::RecordWin(local.folder(), 0, 1, 1, 10));
-    EXPECT_EQ(local.folder().read(kept), bytes);
+    EXPECT_EQ(local.folder().read(kept, 2 * SaveManager::kMaxFileSize), bytes);
     EXPECT_EQ(local.files().size(), 2u);
   }
 }

@@ -218,9 +218,9 @@ TEST(LevelFile, OnlyTheFirstFaultIsReported) {
 TEST(LevelFile, FilesOnDisk) {
   const std::string root = GEMFALL_SOURCE_DIR;
   const LevelLoad missing = loadLevelFile(root + "/levels/nowhere/000.json", kKinds);
-  EXPECT_EQ(missing.error, root + "/levels/nowhere/000.json: cannot be opened for reading");
+  EXPECT_EQ(missing.error, root + "/levels/nowhere/000.json: does not exist");
   const LevelLoad folder = loadLevelFile(root + "/levels", kKinds);
-  EXPECT_EQ(folder.error, root + "/levels: is a folder, not a level file");
+  EXPECT_EQ(folder.error, root + "/levels: is a folder, not a file");
 
   const LevelLoad classic = loadLevelFile(root + "/levels/classic/001.json", kKinds);
   ASSERT_TRUE(classic.ok()) << classic.error;

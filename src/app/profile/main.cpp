@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/DataFolder.h"
+#include "platform/FileRead.h"
 #include "platform/Log.h"
 #include "progress/ProfileFormat.h"
 #include "progress/SaveManager.h"
@@ -32,20 +33,12 @@ int usage() {
 
 // Reads FILE as a profile; on failure prints why and returns nothing.
 std::optional<PlayerProfile> load(const fs::path& file, std::size_t* size = nullptr) {
-  std::error_code ec;
-  const auto bytes = fs::file_size(file, ec);
-  if (ec) {
-    std::fprintf(stderr, "%s: cannot be read: %s\n", file.c_str(), ec.message().c_str());
+  FileRead read = readRegularFile(file, SaveManager::kMaxFileSize);
+  if (!read.ok()) {
+    std::fprintf(stderr, "%s: %s\n", file.c_str(), read.error.c_str());
     return std::nullopt;
   }
-  if (bytes > SaveManager::kMaxFileSize) {
-    std::fprintf(stderr, "%s: damaged: %ju bytes is far too large for a profile\n", file.c_str(), std::uintmax_t(bytes));
-    return std::nullopt;
-  }
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  const std::string data = ss.str();
+  const std::string data = std::move(*read.bytes);
   auto r = ProfileFormat::Read(data);
   if (!r.profile) {
     std::fprintf(stderr, "%s: damaged: %s\n", file.c_str(), r.error.c_str());

@@ -1,8 +1,9 @@
 #include "scenes/sim/InputScript.h"
 
+#include "platform/FileRead.h"
+
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 namespace gf::sim {
@@ -65,16 +66,14 @@ InputScript parseInputScript(std::string_view text, std::string_view file) {
 }
 
 InputScript loadInputScript(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  FileRead file = readRegularFile(path, kInputFileLimit);
+  if (!file.ok()) {
     InputScript s;
     s.file = path;
-    s.error = path + ": cannot be opened for reading";
+    s.error = path + ": " + file.error;
     return s;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parseInputScript(text.str(), path);
+  return parseInputScript(*file.bytes, path);
 }
 
 std::string InputScript::checkBoard(int boardWidth, int boardHeight) const {
