@@ -90,10 +90,22 @@ TEST(SimOptions, ArgumentsAreReadOrRefusedWithOneLine) {
       {{"l.json", "--seed", "18446744073709551616"},
        "--seed expects a whole number from 0 to 18446744073709551615, got \"18446744073709551616\""},
       {{"l.json", "--bot", "clever"}, "--bot expects one of none|random|greedy, got \"clever\""},
-      {{"l.json", "--until", "10s"}, "--until expects seconds (0 or more), got \"10s\""},
-      {{"l.json", "--until", "-1"}, "--until expects seconds (0 or more), got \"-1\""},
-      {{"l.json", "--until", "inf"}, "--until expects seconds (0 or more), got \"inf\""},
-      {{"l.json", "--board-every", "0"}, "--board-every expects seconds (more than 0), got \"0\""},
+      {{"l.json", "--until", "10s"}, "--until expects seconds from 0 to 1000000, got \"10s\""},
+      {{"l.json", "--until", "-1"}, "--until expects seconds from 0 to 1000000, got \"-1\""},
+      {{"l.json", "--until", "inf"}, "--until expects seconds from 0 to 1000000, got \"inf\""},
+      {{"l.json", "--until", "nan"}, "--until expects seconds from 0 to 1000000, got \"nan\""},
+      {{"l.json", "--until", "1e309"}, "--until expects seconds from 0 to 1000000, got \"1e309\""},
+      {{"l.json", "--until", "1e7"}, "--until expects seconds from 0 to 1000000, got \"1e7\""},
+      {{"l.json", "--until", " 5"}, "--until expects seconds from 0 to 1000000, got \" 5\""},
+      {{"l.json", "--until", "0x10"}, "--until expects seconds from 0 to 1000000, got \"0x10\""},
+      {{"l.json", "--think", "-0.5"}, "--think expects seconds from 0 to 1000000, got \"-0.5\""},
+      // A step that cannot move the clock would never end the run.
+      {{"l.json", "--board-every", "0"}, "--board-every expects seconds from 0.001 to 1000000, got \"0\""},
+      {{"l.json", "--board-every", "1e-300"}, "--board-every expects seconds from 0.001 to 1000000, got \"1e-300\""},
+      // Quoted arguments are cut to a readable length and kept on one line.
+      {{"l.json", "--bot", std::string(5000, 'x')},
+       "--bot expects one of none|random|greedy, got \"" + std::string(60, 'x') + "...\""},
+      {{"l.json", "--seed", "1\n2"}, "--seed expects a whole number from 0 to 18446744073709551615, got \"1\\n2\""},
   };
   for (const Case& c : cases) {
     const SimArgs r = parseSimArgs(c.args);

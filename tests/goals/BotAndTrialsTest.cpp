@@ -195,10 +195,15 @@ TEST(Trials, TheCommandPrintsOneRowPerLevelOrRefusesWithOneLine) {
     std::vector<std::string> args;
     std::string err;
   } cases[] = {
-      {{"--trials", "0", level}, "--trials expects a number of games from 1 up, got \"0\""},
+      {{"--trials", "0", level}, "--trials expects a number of games from 1 to 1000000, got \"0\""},
+      {{"--trials", "99999999999", level}, "--trials expects a number of games from 1 to 1000000, got \"99999999999\""},
+      {{"--trials", "600000", level, level}, "at most 1000000 games in one run: 600000 of 2 levels are too many"},
+      {{"--trials", "3", level, "--jobs", "100000"}, "--jobs expects a number from 1 to 256, got \"100000\""},
+      {{"--trials", "3", level, "--until", "1e-400"}, "--until expects seconds, more than 0 and at most 1000000"},
+      {{"--trials", "3", level, "--seed", "-1"}, "--seed expects a whole number from 0 to 18446744073709551615"},
       {{"--trials", "3"}, "no level file given (try --trials 1 --help)"},
       {{"--trials", "3", level, "--bot", "none"}, "--bot expects a player with --trials"},
-      {{"--trials", "3", level, "--think", "-1"}, "--think expects seconds (0 or more), got \"-1\""},
+      {{"--trials", "3", level, "--think", "-1"}, "--think expects seconds from 0 to 1000000, got \"-1\""},
       {{"--trials", "3", level, "--input", "x"}, "unknown option \"--input\" with --trials"},
       {{"--trials", "3", "/no/such/level.json"}, "/no/such/level.json: does not exist"},
   };
@@ -224,5 +229,5 @@ TEST(Simulation, TheGreedyBotPlaysALevelToItsEndFromTheCommandLine) {
   EXPECT_GT(summary["moves"].get<int>(), 5);
   std::ostringstream out2, err2;
   EXPECT_EQ(runSimCommand({level, "--bot", "greedy", "--think", "soon"}, out2, err2), 2);
-  EXPECT_EQ(err2.str(), "gemfall-sim: --think expects seconds (0 or more), got \"soon\"\n");
+  EXPECT_EQ(err2.str(), "gemfall-sim: --think expects seconds from 0 to 1000000, got \"soon\"\n");
 }

@@ -1,7 +1,6 @@
 // gemfall: the game in an SDL2 window.
 #include <SDL.h>
 
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +16,8 @@
 #include "platform/DataFolder.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/NumberText.h"
+#include "platform/TextClip.h"
 #include "platform/Prefs.h"
 #include "platform/sdl/FrontEnd.h"
 #include "platform/sdl/SdlAudio.h"
@@ -52,9 +53,48 @@ struct Args {
   bool noAds = false, demo = false;
 };
 
-bool parseNumber(std::string_view s, long long& out) {
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && end == s.data() + s.size() && !s.empty();
+constexpr int kMaxFrames = 1000000;
+
+// One line on stderr: "gemfall: " and the text.
+int refuse(const std::string& text) {
+  std::fprintf(stderr, "gemfall: %s\n", text.c_str());
+  return 2;
+}
+
+// The folders and files the options name, checked before anything starts: each refusal is
+// one line, and nothing waits on or reads a thing that is not what the option asks for.
+int checkPaths(const Args& a) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  auto folderProblem = [&](const std::string& path) -> std::string {
+    const fs::file_status st = fs::status(path, ec);
+    if (!fs::exists(st)) return "does not exist";
+    if (!fs::is_directory(st)) return "is not a folder";
+    return {};
+  };
+  if (!a.levels.empty()) {
+    std::string problem = folderProblem(a.levels);
+    if (problem.empty() && !fs::is_directory(fs::path(a.levels) / "classic", ec) &&
+        !fs::is_directory(fs::path(a.levels) / "adventure", ec))
+      problem = "holds no classic/ or adventure/ folder of level files";
+    if (!problem.empty()) return refuse("--levels " + gf::clipText(a.levels, 200) + ": " + problem);
+  }
+  if (!a.data.empty()) {
+    // A data folder that is not there yet is made (a first start); anything else in its place is refused.
+    const fs::file_status st = fs::status(a.data, ec);
+    if (fs::exists(st) && !fs::is_directory(st)) return refuse("--data " + gf::clipText(a.data, 200) + ": is not a folder");
+    if (!fs::exists(st)) {
+      fs::create_directories(a.data, ec);
+      if (ec) return refuse("--data " + gf::clipText(a.data, 200) + ": cannot be made (" + ec.message() + ")");
+    }
+  }
+  if (!a.tour.empty()) {
+    const fs::file_status st = fs::status(a.tour, ec);
+    if (fs::exists(st) && !fs::is_directory(st)) return refuse("--tour " + gf::clipText(a.tour, 200) + ": is not a folder");
+  }
+  if (!a.fe.screenshot.empty() && fs::is_directory(a.fe.screenshot, ec))
+    return refuse("--screenshot " + gf::clipText(a.fe.screenshot, 200) + ": is a folder; give the name of a PNG file");
+  return 0;
 }
 
 // Returns 0 to go on, otherwise the exit code.
@@ -70,7 +110,6 @@ int parse(int argc, char** argv, Args& a) {
       return true;
     };
     std::string_view v;
-    long long n = 0;
     if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
       return -1;
@@ -88,15 +127,17 @@ int parse(int argc, char** argv, Args& a) {
       a.levels = v;
     } else if (arg == "--timing") {
       a.fe.timing = true;
-    } else if (arg == "--seed" || arg == "--frames" || arg == "--bench-frames") {
+    } else if (arg == "--seed") {
       if (!value(v)) return 2;
-      if (!parseNumber(v, n) || n < 0) {
-        std::fprintf(stderr, "gemfall: %.*s wants a whole number, not \"%.*s\"\n", int(arg.size()), arg.data(), int(v.size()), v.data());
-        return 2;
-      }
-      if (arg == "--seed") a.seed = std::uint64_t(n), a.seeded = true;
-      else if (arg == "--frames") a.fe.frames = int(std::min(n, 1000000LL));
-      else a.fe.benchFrames = int(std::min(n, 1000000LL));
+      // The same seeds as the simulator's: a game and its simulated replay agree.
+      if (!gf::parseSeed(v, a.seed)) return refuse("--seed expects " + std::string(gf::kSeedExpected) + ", got " + gf::quoteText(v));
+      a.seeded = true;
+    } else if (arg == "--frames" || arg == "--bench-frames") {
+      if (!value(v)) return 2;
+      int n = 0;
+      if (!gf::parseWhole(v, n) || n < 0 || n > kMaxFrames)
+        return refuse(std::string(arg) + " expects a whole number from 0 to " + std::to_string(kMaxFrames) + ", got " + gf::quoteText(v));
+      (arg == "--frames" ? a.fe.frames : a.fe.benchFrames) = n;
     } else if (arg == "--level") {
       if (!value(v)) return 2;
       a.level = v;
@@ -110,25 +151,23 @@ int parse(int argc, char** argv, Args& a) {
       if (!value(v)) return 2;
       gf::ScriptedInput in;
       if (!gf::parseScriptedInput(arg.substr(2), v, in)) {
-        std::fprintf(stderr, "gemfall: %.*s cannot read \"%.*s\"\n%s", int(arg.size()), arg.data(), int(v.size()), v.data(), kUsage);
+        std::fprintf(stderr, "gemfall: %.*s cannot read %s\n%s", int(arg.size()), arg.data(), gf::quoteText(v).c_str(), kUsage);
         return 2;
       }
       a.fe.script.push_back(in);
     } else if (arg == "--size") {
       if (!value(v)) return 2;
       const auto x = v.find('x');
-      long long w = 0, h = 0;
-      if (x == v.npos || !parseNumber(v.substr(0, x), w) || !parseNumber(v.substr(x + 1), h) || w < 90 || h < 160 || w > 8192 || h > 8192) {
-        std::fprintf(stderr, "gemfall: --size wants WIDTHxHEIGHT, e.g. 540x960\n");
-        return 2;
-      }
+      int w = 0, h = 0;
+      if (x == v.npos || !gf::parseWhole(v.substr(0, x), w) || !gf::parseWhole(v.substr(x + 1), h) || w < 90 || h < 160 || w > 8192 || h > 8192)
+        return refuse("--size expects WIDTHxHEIGHT from 90x160 to 8192x8192, e.g. 540x960, got " + gf::quoteText(v));
       a.fe.width = int(w), a.fe.height = int(h);
     } else {
-      std::fprintf(stderr, "gemfall: unknown option %.*s\n%s", int(arg.size()), arg.data(), kUsage);
+      std::fprintf(stderr, "gemfall: unknown option %s\n%s", gf::quoteText(arg).c_str(), kUsage);
       return 2;
     }
   }
-  return 0;
+  return checkPaths(a);
 }
 
 }  // namespace

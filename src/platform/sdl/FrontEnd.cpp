@@ -12,6 +12,7 @@
 #include "art/Png.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/NumberText.h"
 #include "platform/sdl/SceneDrawer.h"
 
 namespace gf {
@@ -91,13 +92,7 @@ Key gameKey(SDL_Keycode k) {
 bool parseScriptedInput(std::string_view kind, std::string_view text, ScriptedInput& out) {
   const auto at = text.rfind('@');
   if (at == text.npos) return false;
-  auto number = [](std::string_view s, double& v) {
-    if (s.empty()) return false;
-    const std::string str(s);
-    char* end = nullptr;
-    v = std::strtod(str.c_str(), &end);
-    return end == str.c_str() + str.size() && std::isfinite(v);
-  };
+  auto number = [](std::string_view s, double& v) { return parseReal(s, v); };
   double f = 0;
   if (!number(text.substr(at + 1), f) || f < 0 || f > 1e6 || f != std::floor(f)) return false;
   out = {};

@@ -1,19 +1,12 @@
 #include "scenes/sim/InputScript.h"
 
-#include "platform/FileRead.h"
-
-#include <charconv>
-#include <cmath>
 #include <sstream>
 
+#include "platform/FileRead.h"
+#include "platform/NumberText.h"
+#include "platform/TextClip.h"
+
 namespace gf::sim {
-namespace {
-template <class T>
-bool parseWhole(const std::string& s, T& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size();
-}
-}  // namespace
 
 const char* dragName(SwitchedWith dir) {
   switch (dir) {
@@ -48,15 +41,13 @@ InputScript parseInputScript(std::string_view text, std::string_view file) {
           d.dir = dir;
           dirOk = true;
         }
-    const char* endTime = w[0].data() + w[0].size();
-    auto [p, ec] = std::from_chars(w[0].data(), endTime, d.time);
-    const bool timeOk = ec == std::errc() && p == endTime && std::isfinite(d.time) && d.time >= 0;
+    const bool timeOk = parseReal(w[0], d.time) && d.time >= 0;
     if (w.size() != 4 || !timeOk || !parseWhole(w[1], d.x) || !parseWhole(w[2], d.y) || !dirOk) {
-      s.error = where + "expected TIME X Y DIR (seconds, the cell's column and row from 0, and LEFT, RIGHT, UP or DOWN), found \"" + line + "\"";
+      s.error = where + "expected TIME X Y DIR (seconds, the cell's column and row from 0, and LEFT, RIGHT, UP or DOWN), found " + quoteText(line);
       return s;
     }
     if (d.time < last) {
-      s.error = where + "the time " + w[0] + " is earlier than the line before; drags must be in time order";
+      s.error = where + "the time " + clipText(w[0]) + " is earlier than the line before; drags must be in time order";
       return s;
     }
     last = d.time;

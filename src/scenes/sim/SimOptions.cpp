@@ -1,22 +1,20 @@
 #include "scenes/sim/SimOptions.h"
 
-#include <charconv>
-#include <cmath>
 
+#include <cstdio>
+
+#include "platform/NumberText.h"
+#include "platform/TextClip.h"
 #include "scenes/sim/Bot.h"
 
 namespace gf::sim {
 namespace {
 // Whole text must be the number: "12abc" and "" are refused.
-bool parseSeconds(const std::string& s, double& out) {
-  const char* end = s.data() + s.size();
-  auto [p, ec] = std::from_chars(s.data(), end, out);
-  return ec == std::errc() && p == end && std::isfinite(out);
-}
-bool parseSeed(const std::string& s, std::uint64_t& out) {
-  const char* end = s.data() + s.size();
-  auto [p, ec] = std::from_chars(s.data(), end, out);
-  return ec == std::errc() && p == end;
+bool parseSeconds(const std::string& s, double& out) { return parseReal(s, out); }
+std::string secondsText(double s) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, s == double(static_cast<long long>(s)) ? "%.0f" : "%g", s);
+  return buf;
 }
 }  // namespace
 
@@ -55,7 +53,7 @@ SimArgs parseSimArgs(const std::vector<std::string>& args) {
       continue;
     }
     if (a.rfind("--", 0) != 0) {
-      if (!o.level.empty()) return fail("only one level file can be played, got \"" + o.level + "\" and \"" + a + "\"");
+      if (!o.level.empty()) return fail("only one level file can be played, got " + quoteText(o.level) + " and " + quoteText(a));
       o.level = a;
       continue;
     }
@@ -63,31 +61,37 @@ SimArgs parseSimArgs(const std::vector<std::string>& args) {
     static const char* const kOptions[] = {"--seed", "--input", "--bot", "--think", "--until", "--trace", "--board-every"};
     bool known = false;
     for (const char* k : kOptions) known = known || a == k;
-    if (!known) return fail("unknown option \"" + a + "\" (try --help)");
+    if (!known) return fail("unknown option " + quoteText(a) + " (try --help)");
     if (i + 1 >= args.size()) return fail(a + " needs a value");
     const std::string& v = args[++i];
     if (a == "--seed") {
       std::uint64_t s = 0;
-      if (!parseSeed(v, s)) return fail("--seed expects a whole number from 0 to 18446744073709551615, got \"" + v + "\"");
+      if (!parseSeed(v, s)) return fail("--seed expects " + std::string(kSeedExpected) + ", got " + quoteText(v));
       o.seed = s;
     } else if (a == "--input") {
       o.input = v;
     } else if (a == "--bot") {
-      if (!isBotName(v)) return fail("--bot expects one of " + botNames() + ", got \"" + v + "\"");
+      if (!isBotName(v)) return fail("--bot expects one of " + botNames() + ", got " + quoteText(v));
       o.bot = v;
     } else if (a == "--think") {
       double s = 0;
-      if (!parseSeconds(v, s) || s < 0) return fail("--think expects seconds (0 or more), got \"" + v + "\"");
+      if (!parseSeconds(v, s) || s < 0 || s > kMaxSimSeconds)
+        return fail("--think expects seconds from 0 to " + secondsText(kMaxSimSeconds) + ", got " + quoteText(v));
       o.think = s;
     } else if (a == "--until") {
       double s = 0;
-      if (!parseSeconds(v, s) || s < 0) return fail("--until expects seconds (0 or more), got \"" + v + "\"");
+      if (!parseSeconds(v, s) || s < 0 || s > kMaxSimSeconds)
+        return fail("--until expects seconds from 0 to " + secondsText(kMaxSimSeconds) + ", got " + quoteText(v));
       o.until = s;
     } else if (a == "--trace") {
       o.trace = v;
     } else if (a == "--board-every") {
       double s = 0;
-      if (!parseSeconds(v, s) || s <= 0) return fail("--board-every expects seconds (more than 0), got \"" + v + "\"");
+      // Each dump is due a whole step after the last: a step too small to move the clock
+      // would never end.
+      if (!parseSeconds(v, s) || s < kMinBoardEvery || s > kMaxSimSeconds)
+        return fail("--board-every expects seconds from " + secondsText(kMinBoardEvery) + " to " + secondsText(kMaxSimSeconds) +
+                    ", got " + quoteText(v));
       o.boardEvery = s;
     }
   }

@@ -8,6 +8,11 @@
 
 namespace gf::sim {
 
+// The longest play the simulator's options accept, in simulated seconds (11 days; a level
+// lasts an hour at most), and the shortest step between two board dumps.
+inline constexpr double kMaxSimSeconds = 1e6;
+inline constexpr double kMinBoardEvery = 0.001;
+
 struct SimOptions {
   std::string level;                  // the level file
   std::optional<std::uint64_t> seed;  // none: drawn from the clock (and printed)

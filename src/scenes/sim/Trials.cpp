@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -12,7 +11,10 @@
 #include <thread>
 
 #include "platform/Log.h"
+#include "platform/NumberText.h"
+#include "platform/TextClip.h"
 #include "scenes/sim/Bot.h"
+#include "scenes/sim/SimOptions.h"
 #include "scenes/sim/Simulation.h"
 
 namespace gf::sim {
@@ -53,15 +55,11 @@ Game play(const TrialLevel& level, const TrialsOptions& o, std::uint64_t seed) {
   return g;
 }
 
-bool parseNumber(const std::string& s, double& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
-}
-template <class T>
-bool parseWhole(const std::string& s, T& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size();
-}
+bool parseNumber(const std::string& s, double& out) { return parseReal(s, out); }
+
+// What one run may ask for: every game's result is kept until the table is printed.
+constexpr int kMaxTrials = 1000000;
+constexpr int kMaxJobs = 256;
 
 std::string fixed(double v, int decimals) {
   char buf[64];
@@ -157,31 +155,38 @@ int runTrialsCommand(const std::vector<std::string>& args, std::ostream& out, st
     }
     static const char* const kOptions[] = {"--trials", "--bot", "--think", "--until", "--seed", "--jobs"};
     if (std::find_if(std::begin(kOptions), std::end(kOptions), [&](const char* k) { return a == k; }) == std::end(kOptions))
-      return refuse("unknown option \"" + a + "\" with --trials (try --trials 1 --help)");
+      return refuse("unknown option " + quoteText(a) + " with --trials (try --trials 1 --help)");
     if (i + 1 >= args.size()) return refuse(a + " needs a value");
     const std::string& v = args[++i];
     if (a == "--trials") {
-      if (!parseWhole(v, o.trials) || o.trials < 1) return refuse("--trials expects a number of games from 1 up, got \"" + v + "\"");
+      if (!parseWhole(v, o.trials) || o.trials < 1 || o.trials > kMaxTrials)
+        return refuse("--trials expects a number of games from 1 to " + std::to_string(kMaxTrials) + ", got " + quoteText(v));
       trialsGiven = true;
     } else if (a == "--bot") {
-      if (!isBotName(v) || v == "none") return refuse("--bot expects a player with --trials, one of " + botNames() + " but none, got \"" + v + "\"");
+      if (!isBotName(v) || v == "none") return refuse("--bot expects a player with --trials, one of " + botNames() + " but none, got " + quoteText(v));
       o.bot = v;
     } else if (a == "--think") {
       double s = 0;
-      if (!parseNumber(v, s) || s < 0) return refuse("--think expects seconds (0 or more), got \"" + v + "\"");
+      if (!parseNumber(v, s) || s < 0 || s > kMaxSimSeconds)
+        return refuse("--think expects seconds from 0 to " + fixed(kMaxSimSeconds, 0) + ", got " + quoteText(v));
       o.think = s;
     } else if (a == "--until") {
       double s = 0;
-      if (!parseNumber(v, s) || s <= 0) return refuse("--until expects seconds (more than 0), got \"" + v + "\"");
+      if (!parseNumber(v, s) || s <= 0 || s > kMaxSimSeconds)
+        return refuse("--until expects seconds, more than 0 and at most " + fixed(kMaxSimSeconds, 0) + ", got " + quoteText(v));
       o.until = s;
     } else if (a == "--seed") {
-      if (!parseWhole(v, o.seed)) return refuse("--seed expects a whole number, got \"" + v + "\"");
+      if (!parseSeed(v, o.seed)) return refuse("--seed expects " + std::string(kSeedExpected) + ", got " + quoteText(v));
     } else if (a == "--jobs") {
-      if (!parseWhole(v, o.jobs) || o.jobs < 1) return refuse("--jobs expects a number from 1 up, got \"" + v + "\"");
+      if (!parseWhole(v, o.jobs) || o.jobs < 1 || o.jobs > kMaxJobs)
+        return refuse("--jobs expects a number from 1 to " + std::to_string(kMaxJobs) + ", got " + quoteText(v));
     }
   }
   if (!trialsGiven) return refuse("--trials needs a number of games");
   if (o.levels.empty()) return refuse("no level file given (try --trials 1 --help)");
+  if (std::uint64_t(o.trials) * o.levels.size() > std::uint64_t(kMaxTrials))
+    return refuse("at most " + std::to_string(kMaxTrials) + " games in one run: " + std::to_string(o.trials) + " of " +
+                  std::to_string(o.levels.size()) + " levels are too many");
 
   std::vector<TrialLevel> levels;
   for (const std::string& path : o.levels) {
