@@ -860,7 +860,9 @@ std::vector<PossibleMove> GameManager::possibleMoves() {
           // The swap's own test, on the board as it would stand, with both cells moving.
           std::swap(a->piece, b->piece);
           a->isFalling = b->isFalling = true;
-          for (Check d : {Check::UP, Check::DOWN, Check::LEFT, Check::RIGHT})
+          // UP counts the whole row and the cells above, LEFT the whole column and the cells
+          // to the left: together every line that DOWN and RIGHT would find too.
+          for (Check d : {Check::UP, Check::LEFT})
             good = good || checkThisPosition(x1, y1, a->piece->slotNum, d) || checkThisPosition(x2, y2, b->piece->slotNum, d);
           a->isFalling = b->isFalling = false;
           std::swap(a->piece, b->piece);

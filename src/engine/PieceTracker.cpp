@@ -7,19 +7,27 @@
 
 namespace gf {
 
-PieceTracker::PieceTracker() : gm(PlexUtils::gm) {}
+// The drag test has work only while a drag that began on this piece goes on.
+PieceTracker::PieceTracker() : gm(PlexUtils::gm) { setUpdating(false); }
 
 void PieceTracker::onPointerDown() {
   isBeingDragged = true;
+  setUpdating(true);
   const Vec2 p = Engine::current().input.pointer();
   startTouch = {p.x, p.y, 0};
 }
 
-void PieceTracker::onPointerUp() { isBeingDragged = false; }
+void PieceTracker::onPointerUp() {
+  isBeingDragged = false;
+  setUpdating(false);
+}
 
 void PieceTracker::onPointerClick() { PlexRelay::onPieceClick(boardPosition[0], boardPosition[1]); }
 
-void PieceTracker::update(double) { dragTest(Engine::current().input.pointer()); }
+void PieceTracker::update(double) {
+  dragTest(Engine::current().input.pointer());
+  if (!isBeingDragged) setUpdating(false);
+}
 
 void PieceTracker::dragTest(Vec2 pointer) {
   if (!gm || gm->isPause || gm->isGameOver || !isBeingDragged) return;

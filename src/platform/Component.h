@@ -25,13 +25,19 @@ public:
 
   virtual void awake() {}
   virtual void start() {}
-  virtual void update(double /*dt*/) {}
+  // A component that does not override update() is found out by its first call here and is
+  // not visited again (the engine keeps to the parts of the tree that have work).
+  virtual void update(double /*dt*/);
   virtual void onDestroy() {}
   virtual void onPointerDown() {}
   virtual void onPointerUp() {}
   virtual void onPointerClick() {}  // released over the same object it was pressed on
 
   bool enabled = true;
+
+  // A component whose update() has nothing to do for a while says so with setUpdating(false);
+  // the frame loop then passes it by until setUpdating(true). It starts updating.
+  void setUpdating(bool on);
 
   // Routines owned by this component; destroying its object stops them.
   RoutineId startRoutine(std::string name, Routine r) { return Scheduler::current().start(this, std::move(name), r); }
@@ -43,8 +49,13 @@ private:
   friend class SceneObject;
   friend class Engine;
   SceneObject* object_ = nullptr;
+  // Whether the engine still has to visit it: to start it, or to update it every frame.
+  bool hasWork() const { return !started_ || !(noUpdate_ || resting_); }
+  void markStarted();
   bool awoken_ = false;
   bool started_ = false;
+  bool noUpdate_ = false;  // its update() is the empty one
+  bool resting_ = false;   // setUpdating(false)
 };
 
 }  // namespace gf

@@ -29,6 +29,18 @@ void forEachActive(SceneObject& o, F&& f) {
 }
 }  // namespace
 
+// The same walk as forEachActive, only into the subtrees whose count (work_ or unstarted_)
+// is not 0.
+template <class F>
+void Engine::forEachActiveWith(int SceneObject::*count, SceneObject& o, F&& f) {
+  if (!o.active_ || o.*count == 0) return;
+  f(o);
+  for (std::size_t i = 0; i < o.children_.size(); ++i) forEachActiveWith(count, *o.children_[i], f);
+}
+
+namespace {
+}  // namespace
+
 Engine::Engine() : previous_(gEngine) {
   gEngine = this;
   root_ = std::make_unique<SceneObject>("SceneRoot");
@@ -139,25 +151,39 @@ void Engine::performLoad(int index) {
 }
 
 void Engine::startPending() {
-  std::vector<Component*> todo;
-  forEachActive(*root_, [&](SceneObject& o) {
+  if (root_->unstarted_ == 0) return;
+  std::vector<Component*>& todo = startScratch_;
+  todo.clear();
+  forEachActiveWith(&SceneObject::unstarted_, *root_, [&](SceneObject& o) {
     for (auto& c : o.components())
       if (!c->started_ && c->awoken_ && c->enabled) todo.push_back(c.get());
   });
   for (Component* c : todo) {
     if (c->started_) continue;
-    c->started_ = true;
+    c->markStarted();
     c->start();
   }
+  todo.clear();
 }
 
 void Engine::frame(double dt) {
   scheduler.advance(dt);
   startPending();
-  std::vector<ObjectId> ids;
-  forEachActive(*root_, [&](SceneObject& o) {
-    if (!o.components().empty()) ids.push_back(o.id());
-  });
+  // Only objects whose components may update are visited (the others' update() is empty),
+  // in tree order; the list is made again only when the tree or a component's work changed.
+  std::vector<ObjectId>& ids = updateList_;
+  if (updateListGeneration_ != SceneObject::treeGeneration() || !updateListValid_) {
+    ids.clear();
+    forEachActiveWith(&SceneObject::work_, *root_, [&](SceneObject& o) {
+      for (auto& c : o.components_)
+        if (c->hasWork()) {
+          ids.push_back(o.id());
+          break;
+        }
+    });
+    updateListGeneration_ = SceneObject::treeGeneration();
+    updateListValid_ = true;
+  }
   const double sdt = scheduler.deltaTime();
   for (ObjectId id : ids) {
     SceneObject* o = object(id);

@@ -116,6 +116,12 @@ public:
 private:
   void startPending();
   void destroyPending();
+  template <class F>
+  static void forEachActiveWith(int SceneObject::*count, SceneObject& o, F&& f);
+  std::vector<Component*> startScratch_;
+  std::vector<ObjectId> updateList_;
+  std::uint64_t updateListGeneration_ = 0;
+  bool updateListValid_ = false;
   void performLoad(int index);
 
   std::unique_ptr<SceneObject> root_;

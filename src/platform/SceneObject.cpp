@@ -26,9 +26,58 @@ SceneObject::~SceneObject() {
   if (e && id_) e->unregisterObject(id_);
 }
 
+std::uint64_t& SceneObject::treeGeneration() {
+  thread_local std::uint64_t generation = 0;
+  return generation;
+}
+
+void SceneObject::addWork(int n) {
+  for (SceneObject* o = this; o; o = o->parent_) o->work_ += n;
+  ++treeGeneration();
+}
+
+void SceneObject::addUnstarted(int n) {
+  for (SceneObject* o = this; o; o = o->parent_) {
+    o->unstarted_ += n;
+    if (!o->active_) break;  // an inactive object's count does not reach its parent
+  }
+}
+
+void SceneObject::setActive(bool on) {
+  if (active_ == on) return;
+  active_ = on;
+  ++treeGeneration();
+  if (unstarted_ && parent_) parent_->addUnstarted(on ? unstarted_ : -unstarted_);
+}
+
+void Component::update(double) {
+  if (noUpdate_) return;
+  const bool before = hasWork();
+  noUpdate_ = true;
+  if (before != hasWork() && object_) object_->addWork(-1);
+}
+
+void Component::setUpdating(bool on) {
+  if (resting_ == !on) return;
+  const bool before = hasWork();
+  resting_ = !on;
+  const bool after = hasWork();
+  if (before != after && object_) object_->addWork(after ? 1 : -1);
+}
+
+void Component::markStarted() {
+  const bool before = hasWork();
+  started_ = true;
+  if (object_) object_->addUnstarted(-1);
+  if (before != hasWork() && object_) object_->addWork(-1);
+}
+
 SceneObject& SceneObject::addChild(std::unique_ptr<SceneObject> child, bool keepWorld) {
   const Affine world = child->worldMatrix();
   child->parent_ = this;
+  if (child->work_) addWork(child->work_);
+  if (child->unstarted_ && child->active_) addUnstarted(child->unstarted_);
+  ++treeGeneration();
   SceneObject& ref = *child;
   children_.push_back(std::move(child));
   if (keepWorld) {
@@ -50,6 +99,9 @@ std::unique_ptr<SceneObject> SceneObject::detach() {
   auto it = std::find_if(sib.begin(), sib.end(), [&](auto& p) { return p.get() == this; });
   std::unique_ptr<SceneObject> me = std::move(*it);
   sib.erase(it);
+  if (work_) parent_->addWork(-work_);
+  if (unstarted_ && active_) parent_->addUnstarted(-unstarted_);
+  ++treeGeneration();
   parent_ = nullptr;
   return me;
 }
@@ -106,6 +158,8 @@ bool SceneObject::activeInHierarchy() const {
 Component& SceneObject::attach(std::unique_ptr<Component> c) {
   c->object_ = this;
   Component& ref = *c;
+  if (ref.hasWork()) addWork(1);
+  if (!ref.started_) addUnstarted(1);
   components_.push_back(std::move(c));
   Engine* e = Engine::tryCurrent();
   if (e && !e->building() && isInScene()) {

@@ -58,7 +58,10 @@ public:
   // Activation.
   bool activeSelf() const { return active_; }
   bool activeInHierarchy() const;
-  void setActive(bool on) { active_ = on; }
+  void setActive(bool on);
+  // Counts every change to what the frame loop walks (objects added, moved or removed, turned
+  // on or off, components that start or stop updating) on this thread.
+  static std::uint64_t& treeGeneration();
 
   // Survives scene loads (only meaningful for objects at the top of the scene).
   bool dontDestroyOnLoad = false;
@@ -103,6 +106,10 @@ public:
 
 private:
   friend class Engine;
+  friend class Component;
+  // Keep work_ and unstarted_ of this object and its ancestors up to date.
+  void addWork(int n);
+  void addUnstarted(int n);
   ObjectId id_;
   std::string name_;
   SceneObject* parent_ = nullptr;
@@ -114,6 +121,12 @@ private:
   bool active_ = true;
   bool pendingDestroy_ = false;
   bool isRoot_ = false;  // a scene root: never destroyed by destroy()
+  // Components in this subtree (this object included) that the frame loop must visit: not
+  // started yet, or updating every frame. A subtree without any is not walked.
+  int work_ = 0;
+  // Components not started yet on this object and under its active children (what scene
+  // start and the next frames may start).
+  int unstarted_ = 0;
 };
 
 // A box-shaped hit area in the object's local space, centred on `offset`. Pointer input goes

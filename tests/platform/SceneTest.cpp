@@ -216,3 +216,74 @@ TEST(Scene, CameraMapsScreenAndWorldBothWays) {
   EXPECT_NEAR(top.x, 540, 1e-3);
   EXPECT_NEAR(top.y, 0, 1e-3);
 }
+
+namespace {
+// Notes every update it gets (the frame loop passes components by while they have no work).
+struct Ticker : Component {
+  explicit Ticker(Log_* l) : log(l) {}
+  Log_* log;
+  void start() override { log->push_back(object().name() + ".start"); }
+  void update(double) override { log->push_back(object().name()); }
+};
+}  // namespace
+
+TEST(Scene, OnlyComponentsWithWorkAreVisitedAndInTreeOrderWhateverChanges) {
+  Log_ log;
+  Engine e;
+  e.registerScene("S", [&](Engine& en) {
+    SceneObject& a = en.create("a");
+    a.add<Component>();  // the empty update: visited once, then passed by
+    a.createChild("a1").add<Ticker>(&log);
+    SceneObject& hidden = a.createChild("hidden");
+    hidden.setActive(false);
+    hidden.add<Ticker>(&log);
+    en.create("b").add<Ticker>(&log);
+  });
+  e.loadSceneNow("S");
+  EXPECT_EQ(log, (Log_{"a1.start", "b.start"}));
+  log.clear();
+  e.frame(0.016);
+  e.frame(0.016);
+  EXPECT_EQ(log, (Log_{"a1", "b", "a1", "b"}));
+
+  // Turned on later: starts in the next frame, in its place in the tree.
+  log.clear();
+  SceneObject& a = *e.find("a");
+  e.find("hidden")->setActive(true);
+  e.frame(0.016);
+  EXPECT_EQ(log, (Log_{"hidden.start", "a1", "hidden", "b"}));
+
+  // Moved under another parent: updated in its new place; resting: passed by until woken.
+  log.clear();
+  e.find("a1")->setParent(*e.find("b"));
+  auto* resting = e.find("hidden")->get<Ticker>();
+  resting->setUpdating(false);
+  e.frame(0.016);
+  EXPECT_EQ(log, (Log_{"b", "a1"}));
+  log.clear();
+  resting->setUpdating(true);
+  a.setActive(false);
+  e.frame(0.016);
+  EXPECT_EQ(log, (Log_{"b", "a1"}));
+  a.setActive(true);
+  log.clear();
+  e.frame(0.016);
+  EXPECT_EQ(log, (Log_{"hidden", "b", "a1"}));
+
+  // Destroyed (at the end of the frame): no longer visited; a new one under an inactive
+  // parent waits to start.
+  log.clear();
+  e.find("b")->destroy();
+  SceneObject& c = e.create("c");
+  c.setActive(false);
+  c.add<Ticker>(&log);
+  e.frame(0.016);
+  EXPECT_EQ(log, (Log_{"hidden", "a1"}));
+  log.clear();
+  e.frame(0.016);
+  EXPECT_EQ(log, (Log_{"hidden"}));
+  log.clear();
+  c.setActive(true);
+  e.frame(0.016);
+  EXPECT_EQ(log, (Log_{"c.start", "hidden", "c"}));
+}
