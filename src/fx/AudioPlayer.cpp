@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Services.h"
+#include "progress/SettingsKeys.h"
 
 namespace gf {
 
@@ -23,7 +24,10 @@ Routine AudioPlayer::customBool::coolDown(float timer) {
 AudioService& AudioPlayer::out() { return player ? *player : Engine::current().audio(); }
 
 void AudioPlayer::awake() {
-  if (!player) player = &Engine::current().audio();
+  Engine& engine = Engine::current();
+  if (!player) player = &engine.audio();
+  enableSoundFX = SettingsKeys::AudioOn(engine.prefs());
+  enableMusic = SettingsKeys::MusicOn(engine.prefs());
   loadBGM();
 }
 
@@ -83,6 +87,22 @@ void AudioPlayer::toggleBGM() {
     a.resumeMusic();
     if (!a.musicPlaying()) a.playMusic(bgm);
   }
+}
+
+void AudioPlayer::setMusicOn(bool on) {
+  enableMusic = on;
+  AudioService& a = out();
+  if (!on) {
+    a.pauseMusic();
+    return;
+  }
+  if (!musicLoaded_ || a.musicPlaying()) return;
+  a.resumeMusic();
+  if (!a.musicPlaying()) a.playMusic(bgm);
+}
+
+void AudioPlayer::startMusicAtLaunch(AudioService& out, const Prefs& prefs, std::string_view clip) {
+  if (SettingsKeys::MusicOn(prefs)) out.playMusic(clip);
 }
 
 }  // namespace gf

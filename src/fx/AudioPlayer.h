@@ -3,6 +3,7 @@
 // picks the clip, drops the request when effects are off, and lets the landing and the four
 // obstacle-hit sounds through at most once per 0.01 s each.
 #include <string>
+#include <string_view>
 
 #include "platform/Component.h"
 #include "platform/Scheduler.h"
@@ -10,6 +11,7 @@
 namespace gf {
 
 class AudioService;
+class Prefs;
 
 enum class PlayFx : int {
   MATCHFX = 0,
@@ -54,13 +56,21 @@ public:
               treasureCollectedFx = "TREASURECOLLECTED";
   customBool dropStatus, rockHitCD, lockHitCD, iceHitCD, shadeHitCD;
 
-  void awake() override;  // takes the audio service, then loadBGM()
+  // Takes the audio service and the stored "Audio" and "Music" choices (absent = on), then
+  // loadBGM(): every scene with a player starts the way the player left the settings.
+  void awake() override;
 
   void playSound(PlayFx thisFx);
   void playSound(int thisFx);  // values outside 0..14 do nothing
   void loadBGM();
   void toggleBGM();
   void toggleFX() { enableSoundFX = !enableSoundFX; }
+  // The settings' music choice, heard at once: on resumes the music (or starts it when it
+  // never started), off pauses it.
+  void setMusicOn(bool on);
+
+  // The music before any level: started only when the stored "Music" choice is on.
+  static void startMusicAtLaunch(AudioService& out, const Prefs& prefs, std::string_view clip = "BGM");
 
 private:
   AudioService& out();

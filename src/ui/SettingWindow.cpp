@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/PlexUtils.h"
+#include "fx/AudioPlayer.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/ui/Button.h"
@@ -22,14 +24,28 @@ void SettingWindow::TypeGemChange() {
     prefs.save();
 }
 
+namespace {
+// The level's sound player, when the window sits in a level.
+AudioPlayer* levelAudio() {
+  SceneObject* o = Engine::current().find(PlexUtils::gmPanelName);
+  return o ? o->get<AudioPlayer>() : nullptr;
+}
+}  // namespace
+
 void SettingWindow::AudioChange() {
-  SettingsKeys::SetAudioOn(Engine::current().prefs(), audio && audio->isOn());
+  const bool on = audio && audio->isOn();
+  SettingsKeys::SetAudioOn(Engine::current().prefs(), on);
+  if (AudioPlayer* ap = levelAudio()) ap->enableSoundFX = on;  // heard from the next effect on
 }
 
 void SettingWindow::MusicChange() {
   const bool on = music && music->isOn();
   SettingsKeys::SetMusicOn(Engine::current().prefs(), on);
   // The choice is heard at once, not only from the next scene on.
+  if (AudioPlayer* ap = levelAudio()) {
+    ap->setMusicOn(on);
+    return;
+  }
   AudioService& sound = Engine::current().audio();
   if (on)
     sound.resumeMusic();

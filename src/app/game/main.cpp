@@ -12,6 +12,7 @@
 #include "app/game/DemoScene.h"
 #include "app/game/GameScenes.h"
 #include "app/game/Tour.h"
+#include "fx/AudioPlayer.h"
 #include "progress/SettingsKeys.h"
 #include "platform/DataFolder.h"
 #include "platform/Engine.h"
@@ -222,7 +223,7 @@ int main(int argc, char** argv) {
   // Sounds are made once the first frame is on screen, so the window comes up at once.
   gf::SdlAudio audio;
   engine.setAudio(&audio);
-  audio.playMusic("BGM");
+  gf::AudioPlayer::startMusicAtLaunch(audio, prefs);
   fe.afterFirstFrame = [&] { audio.open(); };
 
   const int rc = fe.run(engine);
