@@ -19,6 +19,7 @@ using nlohmann::json;
 constexpr double kMaxSeconds = 36000;
 constexpr int kMaxCount = 1000000000;
 constexpr int kMaxLevelNumber = 80;
+constexpr int kDisplayedCollectColours = 6;  // the in-game display's collect slots
 
 void readLevelPart(LevelReader& reader, const json& v, GoalsData& g) {
   ObjectReader r(reader, v, "level");
@@ -71,6 +72,23 @@ const char* colourName(std::size_t i) {
   return i < std::size(kNames) ? kNames[i] : "?";
 }
 
+// A file's own `level` section must name the level where the file lies: a classic/001.json
+// saying Adventure 5 would record its wins for Adventure 5 and draw Adventure gravity.
+void checkLevelPlace(LevelReader& reader, const LevelData& level) {
+  const LevelPlace place = levelPlaceOf(level.file);
+  if (!place.known) return;
+  const GoalsData& g = level.goals;
+  const bool idDiffers = g.ID && *g.ID != place.setup.id;
+  const bool modeDiffers = g.mode && *g.mode != place.setup.mode;
+  if (!idDiffers && !modeDiffers) return;
+  LevelPlace named = place;
+  if (g.ID) named.setup.id = *g.ID;
+  if (g.mode) named.setup.mode = *g.mode;
+  reader.failWith(idDiffers ? "level.ID" : "level.mode",
+                  "names " + named.sceneName() + " but the file lies where " + place.sceneName() +
+                      " is read from; give the number and mode of its place (or leave them out)");
+}
+
 // The checks that need the whole level.
 void checkLevel(LevelReader& reader, LevelData& level, bool hasGoals) {
   const GoalsData& g = level.goals;
@@ -94,6 +112,10 @@ void checkLevel(LevelReader& reader, LevelData& level, bool hasGoals) {
       if (int(i) >= colours)
         return reader.failWith(path, std::string("colour ") + colourName(i) + " never appears: the level draws " +
                                          std::to_string(colours) + " colours (gameManager.NumOfActiveType and the skins)");
+      if (i >= std::size_t(kDisplayedCollectColours))
+        return reader.failWith(path, std::string("colour ") + colourName(i) + " cannot be collected: the in-game display " +
+                                         "shows collect targets for the colours R to O (0 to " +
+                                         std::to_string(kDisplayedCollectColours - 1) + ") only");
     }
     if (!any) return reader.failWith("goals.numToGet", "isGetTypesGame is on but no colour has a count above 0");
   }
@@ -129,6 +151,7 @@ void checkLevel(LevelReader& reader, LevelData& level, bool hasGoals) {
 
 void readGoals(LevelReader& reader, const json* levelPart, const json* goals, LevelData& level) {
   if (levelPart && !reader.failed()) readLevelPart(reader, *levelPart, level.goals);
+  if (levelPart && !reader.failed()) checkLevelPlace(reader, level);
   if (goals && !reader.failed()) readGoalFields(reader, *goals, level.goals);
   if (!reader.failed()) checkLevel(reader, level, goals != nullptr);
 }

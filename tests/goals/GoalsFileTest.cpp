@@ -184,3 +184,57 @@ TEST(GoalsFile, TheGamesLevelsLoadAndBetweenThemUseEveryGoalPanelAndSpecial) {
   for (const char* special : {"HorizontalPiece", "VerticalPiece", "BombPiece", "SpecialFive", "SpecialSix", "TreasurePiece"})
     EXPECT_TRUE(pieces.count(special)) << special;
 }
+
+// The in-game display has six collect slots (R to O): a count on W, C or K would be a goal
+// the player never sees.
+TEST(GoalsFile, CollectGoalsOnlyOnTheSixDisplayedColours) {
+  std::string kinds = R"({"kind": "NormalPiece", "skins": 9})";
+  for (int i = 1; i < 9; ++i) kinds += R"(, {"kind": "NormalPiece"})";
+  struct Case {
+    int colour;
+    const char* error;  // empty: loads
+  } cases[] = {{0, ""}, {5, ""}, {6, "goals.numToGet[6]: colour W cannot be collected"},
+               {7, "goals.numToGet[7]: colour C cannot be collected"}, {8, "goals.numToGet[8]: colour K"}};
+  for (const Case& c : cases) {
+    std::string counts;
+    for (int i = 0; i < 9; ++i) counts += std::string(i ? ", " : "") + (i == c.colour ? "4" : "0");
+    const std::string text = R"({"gameManager": {"NumOfActiveType": 9}, "pieces": [)" + kinds +
+                             R"(], "goals": {"isTimerGame": true, "isGetTypesGame": true, "numToGet": [)" + counts + "]}}";
+    const LevelLoad l = parseLevel(text, "levels/classic/003.json", isPieceKindName);
+    if (!*c.error) {
+      EXPECT_TRUE(l.ok()) << l.error;
+    } else {
+      ASSERT_FALSE(l.ok()) << c.colour;
+      EXPECT_EQ(l.error.rfind(std::string("levels/classic/003.json: ") + c.error, 0), 0u) << l.error;
+    }
+  }
+}
+
+// A file's `level` section names the level where it lies, or it would record a win for
+// another level (and, naming Adventure, draw Adventure gravity).
+TEST(GoalsFile, TheLevelSectionMustNameTheFilesOwnPlace) {
+  struct Case {
+    const char* file;
+    const char* level;
+    const char* error;  // empty: loads
+  } cases[] = {
+      {"levels/classic/001.json", R"({"ID": 1, "mode": "Classic"})", ""},
+      {"levels/classic/001.json", R"({"ID": 1})", ""},
+      {"levels/adventure/012.json", R"({"mode": "Adventure"})", ""},
+      {"levels/classic/001.json", R"({"ID": 5, "mode": "Adventure"})",
+       "levels/classic/001.json: level.ID: names Adventure 5 but the file lies where Classic 1 is read from"},
+      {"levels/classic/001.json", R"({"mode": "Adventure"})", "level.mode: names Adventure 1 but the file lies where Classic 1"},
+      {"/x/adventure/080.json", R"({"ID": 79, "mode": "Adventure"})", "level.ID: names Adventure 79"},
+      {"test.json", R"({"ID": 5, "mode": "Adventure"})", ""},  // a file outside a levels folder names its level freely
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + c.level);
+    const LevelLoad l = parseLevel(levelWith(std::string(R"("level": )") + c.level), c.file, isPieceKindName);
+    if (!*c.error) {
+      EXPECT_TRUE(l.ok()) << l.error;
+    } else {
+      ASSERT_FALSE(l.ok());
+      EXPECT_NE(l.error.find(c.error), std::string::npos) << l.error;
+    }
+  }
+}
