@@ -1,6 +1,8 @@
 #include "scenes/LayoutFile.h"
 
+#include <algorithm>
 #include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -140,6 +142,66 @@ bool readRows(LevelReader& reader, const json& v, const std::string& path, int w
 
 std::string rowTokenPath(const std::string& field, int i, int w, int h) {
   return field + "[" + num(i / w) + "]: token " + num(i % w + 1) + " (" + cellText(i, w, h) + ")";
+}
+
+
+// Entrance, its exit, the cell one step downstream of the exit: when that cell is another
+// entrance the piece would go on through it. A walk that comes back to an entrance already
+// passed is a ring of portals, which the game treats as leading nowhere: no piece comes
+// through any of them. Warned once per ring, naming its cells, under the file's gravity.
+void warnAboutPortalRings(const LevelReader& reader, LevelData& level, const LayoutData& lay) {
+  const int w = level.gameManager.boardWidth, h = level.gameManager.boardHeight;
+  const int cells = w * h;
+  auto kindAt = [&](int i) -> const std::string& { return level.panels[std::size_t(lay.panelArray[std::size_t(i)])].kind; };
+  // The exit an entrance uses: the first of its strength, by x then y; -1 for none.
+  auto exitOf = [&](int i) {
+    for (int x = 0; x < w; ++x)
+      for (int y = 0; y < h; ++y) {
+        const int j = (h - 1 - y) * w + x;
+        if (kindAt(j) == "PortalB" && lay.pStrength[std::size_t(j)] == lay.pStrength[std::size_t(i)]) return j;
+      }
+    return -1;
+  };
+  static constexpr int kStep[4][2] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};  // UP, DOWN, LEFT, RIGHT
+  const int g = level.gameManager.currentGravity;
+  std::vector<char> reported(std::size_t(cells), 0);
+  for (int start = 0; start < cells; ++start) {
+    if (kindAt(start) != "PortalA" || reported[std::size_t(start)]) continue;
+    std::vector<int> path;  // entrance, exit, entrance, exit, ...
+    int at = start;
+    int ringFrom = -1;
+    for (;;) {
+      const auto seen = std::find(path.begin(), path.end(), at);
+      if (seen != path.end()) {
+        ringFrom = int(seen - path.begin());
+        break;
+      }
+      const int exit = exitOf(at);
+      if (exit < 0) break;
+      path.push_back(at);
+      path.push_back(exit);
+      const int x = exit % w + kStep[g][0], y = h - 1 - exit / w + kStep[g][1];
+      if (x < 0 || y < 0 || x >= w || y >= h) break;
+      at = (h - 1 - y) * w + x;
+      if (kindAt(at) != "PortalA") break;
+    }
+    if (ringFrom < 0) continue;
+    if (ringFrom > 0)  // this entrance is outside the ring, its way out leads into it
+      level.warnings.push_back(reader.file() + ": layout: " + cellText(start, w, h) +
+                               ": the way out of this portal entrance leads into the ring of portals at " +
+                               cellText(path[std::size_t(ringFrom)], w, h) + "; it will take no pieces");
+    bool known = false;
+    for (std::size_t k = std::size_t(ringFrom); k < path.size(); ++k) known = known || reported[std::size_t(path[k])];
+    if (known) continue;
+    std::string ring;
+    for (std::size_t k = std::size_t(ringFrom); k < path.size(); k += 2) {
+      ring += cellText(path[k], w, h) + " (entrance) to " + cellText(path[k + 1], w, h) + " (exit), then ";
+      reported[std::size_t(path[k])] = reported[std::size_t(path[k + 1])] = 1;
+    }
+    ring += "back to " + cellText(path[std::size_t(ringFrom)], w, h);
+    level.warnings.push_back(reader.file() + ": layout: portals form a ring: " + ring +
+                             "; pieces would only go round, so none comes through these portals");
+  }
 }
 
 void readLayout(LevelReader& reader, const json& section, LevelData& level) {
@@ -340,6 +402,7 @@ void readLayout(LevelReader& reader, const json& section, LevelData& level) {
           break;
         }
     }
+  if (!lay.randomOnStart) warnAboutPortalRings(reader, level, lay);
   level.layout = std::move(lay);
 }
 }  // namespace

@@ -43,7 +43,10 @@ TEST(LayoutFile, RowsAndArraysGiveTheSameLayout) {
   EXPECT_EQ(a.pieceArray, b.pieceArray);
   EXPECT_EQ(a.colorArray, b.colorArray);
   EXPECT_EQ(a.randomPanelLimit, (std::vector<int>{0, 0, 0, 0}));
-  EXPECT_TRUE(rows.level->warnings.empty());
+  // The exit B3 stands right above its own entrance: a ring of one pair, warned about.
+  EXPECT_EQ(rows.level->warnings, arrays.level->warnings);
+  ASSERT_EQ(rows.level->warnings.size(), 1u);
+  EXPECT_NE(rows.level->warnings[0].find("portals form a ring: cell [2, 0] (entrance) to cell [2, 1] (exit)"), std::string::npos);
 }
 
 // Every rule of the layout is checked at load; the message names the file, the field, the
@@ -136,4 +139,45 @@ TEST(LayoutFile, TheSceneGetsTheKindsAndTheLayout) {
   EXPECT_EQ(layout.randomPanelLimit[2].randomLimit, 2);
   EXPECT_EQ(layout.randomPanelLimit[1].name, "RockPanel");
   Log::setEcho(true);
+}
+
+// A ring of portals (each exit leading into the next entrance, the last back to the first)
+// leads nowhere in play; the loader names its cells, and every entrance whose way out only
+// reaches the ring, so the designer hears of it before anyone plays.
+TEST(LayoutFile, ARingOfPortalsIsAWarningNamingItsCells) {
+  const std::string panels = R"([{"kind": "BasicPanel"}, {"kind": "PortalA"}, {"kind": "PortalB"}])";
+  struct Case {
+    const char* gravity;
+    const char* rows;
+    std::vector<std::string> warnings;
+  } cases[] = {
+      // Two pairs, each exit above the other pair's entrance.
+      {"DOWN", R"(["B3 B2 .", "A2 A3 .", ". . ."])",
+       {"lv.json: layout: portals form a ring: cell [0, 1] (entrance) to cell [1, 2] (exit), then cell [1, 1] (entrance) "
+        "to cell [0, 2] (exit), then back to cell [0, 1]; pieces would only go round, so none comes through these portals"}},
+      // The same cells under UP gravity lead out of the board's top: no ring.
+      {"UP", R"(["B3 B2 .", "A2 A3 .", ". . ."])",
+       {"lv.json: layout: cell [0, 1]: the exit of this portal entrance, cell [1, 2], has no cell downstream; the entrance will take no pieces",
+        "lv.json: layout: cell [1, 1]: the exit of this portal entrance, cell [0, 2], has no cell downstream; the entrance will take no pieces"}},
+      // One pair whose exit is above its own entrance, and a second entrance of its strength.
+      {"DOWN", R"([". . .", "B . .", "A . A"])",
+       {"lv.json: layout: portals form a ring: cell [0, 0] (entrance) to cell [0, 1] (exit), then back to cell [0, 0]; "
+        "pieces would only go round, so none comes through these portals",
+        "lv.json: layout: cell [2, 0]: the way out of this portal entrance leads into the ring of portals at cell [0, 0]; "
+        "it will take no pieces"}},
+      // A chain that ends on an ordinary cell is fine.
+      {"DOWN", R"(["B3 B2 .", "A2 . .", ". A3 ."])", {}},
+      {"RIGHT", R"([". . .", "A2 B2 .", ". . ."])", {}},
+      {"LEFT", R"([". . .", "A2 B2 .", ". . ."])",
+       {"lv.json: layout: portals form a ring: cell [0, 1] (entrance) to cell [1, 1] (exit), then back to cell [0, 1]; "
+        "pieces would only go round, so none comes through these portals"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.gravity) + " " + c.rows);
+    const std::string text = std::string(R"({"gameManager": {"boardWidth": 3, "boardHeight": 3, "currentGravity": ")") +
+                             c.gravity + R"("}, "panels": )" + panels + R"(, "layout": {"panelRows": )" + c.rows + "}}";
+    const auto l = parse(text);
+    ASSERT_TRUE(l.ok()) << l.error;
+    EXPECT_EQ(l.level->warnings, c.warnings);
+  }
 }
