@@ -186,8 +186,13 @@ void addGoalDisplay(SceneObject& inGameWindow, WinningConditions& wc) {
   }
   if (SceneObject* bar = inGameWindow.findChild("TimeBar")) wc.timeText = &ui::title(*bar, "TimeLeft", "", 34, {0, 0, -0.5f});
   if (SceneObject* treasure = inGameWindow.findChild("TargetTreasure"); treasure && wc.isTreasureGame) {
-    // The picture points down, the way the treasures go with gravity DOWN.
-    SceneObject& arrow = ui::sprite(*treasure, "Arrow", "ui/icon/arrow", {64, 64}, {90, 10, -0.5f}, 4).object();
+    // TreasureDirection leaves DOWN at the arrow's rest rotation, turns UP by 180 and RIGHT
+    // by 90 from it, and sets LEFT to no rotation at all. So the arrow points left when
+    // unturned (the picture, drawn pointing down, is turned a quarter clockwise inside it)
+    // and rests a quarter anticlockwise, pointing down.
+    SceneObject& arrow = ui::group(*treasure, "Arrow", {90, 10, -0.5f});
+    arrow.setLocalRotation(90);
+    ui::sprite(arrow, "Picture", "ui/icon/arrow", {64, 64}, {}, 4).object().setLocalRotation(-90);
     wc.object().add<TreasureDirection>().myArrow = &arrow;
   }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <set>
 
@@ -153,8 +154,17 @@ TEST(GoalsFile, TheLevelSceneCarriesTheGoalsAndTheLevelNamedByTheFile) {
     auto* direction = g->object().get<TreasureDirection>();
     ASSERT_NE(direction, nullptr);
     ASSERT_NE(direction->myArrow, nullptr);
-    const float turn[] = {180, 0, 0, 90};  // UP, DOWN, LEFT (identity), RIGHT
+    // The turns: DOWN keeps the rest rotation, UP + 180, RIGHT + 90, LEFT none at all.
+    const float turn[] = {270, 90, 0, 180};  // UP, DOWN, LEFT, RIGHT
     EXPECT_FLOAT_EQ(direction->myArrow->localRotation(), turn[int(g->currentGravity)]);
+    // The picture, drawn pointing down, points where the treasures go.
+    const SceneObject* picture = direction->myArrow->findChild("Picture");
+    ASSERT_NE(picture, nullptr);
+    const float r = picture->rotation() * 3.14159265f / 180;
+    const Vec2 points{std::sin(r), -std::cos(r)};  // (0, -1) turned by r, anticlockwise
+    const Vec2 fall[] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
+    EXPECT_NEAR(points.x, fall[int(g->currentGravity)].x, 1e-4) << "gravity " << int(g->currentGravity);
+    EXPECT_NEAR(points.y, fall[int(g->currentGravity)].y, 1e-4) << "gravity " << int(g->currentGravity);
     seen.insert(int(g->currentGravity));
   }
   EXPECT_EQ(seen.size(), 4u);
