@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Gemfall's one entry point: installs what is missing, builds, and plays or tests.
 #   ./gemfall.sh play [game options]   build (release) and start the game
-#   ./gemfall.sh test                  build (debug, sanitizers on) and run every test
+#   ./gemfall.sh test                  build (debug, sanitizers on) and run every test, then
+#                                      the simulator's trials under ThreadSanitizer
 #   ./gemfall.sh sim  [sim options]    build (release) and run the headless simulator
 #   ./gemfall.sh bench                 build (release) and run the benchmarks
 #   ./gemfall.sh deps                  only install (or list) the missing Debian packages
@@ -52,6 +53,28 @@ build() {
   cmake --build --preset "$preset" -j "$(njobs)"
 }
 
+# Trials play one game per thread: the simulator built with ThreadSanitizer plays a few short
+# levels on many threads at once, and any report fails the test command.
+race_check() {
+  echo "race check: gemfall-sim --trials on 8 threads, built with ThreadSanitizer"
+  build tsan >/dev/null
+  local levels=(levels/classic/001.json levels/classic/002.json levels/adventure/001.json levels/adventure/002.json)
+  local run=(./build/tsan/gemfall-sim --trials 4 --jobs 8 "${levels[@]}")
+  local out rc=0
+  out=$(TSAN_OPTIONS="halt_on_error=1 exitcode=66" "${run[@]}" 2>&1 >/dev/null) || rc=$?
+  if [ "$rc" -ne 0 ] && grep -q "unexpected memory mapping" <<<"$out"; then
+    # Kernels with more address randomisation than this ThreadSanitizer knows: run without it.
+    rc=0
+    out=$(TSAN_OPTIONS="halt_on_error=1 exitcode=66" setarch "$(uname -m)" -R "${run[@]}" 2>&1 >/dev/null) || rc=$?
+  fi
+  if [ "$rc" -ne 0 ]; then
+    echo "$out" >&2
+    echo "race check: FAILED" >&2
+    exit 1
+  fi
+  echo "race check: no reports"
+}
+
 cmd=${1:-play}
 shift || true
 case "$cmd" in
@@ -72,6 +95,7 @@ case "$cmd" in
     ensure_packages "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     build dev
     ctest --preset dev -j "$(njobs)" "$@"
+    race_check
     ;;
   bench)
     ensure_packages "${PACKAGES[@]}"
@@ -79,7 +103,7 @@ case "$cmd" in
     for b in build/release/bench/bench_*; do [ -x "$b" ] && "$b" "$@"; done
     ;;
   *)
-    sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
     ;;
 esac

@@ -10,11 +10,6 @@
 
 namespace gf {
 
-PlayerProfile SaveManager::MyProfile;
-std::string SaveManager::typeGem = "Items";
-std::string SaveManager::damaged_;
-bool SaveManager::blocked_ = false;
-
 namespace {
 
 const DataFolder* engineFolder() {

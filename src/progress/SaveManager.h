@@ -4,6 +4,10 @@
 // Use: the splash calls LoadProfile() once at launch; the game then reads and changes
 // SaveManager::MyProfile in place; the win path calls RecordWin(), which records the result
 // and saves. The calls without a folder use the engine's data folder.
+//
+// The state belongs to the game being played, one per thread like the engine itself: games
+// played side by side (the simulator's trials) each have their own profile, gem set and
+// damage flags.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -16,8 +20,8 @@ class DataFolder;
 
 class SaveManager {
 public:
-  static PlayerProfile MyProfile;  // empty until LoadProfile
-  static std::string typeGem;      // "Items" or "SpecialItems"; see SettingsKeys
+  static inline thread_local PlayerProfile MyProfile;         // empty until LoadProfile
+  static inline thread_local std::string typeGem = "Items";  // or "SpecialItems"; see SettingsKeys
 
   static constexpr std::string_view kFileName = "Profile.dat";
   // A save file is a few kilobytes; anything far larger is not one, and is not read.
@@ -47,8 +51,8 @@ public:
 private:
   static void record(int mode, int levelNumber, int stars, int score);  // into MyProfile only
 
-  static std::string damaged_;
-  static bool blocked_;  // a damaged file could not be moved aside: saving would overwrite it
+  static inline thread_local std::string damaged_;
+  static inline thread_local bool blocked_ = false;  // a damaged file could not be moved aside: saving would overwrite it
 };
 
 }  // namespace gf

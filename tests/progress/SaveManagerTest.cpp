@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <thread>
+#include <vector>
 
 #include "Samples.h"
 #include "TempFolder.h"
@@ -142,4 +144,39 @@ TEST_F(SaveManagerTest, WithNoDataFolderAWinIsStillRecordedForTheRun) {
   EXPECT_TRUE(SaveManager::MyProfile.listLevelClassic[1].unlock) << "the next level opens for this run";
   EXPECT_TRUE(Log::contains("not saved"));
   EXPECT_TRUE(dir.files().empty());
+}
+
+// Games played side by side (the simulator's trials, one per thread) each keep their own
+// profile, gem set and damage flags: a win in one never shows in another.
+TEST_F(SaveManagerTest, EachGameThreadHasItsOwnProfileAndGemSet) {
+  SaveManager::MyProfile.NewPlayer();
+  SaveManager::typeGem = "SpecialItems";
+  put("not a profile");
+  SaveManager::LoadProfile(dir.folder());  // damaged: kept aside, and named
+  const std::string damaged = SaveManager::DamagedFileName();
+  ASSERT_FALSE(damaged.empty());
+  std::vector<std::thread> games;
+  std::vector<int> wonStars(4, -1);
+  std::vector<std::string> gemSets(4);
+  std::vector<bool> sawDamage(4, true);
+  for (int i = 0; i < 4; ++i)
+    games.emplace_back([&, i] {
+      Engine engine;
+      gemSets[std::size_t(i)] = SaveManager::typeGem;
+      sawDamage[std::size_t(i)] = !SaveManager::DamagedFileName().empty();
+      SaveManager::LoadProfile();  // no data folder: a new player of this game's own
+      for (int n = 1; n <= 20; ++n) SaveManager::RecordWin(0, n, 1 + i % 3, 100 * i);
+      wonStars[std::size_t(i)] = SaveManager::MyProfile.listLevelClassic[19].star;
+    });
+  for (auto& t : games) t.join();
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(wonStars[std::size_t(i)], 1 + i % 3) << "game " << i;
+    EXPECT_EQ(gemSets[std::size_t(i)], "Items") << "each game starts with the normal gems";
+    EXPECT_FALSE(sawDamage[std::size_t(i)]);
+  }
+  EXPECT_EQ(SaveManager::typeGem, "SpecialItems");
+  EXPECT_EQ(SaveManager::DamagedFileName(), damaged);
+  EXPECT_EQ(SaveManager::MyProfile.listLevelClassic[0].star, 0) << "the wins of the other games stay theirs";
+  EXPECT_FALSE(SaveManager::MyProfile.listLevelClassic[1].unlock);
+  SaveManager::typeGem = "Items";
 }
