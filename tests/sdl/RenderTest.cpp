@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/sdl/FrontEnd.h"
 #include "platform/sdl/SceneDrawer.h"
+#include "platform/ui/ClipRect.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ParticleBurst.h"
 #include "platform/ui/Sprite.h"
@@ -210,6 +211,40 @@ TEST_F(Render, DrawingOnlyWhatChangedGivesTheSamePictureAsDrawingAll) {
   int differ = 0;
   for (std::size_t i = 0; i < partial.size(); ++i) differ += partial[i] != px[i];
   EXPECT_EQ(differ, 0);
+}
+
+TEST_F(Render, AClippedBoardShowsAnEnteringGemOnlyInsideIt) {
+  // A board of 2 x 2 cells of size 4, turned a quarter (as Adventure turns it), clipped to
+  // its cells; a gem half-way in from above its top edge, and one inside.
+  auto& board = engine.create("GameManagerPanel");
+  board.setLocalPosition({2, -4, 0});
+  board.setLocalRotation(90);
+  board.add<ClipRect>(Vec2{8, 8});
+  auto& entering = board.createChild("Entering");
+  entering.setLocalPosition({-2, 4, 0});  // straddles the board's local top edge (y = 4)
+  entering.add<Sprite>("gem/Items/0", Vec2{4, 4});
+  auto& inside = entering.createChild("Inside");  // nested: clipped by its parent's clip too
+  inside.setLocalPosition({4, -6, 0});
+  inside.add<Sprite>("gem/Items/2", Vec2{4, 4});
+  for (bool partial : {false, true}) {
+    draw();
+    // Local (x, y) is world (2 - y, -4 + x) after the quarter turn.
+    EXPECT_TRUE(reddish(atWorld(2 - 3.0f, -4 - 2))) << "the half inside the board";
+    for (float x : {-2.8f, -1.2f}) EXPECT_FALSE(reddish(atWorld(2 - 5.0f, -4 + x))) << "the half outside the board is not drawn";
+    EXPECT_TRUE(bluish(atWorld(2 + 2, -4 + 2)));
+    if (partial) {
+      // Moved further in: the partial redraw clips the same way.
+      entering.setLocalPosition({-2, 3.9f, 0});
+      drawer->draw(engine, true);
+      SDL_RenderPresent(renderer);
+      EXPECT_FALSE(reddish(atWorld(2 - 5.0f, -4 - 2.8f)));
+      EXPECT_TRUE(reddish(atWorld(2 - 3.5f, -4 - 2)));
+    }
+  }
+  // Unclipped objects drawn after the board are not clipped.
+  sprite("gem/Items/1", {-12, 20, -1});
+  draw();
+  EXPECT_TRUE(greenish(atWorld(-12, 20)));
 }
 
 TEST_F(Render, AnUnchangedSceneDrawsNothingAgain) {

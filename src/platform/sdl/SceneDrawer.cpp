@@ -7,6 +7,7 @@
 #include "art/Pictures.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/ui/ClipRect.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ParticleBurst.h"
 #include "platform/ui/Sprite.h"
@@ -197,9 +198,24 @@ SceneDrawer::Text* SceneDrawer::text(const std::string& s, int px, bool bold, in
 
 Vec2 SceneDrawer::toScreen(Vec3 w) const { return {(w.x - camPos_.x) * ppu_ + halfW_, halfH_ - (w.y - camPos_.y) * ppu_}; }
 
-void SceneDrawer::collect(const SceneObject& o, const Affine& parent, int& seq) {
+void SceneDrawer::collect(const SceneObject& o, const Affine& parent, int& seq, SDL_Rect clip) {
   if (!o.activeSelf()) return;
   const Affine m = parent * o.localMatrix();
+  if (const auto* cr = o.get<ClipRect>(); cr && cr->enabled) {
+    // The rectangle's corners on screen, and their bounding box, within any outer clip.
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (float sx : {-0.5f, 0.5f})
+      for (float sy : {-0.5f, 0.5f}) {
+        const Vec2 p = toScreen(m.apply({cr->centre.x + sx * cr->size.x, cr->centre.y + sy * cr->size.y, 0}));
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+      }
+    SDL_Rect r{int(std::lround(x0)), int(std::lround(y0)), 0, 0};
+    r.w = std::max(0, int(std::lround(x1)) - r.x);
+    r.h = std::max(0, int(std::lround(y1)) - r.y);
+    if (clip.w >= 0 && !SDL_IntersectRect(&clip, &r, &r)) r = {0, 0, 0, 0};
+    clip = r;
+  }
+  const std::size_t first = items_.size();
   for (const auto& c : o.components()) {
     if (!c->enabled) continue;
     if (auto* s = dynamic_cast<const Sprite*>(c.get())) {
@@ -210,7 +226,8 @@ void SceneDrawer::collect(const SceneObject& o, const Affine& parent, int& seq) 
       if (b->visible && b->alive()) items_.push_back({m.tz, b->sortOrder, seq++, Item::BurstItem, b, m});
     }
   }
-  for (const auto& ch : o.children()) collect(*ch, m, seq);
+  for (std::size_t i = first; i < items_.size(); ++i) items_[i].clip = clip;
+  for (const auto& ch : o.children()) collect(*ch, m, seq, clip);
 }
 
 namespace {
@@ -288,6 +305,10 @@ void SceneDrawer::describe(Item& it) {
       break;
     }
   }
+  if (it.clip.w >= 0) {
+    h.bytes(&it.clip, sizeof it.clip);
+    if (!SDL_IntersectRect(&it.bounds, &it.clip, &it.bounds)) it.bounds = {0, 0, 0, 0};
+  }
   it.hash = h.h;
 }
 
@@ -299,7 +320,7 @@ std::uint64_t SceneDrawer::prepare(Engine& engine) {
   halfH_ = float(cam.screenHeight) * 0.5f;
   items_.clear();
   int seq = 0;
-  collect(engine.root(), Affine{}, seq);
+  collect(engine.root(), Affine{}, seq, SDL_Rect{0, 0, -1, -1});
   Fnv all;
   all.f(cam.orthographicSize), all.f(cam.position.x), all.f(cam.position.y);
   all.bytes(&cam.screenWidth, sizeof cam.screenWidth), all.bytes(&cam.screenHeight, sizeof cam.screenHeight);
@@ -351,15 +372,28 @@ void SceneDrawer::draw(Engine& engine, bool partial) {
     if (a.order != b.order) return a.order < b.order;
     return a.seq < b.seq;
   });
+  const SDL_Rect* narrowed = nullptr;  // the item clip now set on the renderer, if any
   for (const Item& it : items_) {
     if (partial && !SDL_HasIntersection(&it.bounds, &dirty)) continue;
+    if (it.clip.w >= 0) {
+      if (it.clip.w == 0 || it.clip.h == 0) continue;
+      if (!narrowed || !SDL_RectEquals(narrowed, &it.clip)) {
+        SDL_Rect c = it.clip;
+        if (partial && !SDL_IntersectRect(&c, &dirty, &c)) continue;
+        SDL_RenderSetClipRect(r_, &c);
+        narrowed = &it.clip;
+      }
+    } else if (narrowed) {
+      SDL_RenderSetClipRect(r_, partial ? &dirty : nullptr);
+      narrowed = nullptr;
+    }
     switch (it.kind) {
       case Item::SpriteItem: drawSprite(*static_cast<const Sprite*>(it.what), it.world); break;
       case Item::LabelItem: drawLabel(*static_cast<const Label*>(it.what), it.world); break;
       case Item::BurstItem: drawBurst(*static_cast<const ParticleBurst*>(it.what), it.world); break;
     }
   }
-  if (partial) SDL_RenderSetClipRect(r_, nullptr);
+  if (partial || narrowed) SDL_RenderSetClipRect(r_, nullptr);
   if (frame_ % 30 == 0) trim();
   stats_.textures = pictures_.size() + texts_.size();
   stats_.textureBytes = bytes_;

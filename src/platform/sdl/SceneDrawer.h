@@ -63,6 +63,7 @@ private:
     Affine world;
     std::uint64_t hash = 0;  // of what it shows
     SDL_Rect bounds{};       // on screen, generous
+    SDL_Rect clip{0, 0, -1, -1};  // on screen; w < 0: not clipped
   };
   struct Shown {
     const void* what;
@@ -76,7 +77,7 @@ private:
     std::size_t bytes = 0;
   };
 
-  void collect(const SceneObject& o, const Affine& parent, int& seq);
+  void collect(const SceneObject& o, const Affine& parent, int& seq, SDL_Rect clip);
   std::uint64_t prepare(Engine& engine);  // collects, hashes and bounds the items of this frame
   void describe(Item& it);
   void drawSprite(const Sprite& s, const Affine& m);
