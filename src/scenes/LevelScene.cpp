@@ -12,6 +12,7 @@
 #include "fx/CustomAnimations.h"
 #include "fx/EffectTemplates.h"
 #include "goals/WinningConditions.h"
+#include "layout/BoardFit.h"
 #include "layout/BoardLayout.h"
 #include "layout/GuideOverlay.h"
 #include "layout/VisualizedGrid.h"
@@ -20,6 +21,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Trace.h"
+#include "platform/ui/ClipRect.h"
 #include "platform/ui/Sprite.h"
 #include "progress/LevelManager.h"
 #include "scenes/LevelWindows.h"
@@ -125,13 +127,13 @@ LevelLoad loadLevel(const std::string& path) {
 }
 
 float portraitFitHalfHeight(int boardWidth, int boardHeight, float size, bool bands) {
-  constexpr float kAspect = 9.0f / 16.0f;  // width over height
-  constexpr float kDesignHalfHeight = 960;  // of the 1080 x 1920 design screen
-  const float halfW = (float(boardWidth) + 1) * size * 0.5f;
-  const float halfH = (float(boardHeight) + 1) * size * 0.5f;
-  // The board stays centred, so the taller band decides how much of the height it may use.
-  const float usable = bands ? (kDesignHalfHeight - std::max(kTopBand, kBottomBand)) / kDesignHalfHeight : 1.0f;
-  return std::max(halfH / usable, halfW / kAspect);
+  return portraitView(boardWidth, boardHeight, size, bands).halfHeight;
+}
+
+BoardView portraitView(int boardWidth, int boardHeight, float size, bool bands) {
+  PortraitScreen screen;
+  if (bands) screen.topBand = kTopBand, screen.bottomBand = kBottomBand;
+  return fitBoard(boardWidth, boardHeight, size, screen);
 }
 
 void buildLevelScene(Engine& engine, const LevelData& level, const LevelSceneSetup& given) {
@@ -200,12 +202,15 @@ void buildLevelScene(Engine& engine, const LevelData& level, const LevelSceneSet
     gm.links.isAdventureMode = [mode] { return mode == ModeGame::Adventure; };
     BoardCursor::addTo(gm);  // no windows: the keys are always the board's
   }
+  // Pieces entering at the edge, and effects, show only inside the board's cells.
+  const GameSettings& g = level.gameManager;
+  gmObject->add<ClipRect>(Vec2{float(g.boardWidth) * g.size, float(g.boardHeight) * g.size});
   SceneObject& placed = engine.root().addChild(std::move(gmObject));
 
+  const BoardView view = portraitView(g.boardWidth, g.boardHeight, g.size, setup.windows);
   engine.camera.orthographic = true;
-  engine.camera.position = placed.position();
-  engine.camera.orthographicSize = portraitFitHalfHeight(level.gameManager.boardWidth, level.gameManager.boardHeight,
-                                                         level.gameManager.size, setup.windows);
+  engine.camera.position = placed.position() + Vec3{0, view.offsetY, 0};
+  engine.camera.orthographicSize = view.halfHeight;
 }
 
 void registerLevelScene(Engine& engine, std::string sceneName, std::shared_ptr<const LevelData> level,

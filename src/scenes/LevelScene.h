@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "layout/BoardFit.h"
 #include "progress/ModeGame.h"
 #include "scenes/LevelFile.h"
 
@@ -57,9 +58,10 @@ std::vector<std::string> registerLevelScenes(Engine& engine, const std::string& 
 // The GameManager of the loaded level scene, or null.
 GameManager* findGameManager(Engine& engine);
 
-// Half the visible height that shows a board of that many cells of `size` units, centred,
-// with half a cell of margin on every side, on a 9:16 portrait screen; with `bands`, clear of
+// The camera that shows a board of that many cells of `size` units on a 9:16 portrait screen
+// as large as it fits, with a thin margin (layout/BoardFit.h); with `bands`, centred between
 // the display's bands at the top and the bottom of the screen.
-float portraitFitHalfHeight(int boardWidth, int boardHeight, float size, bool bands = false);
+BoardView portraitView(int boardWidth, int boardHeight, float size, bool bands = false);
+float portraitFitHalfHeight(int boardWidth, int boardHeight, float size, bool bands = false);  // its halfHeight
 
 }  // namespace gf

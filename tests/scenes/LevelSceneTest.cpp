@@ -89,20 +89,21 @@ TEST(LevelScene, BuildsTheLevelObjectsWithTheFileSettings) {
 }
 
 TEST(LevelScene, TheCameraFitsTheBoardOnAPortraitScreen) {
-  // The display's bands take 280 of the 960 design units above the centre (and 240 below).
-  const float usable = (960.0f - 280.0f) / 960.0f;
+  // The display's bands take 280 design units at the top and 240 at the bottom of 1920; the
+  // board keeps a fifth of a cell free on every side.
+  const float usable = (1920.0f - 280.0f - 240.0f) / 1920.0f;
   struct Case {
     int w, h;
     float size;
     bool windows;
     float halfHeight;
   } cases[] = {
-      {8, 10, 4, false, 32},       // the width decides: (8 + 1) * 4 / 2 / (9 / 16)
-      {4, 4, 4, false, 17.7778f},  // (4 + 1) * 4 / 2 * 16 / 9
-      {3, 12, 4, false, 26},       // the height decides: (12 + 1) * 4 / 2
-      {8, 10, 4, true, 32},        // 22 / usable is less than the width's 32
-      {3, 12, 4, true, 26 / usable},
-      {6, 9, 2, true, 10 / usable},
+      {8, 10, 4, false, 29.8667f},  // the width decides: (8 + 0.4) * 4 / 2 / (9 / 16)
+      {4, 4, 4, false, 15.6444f},   // (4 + 0.4) * 4 / 2 * 16 / 9
+      {3, 12, 4, false, 24.8f},     // the height decides: (12 + 0.4) * 4 / 2
+      {8, 10, 4, true, 29.8667f},   // 20.8 / usable is less than the width's
+      {3, 12, 4, true, 24.8f / usable},
+      {6, 9, 2, true, 9.4f / usable},
   };
   for (const Case& c : cases) {
     Engine e;
@@ -115,11 +116,18 @@ TEST(LevelScene, TheCameraFitsTheBoardOnAPortraitScreen) {
     registerLevelScene(e, "Level", std::make_shared<LevelData>(lvl), setup);
     e.loadSceneNow("Level");
     const float half = e.camera.orthographicSize;
-    EXPECT_NEAR(half, c.halfHeight, 1e-3) << c.w << "x" << c.h << (c.windows ? " with windows" : "");
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + (c.windows ? " with windows" : ""));
+    EXPECT_NEAR(half, c.halfHeight, 1e-3);
     EXPECT_TRUE(e.camera.orthographic);
-    // The board and half a cell around it are on screen, clear of the bands.
-    EXPECT_GE(half * 9.0f / 16.0f + 1e-4f, (c.w + 1) * c.size / 2);
-    EXPECT_GE(half * (c.windows ? usable : 1.0f) + 1e-4f, (c.h + 1) * c.size / 2);
+    // The board is on screen, clear of the bands, and centred between them.
+    const float perDesign = 2 * half / 1920;
+    const float top = e.camera.position.y + half - (c.windows ? 280 : 0) * perDesign;
+    const float bottom = e.camera.position.y - half + (c.windows ? 240 : 0) * perDesign;
+    const float boardY = findGameManager(e)->object().position().y;
+    EXPECT_GE(half * 9.0f / 16.0f + 1e-4f, c.w * c.size / 2);
+    EXPECT_LE(boardY + c.h * c.size / 2, top + 1e-4f);
+    EXPECT_GE(boardY - c.h * c.size / 2, bottom - 1e-4f);
+    EXPECT_NEAR(boardY, (top + bottom) / 2, 1e-3);
   }
 }
 
