@@ -11,6 +11,9 @@ enum class GemStyle { Faceted, Jelly };
 Rgba gemColour(int colour);
 float gemShape(int colour, P p);  // the colour's silhouette, about 0.8 in radius
 
+// Gems are drawn this much larger than their silhouettes' unit size, so that the widest
+// reach the picture's edge: a gem then fills its padded cell.
+inline constexpr float kGemFill = 1.14f;
 void gem(Canvas& c, int colour, GemStyle style, float scale = 1, P at = {});
 void lineSpecial(Canvas& c, int colour, bool horizontal);
 void bomb(Canvas& c, int colour);

@@ -63,7 +63,8 @@ void gem(Canvas& c, int colour, GemStyle style, float scale, P at) {
   const Rgba base = gemColour(colour);
   auto sdf = [&](P p) { return gemShape(colour, (p - at) * (1 / scale)) * scale; };
   const float px = c.pixel();
-  dropShadow(c, sdf, 0.38f, {0.02f * scale, -0.07f * scale}, 0.1f * scale);
+  // A short shadow: gems fill most of their picture, so a long one would be cut at its edge.
+  dropShadow(c, sdf, 0.38f, {0.01f * scale, -0.035f * scale}, 0.05f * scale);
 
   if (style == GemStyle::Faceted) {
     const float bevel = 0.2f * scale;
