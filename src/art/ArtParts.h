@@ -25,6 +25,7 @@ void panel(Canvas& c, std::string_view kind, int strength, int frame);
 void backPanel(Canvas& c);
 
 bool effect(Canvas& c, std::string_view name);
+bool colouredEffect(Canvas& c, std::string_view name, int colour);  // fx/<name>/<colour>: 0..8 the gems', 9 white
 bool interface(Canvas& c, std::string_view name);
 bool windowParts(Canvas& c, std::string_view name);
 void lettering(Canvas& c, std::string_view text, P at, float scale, float advance, float thick, Rgba top, Rgba bottom, Rgba rim);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "art/ArtParts.h"
+#include "art/Pictures.h"
 
 namespace gf::art::parts {
 namespace {
@@ -38,7 +39,52 @@ void lightning(Canvas& c) {
   c.fill([&](P p) { return bolt(p) - 0.025f; }, Rgba{1, 1, 1, 1});
 }
 
+// The hue of an effect number: the gem colours, then 9 for a warm white.
+Rgba effectHue(int colour) { return colour >= 0 && colour < kGemColours ? gemColour(colour) : hex(0xfff4d8); }
+
+// A sweep: a hot core along the axis and a bright comet head at each end, which runs out
+// with the beam as it grows.
+void sweep(Canvas& c, bool horizontal) {
+  const float hx = c.halfWidth(), hy = c.halfHeight();
+  const float length = horizontal ? hx : hy, thick = horizontal ? hy : hx;
+  const float head = std::min(0.9f * thick, length * 0.5f);  // the heads' length, about a cell
+  for (int j = 0; j < c.height(); ++j)
+    for (int i = 0; i < c.width(); ++i) {
+      const P p = c.at(i, j);
+      const float along = std::abs(horizontal ? p.x : p.y);
+      const float across = std::abs(horizontal ? p.y : p.x) / thick;  // 0 axis .. 1 edge
+      const float toEnd = length - along;                              // 0 at the tip
+      const float tip = clamp01(toEnd / (0.25f * head));
+      const float nearHead = 1 - smoothstep(0.f, head, toEnd);
+      const float width = 0.3f + 0.45f * nearHead;                     // the heads are fatter
+      const float core = 1 - smoothstep(0.f, width * 0.45f, across);
+      const float halo = std::pow(1 - clamp01(across / width), 2.f);
+      const float a = clamp01((core + halo * (0.55f + 0.45f * nearHead)) * tip);
+      if (a <= 0) continue;
+      c.blend(i, j, mix(Rgba{0.55f, 0.85f, 1, 1}, Rgba{1, 1, 1, 1}, clamp01(core + nearHead * 0.5f)), a);
+    }
+}
+
 }  // namespace
+
+bool colouredEffect(Canvas& c, std::string_view name, int colour) {
+  const float px = c.pixel();
+  const Rgba hue = effectHue(colour);
+  if (name == "flash") {
+    // A soft disc of the colour with a white-hot centre.
+    c.glow([](P p) { return sdCircle(p, 0.32f); }, withAlpha(lighten(hue, 0.15f), 0.75f), 0.62f);
+    c.glow([](P p) { return sdCircle(p, 0.08f); }, Rgba{1, 1, 1, 1}, 0.5f);
+    return true;
+  }
+  if (name == "shard") {
+    // A splinter of the gem: a kite, lit on one side.
+    const std::vector<P> s = {{0, 0.95f}, {0.42f, 0.05f}, {0, -0.8f}, {-0.42f, 0.05f}};
+    c.paint([&](P p) { return sdPolygon(p, s); },
+            [&](P p, float d) { return -d < 2 * px ? darken(hue, 0.35f) : p.x < 0 ? lighten(hue, 0.55f) : lighten(hue, 0.1f); }, px);
+    return true;
+  }
+  return false;
+}
 
 bool effect(Canvas& c, std::string_view name) {
   const float px = c.pixel();
@@ -56,6 +102,13 @@ bool effect(Canvas& c, std::string_view name) {
     beam(c, true);
   } else if (name == "beamV") {
     beam(c, false);
+  } else if (name == "sweepH") {
+    sweep(c, true);
+  } else if (name == "sweepV") {
+    sweep(c, false);
+  } else if (name == "blast") {  // a bomb's blast ring: hot white inside, orange out
+    c.glow([](P p) { return std::abs(sdCircle(p, 0.68f)) - 0.05f; }, hex(0xff9a30, 0.85f), 0.26f);
+    c.fill([](P p) { return std::abs(sdCircle(p, 0.68f)) - 0.045f; }, hex(0xfff2c0), px);
   } else if (name == "lightning") {
     lightning(c);
   } else if (name == "ring") {

@@ -79,6 +79,11 @@ bool draw(Canvas& c, std::string_view name) {
     return true;
   }
   if (part[0] == "fx" && n == 2) return effect(c, part[1]);
+  if (part[0] == "fx" && n == 3) {
+    const auto colour = number(part[2]);
+    if (!colour || *colour < 0 || *colour > kGemColours) return false;
+    return colouredEffect(c, part[1], *colour);
+  }
   if (part[0] == "ui" && n >= 2) return interface(c, name.substr(3));
   return false;
 }
@@ -145,9 +150,9 @@ Image drawPicture(std::string_view name, int width, int height) {
 bool isOpaque(std::string_view name) { return name == "ui/background" || name.starts_with("ui/background/") || name == "ui/adBackdrop"; }
 
 bool isRound(std::string_view name) {
-  for (std::string_view n : {"fx/spark", "fx/glow", "fx/ring", "fx/smoke", "fx/bubble", "fx/coin", "fx/shade", "ui/circle"})
+  for (std::string_view n : {"fx/spark", "fx/glow", "fx/ring", "fx/smoke", "fx/bubble", "fx/coin", "fx/shade", "ui/circle", "fx/blast"})
     if (name == n) return true;
-  return false;
+  return name.starts_with("fx/flash/");
 }
 
 bool isKnownPicture(std::string_view name) {
@@ -172,8 +177,11 @@ std::vector<std::string> pictureNames() {
     }
   out.push_back("panel/back");
   for (const char* fx : {"spark", "glow", "star", "flare", "beamH", "beamV", "lightning", "ring", "smoke", "shard", "rock", "ice", "lock",
-                         "shade", "coin", "bubble", "bomb", "convert", "treasure", "rockhit", "icehit", "lockhit", "shadehit", "nomoremoves"})
+                         "shade", "coin", "bubble", "bomb", "convert", "treasure", "rockhit", "icehit", "lockhit", "shadehit", "nomoremoves",
+                         "sweepH", "sweepV", "blast"})
     out.push_back(std::string("fx/") + fx);
+  for (const char* fx : {"flash", "shard"})
+    for (int k = 0; k <= kGemColours; ++k) out.push_back(std::string("fx/") + fx + "/" + std::to_string(k));
   for (const char* ui : {"background", "panel", "boardFrame", "button", "buttonGreen", "buttonBlue", "buttonRed", "buttonOrange", "buttonPurple",
                          "star", "starEmpty", "bar", "barFill", "circle", "white", "shade",
                          // the windows', the level select's, the in-game display's and the house advert's

@@ -4,8 +4,15 @@
 #include "engine/GameManager.h"
 #include "engine/PlexUtils.h"
 #include "fx/EffectLifetime.h"
+#include "fx/EffectMotion.h"
 #include "fx/EffectTemplates.h"
 #include "platform/Engine.h"
+#include "platform/ui/ParticleBurst.h"
+#include "platform/ui/Sprite.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace gf {
 
@@ -27,6 +34,33 @@ void CustomAnimations::useDefaultTemplates() {
   shadedAnim = fxtemplates::panelHit("fx/shadehit");
   convertingAnim = fxtemplates::convert();
   treasureCollectedAnim = fxtemplates::treasure();
+  rayAnim = fxtemplates::rayDot();
+  waveAnim = fxtemplates::waveCell();
+}
+
+void CustomAnimations::usePlainTemplates() {
+  useDefaultTemplates();
+  PieceDestroyEffect = fxtemplates::plain::pieceDestroy();
+  horizontalAnim = fxtemplates::plain::beamH();
+  verticalAnim = fxtemplates::plain::beamV();
+  starAnim = fxtemplates::plain::star();
+  rainbowAnim = fxtemplates::plain::lightning();
+  bombAnim = fxtemplates::plain::bomb();
+  rayAnim = {};
+  waveAnim = {};
+}
+
+int CustomAnimations::colourAt(int x, int y) const {
+  GameManager* g = gm ? gm : PlexUtils::gm;
+  const Board* c = g ? g->cell(x, y) : nullptr;
+  const int k = c && c->piece ? c->piece->slotNum : -1;
+  return k >= 0 && k < fxtemplates::kWhite ? k : fxtemplates::kWhite;
+}
+
+void CustomAnimations::raysFrom(int x, int y) {
+  GameManager* g = gm ? gm : PlexUtils::gm;
+  rays_ = g && g->cell(x, y);
+  if (rays_) rayFrom_ = cellPosition(x, y);
 }
 
 Vec3 CustomAnimations::cellPosition(int x, int y) const {
@@ -35,7 +69,7 @@ Vec3 CustomAnimations::cellPosition(int x, int y) const {
   return c ? c->position : Vec3{};
 }
 
-SceneObject* CustomAnimations::place(const Template& t, Vec3 world, bool keepOwnPosition) {
+SceneObject* CustomAnimations::place(const Template& t, Vec3 world, bool keepOwnPosition, float delay, const char* picture) {
   if (!t) return nullptr;
   Engine& e = Engine::current();
   GameManager* g = gm ? gm : PlexUtils::gm;
@@ -54,6 +88,17 @@ SceneObject* CustomAnimations::place(const Template& t, Vec3 world, bool keepOwn
     copy->setPosition(world);
     copy->setLocalRotation(-parent.rotation());  // upright on screen, whatever the board's turn
   }
+  // A copy shown later waits hidden, and lives that much longer.
+  for (auto* m : copy->getAll<EffectMotion>()) m->delay = delay;
+  for (auto* d : copy->getAll<DestroyEffect>()) d->delay = delay;
+  if (picture) {
+    // The colour of the copy: its flash and its shards.
+    const std::string k = picture;
+    for (auto* s : copy->getAll<Sprite>())
+      if (s->picture.starts_with("fx/flash/")) s->picture = "fx/flash/" + k;
+    for (auto* b : copy->getAll<ParticleBurst>())
+      if (b->picture.starts_with("fx/shard/")) b->picture = "fx/shard/" + k;
+  }
   beginEffect(*copy);
   ++placed;
   return copy;
@@ -63,7 +108,7 @@ void CustomAnimations::doAnim(animType type, int x, int y) {
   const Vec3 p = cellPosition(x, y);
   GameManager* g = gm ? gm : PlexUtils::gm;
   switch (type) {
-    case animType::GLOBALDESTROY: place(PieceDestroyEffect, p); break;
+    case animType::GLOBALDESTROY: place(PieceDestroyEffect, p, false, 0, std::to_string(colourAt(x, y)).c_str()); break;
     case animType::NOMOREMOVES: place(noMoreMoves, p, true); break;
     case animType::ARROWH: place(horizontalAnim, p); break;
     case animType::ARROWV: place(verticalAnim, p); break;
@@ -84,7 +129,9 @@ void CustomAnimations::doAnim(animType type, int x, int y) {
     }
     case animType::STAR: place(starAnim, p); break;
     case animType::RAINBOW: place(rainbowAnim, p); break;
-    case animType::BOMB: place(bombAnim, p); break;
+    case animType::BOMB:
+      if (place(bombAnim, p)) wave(x, y);
+      break;
     case animType::ROCKHIT: place(rockAnim, p); break;
     case animType::LOCKHIT: place(lockAnim, p); break;
     case animType::ICEHIT: place(iceAnim, p); break;
@@ -94,6 +141,38 @@ void CustomAnimations::doAnim(animType type, int x, int y) {
   }
 }
 
-void CustomAnimations::doAnim(int, int, SceneObject& t) { place(rainbowAnim, t.position()); }
+void CustomAnimations::wave(int x, int y) {
+  GameManager* g = gm ? gm : PlexUtils::gm;
+  if (!waveAnim || !g) return;
+  // The whole-board powers take each cell 0.05 s per step of its distance along the rows and
+  // columns: a diamond running out from (x, y). Each cell lights as the wave passes, in the
+  // colours of the rainbow ring by ring.
+  static constexpr int kRainbow[] = {0, 5, 3, 1, 7, 2, 4, 8};
+  for (int i = 0; i < g->boardWidth; ++i)
+    for (int j = 0; j < g->boardHeight; ++j) {
+      const int d = std::abs(i - x) + std::abs(j - y);
+      const std::string colour = std::to_string(kRainbow[d % 8]);
+      place(waveAnim, cellPosition(i, j), false, 0.05f * float(d), colour.c_str());
+    }
+}
+
+void CustomAnimations::doAnim(int, int, SceneObject& t) {
+  const Vec3 to = t.position();
+  place(rainbowAnim, to);
+  if (!rays_ || !rayAnim) return;
+  // A ray of sparks from the colour bomb to the piece, in the piece's colour, running there
+  // in 0.2 s whatever its length.
+  GameManager* g = gm ? gm : PlexUtils::gm;
+  const float cell = g ? g->size : 4.f;
+  const Vec3 from = rayFrom_;
+  const float length = std::hypot(to.x - from.x, to.y - from.y);
+  const int steps = std::max(2, int(std::lround(length / (cell * 0.45f))));
+  std::string colour = std::to_string(fxtemplates::kWhite);
+  if (auto* tracker = t.get<Sprite>(); tracker && tracker->picture.starts_with("gem/")) colour = tracker->picture.substr(tracker->picture.rfind('/') + 1);
+  for (int k = 1; k <= steps; ++k) {
+    const float f = float(k) / float(steps);
+    place(rayAnim, from + (to - from) * f, false, 0.2f * f, colour.c_str());
+  }
+}
 
 }  // namespace gf

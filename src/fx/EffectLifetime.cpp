@@ -2,7 +2,9 @@
 
 #include "engine/NoMoreMoves.h"
 #include "engine/PlexUtils.h"
+#include "fx/EffectMotion.h"
 #include "platform/Engine.h"
+#include "platform/ui/ParticleBurst.h"
 
 namespace gf {
 
@@ -20,7 +22,7 @@ Routine DestroyEffect::expire(float seconds) {
 
 void DestroyEffect::begin() {
   stopRoutine("expire");
-  startRoutine("expire", expire(timeLife));
+  startRoutine("expire", expire(timeLife + delay));
 }
 
 Routine Lifespan::expire(float seconds) {
@@ -44,6 +46,9 @@ void beginTree(SceneObject& o) {
   for (auto* c : o.getAll<DestroyEffect>()) c->begin();
   for (auto* c : o.getAll<Lifespan>()) c->begin();
   for (auto* c : o.getAll<NoMoreMoves>()) c->begin();
+  for (auto* c : o.getAll<EffectMotion>()) c->begin();
+  for (auto* c : o.getAll<ParticleBurst>())
+    if (!c->playOnStart) c->play();
   for (auto& ch : o.children()) beginTree(*ch);
 }
 }  // namespace

@@ -12,7 +12,8 @@ public:
   DestroyEffect() = default;
   explicit DestroyEffect(float seconds) : timeLife(seconds) {}
   float timeLife = 1.0f;
-  void begin();  // counts the lifetime from now
+  float delay = 0;  // seconds the copy waits hidden before its lifetime begins (set per copy)
+  void begin();  // counts delay + timeLife from now
 
 private:
   Routine expire(float seconds);
@@ -35,7 +36,8 @@ public:
   void begin();
 };
 
-// Runs begin() of every lifetime script in the copy and its children (and NoMoreMoves).
+// Runs begin() of every lifetime script in the copy and its children (and NoMoreMoves), starts
+// their motions (EffectMotion) and plays their particle bursts that do not play on start.
 void beginEffect(SceneObject& copy);
 // Removes an effect copy: back to the pool when pooling, else destroyed.
 void removeEffect(SceneObject& copy);

@@ -5,6 +5,7 @@
 
 #include "engine/GameManager.h"
 #include "engine/PlexUtils.h"
+#include "platform/Engine.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Label.h"
 
@@ -24,15 +25,27 @@ void HUDPopUp::awake() {
 }
 
 void HUDPopUp::display(int score) {
+  if (!placed_) {
+    base_ = object().localPosition();
+    base_.z -= 6;  // in front of every piece, the colour bomb's raised one too
+    placed_ = true;
+  }
   if (myLabel) myLabel->text = "+" + std::to_string(score);
   stopRoutine("showMe");
   startRoutine("showMe", showMe());
 }
 
 Routine HUDPopUp::showMe() {
-  object().setLocalScale(showSize);
+  SceneObject& o = object();
+  auto& tweens = Engine::current().tweens;
+  tweens.cancelAll(&o);
+  o.setLocalPosition(base_);
+  o.setLocalScale(showSize);
+  const float rise = (PlexUtils::gm ? PlexUtils::gm->size : 4.f) * 0.3f;
+  tweens.moveLocal(o, base_ + Vec3{0, rise, 0}, 0.4).setEase(Ease::OutQuad);
   co_await wait(0.4);
-  object().setLocalScale(hideSize);
+  tweens.cancelAll(&o);
+  o.setLocalScale(hideSize);
 }
 
 }  // namespace gf

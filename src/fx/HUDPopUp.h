@@ -1,5 +1,6 @@
 #pragma once
-// The points won on one cell, flashed for 0.4 s after the last score there.
+// The points won on one cell, flashed for 0.4 s after the last score there, in front of the
+// pieces, drifting up a little while it shows.
 #include "platform/Component.h"
 #include "platform/Vec3.h"
 
@@ -18,6 +19,9 @@ public:
 
 private:
   Routine showMe();
+  bool placed_ = false;
+  Vec3 base_{};  // where the cell put it
+
 };
 
 }  // namespace gf

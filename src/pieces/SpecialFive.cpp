@@ -90,14 +90,16 @@ void SpecialFive::extraPiecePositioning(SceneObject& thisPiece) {
   thisPiece.setLocalPosition(p);
 }
 
-void SpecialFive::showColour(GameManager& g, int colour) {
+void SpecialFive::showColour(GameManager& g, int colour, int fromX, int fromY) {
   if (!g.animScript) return;
+  g.animScript->raysFrom(fromX, fromY);
   for (int i = 0; i < g.boardWidth; ++i)
     for (int j = 0; j < g.boardHeight; ++j) {
       Board* c = g.cell(i, j);
       if (isOrdinary(*c) && c->piece->slotNum == colour && c->piece->thisPiece)
         g.animScript->doAnim(i, j, *c->piece->thisPiece);
     }
+  g.animScript->raysFrom(-1, -1);
 }
 
 void SpecialFive::sweepColour(GameManager& g, int colour) {
@@ -123,7 +125,7 @@ Routine SpecialFive::power5Routine(int x, int y, float delay) {
   g->destroyInTimeMarked(x, y, delay, kSweepScore);
   const int colour = Engine::current().random.range(0, g->NumOfActiveType);
   trace("doPower5Match", x, y, {{"colour", colour}, {"delay", delay}});
-  showColour(*g, colour);
+  showColour(*g, colour, x, y);
   co_await wait(delay);
   // The pieces of that colour as they stand now: some may have arrived, some left.
   if ((g = gm())) sweepColour(*g, colour);
@@ -141,7 +143,7 @@ Routine SpecialFive::power5ColoredRoutine(int x, int y, float delay, int colorTy
   if (visuals) {
     sound(*g, PlayFx::RAINBOW);
     Log::info(kSweepLog);
-    showColour(*g, colorType);
+    showColour(*g, colorType, x, y);
   }
   co_await wait(delay);
   if (!(g = gm())) co_return;

@@ -51,7 +51,7 @@ private:
   Routine merge5TRoutine(int x1, int y1, int x2, int y2);
   Routine merge55Routine(int x1, int y1, int x2, int y2);
   // The piece effect on every ordinary piece of a colour, and the sweep's requests.
-  void showColour(GameManager& g, int colour);
+  void showColour(GameManager& g, int colour, int fromX, int fromY);  // the lightning, with rays from (fromX, fromY)
   void sweepColour(GameManager& g, int colour);
 };
 

@@ -168,10 +168,22 @@ void buildLevelScene(Engine& engine, const LevelData& level, const LevelSceneSet
   gmObject->add<VisualizedGrid>();  // the editing guides...
   gmObject->add<GuideOverlay>();    // ...shown over the board by the debug key
   gmObject->add<AudioPlayer>();
-  gmObject->add<CustomAnimations>().useDefaultTemplates();
+  CustomAnimations& animations = gmObject->add<CustomAnimations>();
+  if (setup.presentation)
+    animations.useDefaultTemplates();
+  else
+    animations.usePlainTemplates();
+  // The combo counter, over the board's upper part, upright whatever the board does.
+  if (!setup.presentation) {
+  } else if (auto combo = fxtemplates::comboPopUp().instantiate()) {
+    const float above = float(level.gameManager.boardHeight) * level.gameManager.size * 0.22f;
+    combo->setLocalPosition({0, above, -20});
+    gm.comboTxtObject = &engine.root().addChild(std::move(combo));
+  }
   WinningConditions& goals = gmObject->add<WinningConditions>();
   applyGoals(goals, level.goals);
   applyGameSettings(gm, level.gameManager);
+  if (!setup.presentation) gm.displayScoreHUD = false;
   gm.pieceManager = &pieceManager;
   gm.panelManager = &panelManager;
   if (level.board) {

@@ -32,6 +32,11 @@ struct LevelSceneSetup {
   int id = 1;  // the level number within its mode
   ModeGame mode = ModeGame::Classic;
   bool windows = true;  // the level manager, the display and the end windows
+  // What only shows: the moving effects, the score and combo pop-ups. Without it (the
+  // simulator) the effects are the plain still ones and no pop-up shows, so that the
+  // simulated clock, which jumps from one due routine to the next, steps as it always has
+  // and a seed's trace stays what it was.
+  bool presentation = true;
 };
 
 // The level a file stands for, from where it lies: ".../classic/007.json" is Classic 7,

@@ -4,7 +4,9 @@
 #include "fx/CustomAnimations.h"
 #include "fx/EffectLifetime.h"
 #include "fx/EffectTemplates.h"
+#include "fx/EffectMotion.h"
 #include "fx/HUDPopUp.h"
+#include "platform/ui/ParticleBurst.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
 #include "support/TestLevel.h"
@@ -89,4 +91,67 @@ TEST(Effects, TheComboPopUpShowsTwoLinesAndHidesAgain) {
   EXPECT_GT(o.localScale().x, 0.5f);
   for (int i = 0; i < 120; ++i) e.frame(1.0 / 60);
   EXPECT_EQ(o.localScale(), Vec3(0, 0, 0));
+}
+
+TEST(Effects, ADestroyedGemBurstsInItsOwnColourAndLeavesNothingMoving) {
+  for (bool pooling : {false, true}) {
+    auto game = TestLevel::fromRows({"R G B", "G B R", "B R G"}).pooling(pooling).build();
+    game.advance(0.5);
+    CustomAnimations& anim = *game.gm().animScript;
+    anim.doAnim(animType::GLOBALDESTROY, 1, 2);  // the green gem of the top row
+    SceneObject* burst = game.gm().object().findChild("fxSpark");
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(burst->get<Sprite>()->picture, "fx/flash/1");
+    const auto* shards = burst->get<ParticleBurst>();
+    ASSERT_NE(shards, nullptr);
+    EXPECT_EQ(shards->picture, "fx/shard/1");
+    EXPECT_TRUE(shards->alive());
+    game.advance(0.1);
+    EXPECT_GT(burst->localScale().x, 0.7f) << "the flash swells";
+    EXPECT_LT(burst->get<Sprite>()->color.a, 1.f) << "and fades";
+    game.advance(0.25);  // about a quarter second in all
+    EXPECT_EQ(game.gm().object().findChild("fxSpark"), nullptr) << "pooling " << pooling;
+    if (pooling) EXPECT_FALSE(shards->alive()) << "the pooled copy keeps no live particles";
+  }
+}
+
+TEST(Effects, TheColourBombsRaysRunFromItToEachGemItTakes) {
+  auto game = TestLevel::fromRows({"R G B G", "G B R B", "B R G R"}).build();
+  game.advance(0.5);
+  CustomAnimations& anim = *game.gm().animScript;
+  anim.raysFrom(0, 0);
+  const int before = anim.placed;
+  SceneObject& target = *game.cell(3, 2).piece->thisPiece;
+  anim.doAnim(3, 2, target);
+  std::vector<SceneObject*> sparks;
+  for (auto& c : game.gm().object().children())
+    if (c->name() == "fxRay") sparks.push_back(c.get());
+  ASSERT_GE(sparks.size(), 3u);
+  EXPECT_EQ(anim.placed, before + 1 + int(sparks.size()));  // the strike at the gem and the ray
+  const Vec3 from = game.cell(0, 0).position, to = game.cell(3, 2).position;
+  // In the gem's colour, on the line between, the last one on the gem.
+  for (SceneObject* s : sparks) {
+    EXPECT_EQ(s->get<Sprite>()->picture, "fx/flash/1");
+    const Vec3 p = s->position();
+    const float cross = (to.x - from.x) * (p.y - from.y) - (to.y - from.y) * (p.x - from.x);
+    EXPECT_NEAR(cross, 0, 1e-2);
+  }
+  EXPECT_NEAR(sparks.back()->position().x, to.x, 1e-4);
+  anim.raysFrom(-1, -1);
+  const int placedBefore = anim.placed;
+  anim.doAnim(1, 1, *game.cell(1, 1).piece->thisPiece);
+  EXPECT_EQ(anim.placed, placedBefore + 1) << "no source: the strike alone";
+}
+
+TEST(Effects, TheWholeBoardWaveLightsEachCellAsItPasses) {
+  auto game = TestLevel::random(5, 4).build();
+  CustomAnimations& anim = *game.gm().animScript;
+  const int before = anim.placed;
+  anim.doAnim(animType::BOMB, 1, 1);
+  EXPECT_EQ(anim.placed, before + 1 + 5 * 4);
+  // The far corner (4, 3) lights 0.05 s per step after the centre: 5 steps, 0.25 s.
+  float farthest = 0;
+  for (auto& c : game.gm().object().children())
+    if (c->name() == "fxWave") farthest = std::max(farthest, c->get<EffectMotion>()->delay);
+  EXPECT_NEAR(farthest, 0.25f, 1e-5);
 }

@@ -1,4 +1,5 @@
 #include "app/game/Tour.h"
+#include "app/game/TourBoard.h"
 
 #include <functional>
 #include <string>
@@ -6,6 +7,8 @@
 #include "ads/Admenu.h"
 #include "ads/HouseAds.h"
 #include "art/Png.h"
+#include "fx/CustomAnimations.h"
+#include "engine/GameManager.h"
 #include "platform/DataFolder.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -83,6 +86,7 @@ public:
     shot("09-level-select-after-a-win");
 
     const bool saved = engine_.data() && engine_.data()->exists(SaveManager::kFileName);
+    if (!boardStops()) return 1;
     Log::info(std::string("tour: the profile ") + (saved ? "is written in " : "is missing from ") +
               (engine_.data() ? engine_.data()->root().string() : std::string("(no data folder)")));
     return saved ? 0 : 1;
@@ -122,6 +126,19 @@ private:
       frame();
     }
     return !stop;
+  }
+  // The board's stops (TourBoard.h): bursts and specials.
+  bool boardStops() {
+    TourHands hands;
+    hands.frame = [this] { frame(); };
+    hands.shot = [this](const std::string& name) { shot(name); };
+    hands.playUntilBurst = [this](double limit) {
+      GameManager* gm = findGameManager(engine_);
+      if (!gm || !gm->animScript) return false;
+      const int before = gm->animScript->placed;
+      return play(limit, [gm, before] { return gm->animScript->placed > before; });
+    };
+    return runBoardStops(engine_, hands, engine_.data() ? engine_.data()->root() : std::filesystem::temp_directory_path());
   }
   void shot(const std::string& name) {
     fe_.layout(engine_);

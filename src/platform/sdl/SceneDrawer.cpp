@@ -35,9 +35,10 @@ int textBucket(float px) {
 }
 
 bool additive(std::string_view name) {
-  for (std::string_view n : {"fx/spark", "fx/glow", "fx/flare", "fx/beamH", "fx/beamV", "fx/lightning", "fx/ring", "fx/star"})
+  for (std::string_view n : {"fx/spark", "fx/glow", "fx/flare", "fx/beamH", "fx/beamV", "fx/lightning", "fx/ring", "fx/star", "fx/sweepH",
+                             "fx/sweepV", "fx/blast"})
     if (name == n) return true;
-  return false;
+  return name.starts_with("fx/flash/");
 }
 
 Uint8 byte(float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }

@@ -81,7 +81,9 @@ SimSummary simulate(const LevelData& level, const SimSetup& setup) {
       if (e.ev == "stable" && gm) setup.traceLine(traceLine(TraceEvent{e.t, "board", {{"rows", gm->boardRows()}}}));
     });
   }
-  registerLevelScene(engine, "Level", std::make_shared<LevelData>(level), setup.scene);
+  LevelSceneSetup scene = setup.scene;
+  scene.presentation = false;  // nothing is drawn: the plain effects, no pop-ups
+  registerLevelScene(engine, "Level", std::make_shared<LevelData>(level), scene);
   engine.loadSceneNow("Level");
   gm = findGameManager(engine);
   if (!gm) {

@@ -1,0 +1,22 @@
+#pragma once
+// The screenshot tour's board stops: a destroyed gem's burst frame by frame, and each
+// special's power firing, on a showcase board laid out for it. Pictures go to the tour's
+// folder as 10-burst-N.png and 11-special-*.png.
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace gf {
+
+class Engine;
+
+struct TourHands {
+  std::function<void()> frame;                        // one frame of 1/60 s, drawn
+  std::function<void(const std::string&)> shot;      // pictures the screen under that name
+  std::function<bool(double seconds)> playUntilBurst;  // the greedy player until a gem bursts
+};
+
+// False when a stop could not be reached (the log says which).
+bool runBoardStops(Engine& engine, const TourHands& hands, const std::filesystem::path& scratch);
+
+}  // namespace gf
