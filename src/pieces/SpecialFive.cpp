@@ -161,10 +161,9 @@ Routine SpecialFive::merge5Routine(int x1, int y1, int x2, int y2) {
   GameManager* g = gm();
   if (!g || !g->cell(x1, y1) || !g->cell(x2, y2)) co_return;
   traceMerge("doPowerMerge5", x1, y1, x2, y2);
-  // Both pieces visibly change places: the one left on cell 1 stays there for seconds (the
-  // colour bomb for 2 s, a normal partner until the sweep), so it must be drawn, and take
-  // input, on the cell it belongs to.
-  g->mergePieces(x1, y1, x2, y2, true);
+  // Only the piece arriving on cell 2 moves: the one now belonging to cell 1 stays drawn, and
+  // pressed, where it was, so cell 1 offers nothing to drag during the combination.
+  g->mergePieces(x1, y1, x2, y2, false);
   co_await wait(g->gemSwitchSpeed);
   if (!(g = gm())) co_return;
   const Pair p = findColourBomb(*g, x1, y1, x2, y2);
@@ -182,9 +181,9 @@ Routine SpecialFive::merge5XRoutine(int x1, int y1, int x2, int y2) {
   if (!g || !g->cell(x1, y1) || !g->cell(x2, y2)) co_return;
   traceMerge("doPowerMerge5X", x1, y1, x2, y2);
   sound(*g, PlayFx::SPECIALMATCH);
-  // As with a normal partner: the piece left on cell 1 (the colour bomb for 1.5 s, or the line
-  // special until a clear reaches it) is drawn on its own cell.
-  g->mergePieces(x1, y1, x2, y2, true);
+  // As with a normal partner, only the piece arriving on cell 2 moves: the swapped line
+  // special cannot be dragged from cell 1 onto a freshly converted one.
+  g->mergePieces(x1, y1, x2, y2, false);
   co_await wait(g->gemSwitchSpeed);
   if (!(g = gm())) co_return;
   const Pair p = findColourBomb(*g, x1, y1, x2, y2);

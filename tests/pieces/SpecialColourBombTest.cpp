@@ -220,25 +220,27 @@ TEST(ColourBomb, WithLineSpecialInALevelWithoutTheOtherLineKind) {
 namespace {
 
 // After a colour bomb's swap with a normal piece or a line special, whichever was dragged,
-// each of the two pieces is drawn on the cell it now belongs to (both stay there a while).
-TEST(ColourBomb, SwappedPiecesAreDrawnOnTheirNewCells) {
+// only the piece that arrives on the target cell moves there; the one that now belongs to the
+// first cell stays drawn where it was, on the target cell (ColourBombPointerTest plays this
+// with the pointer).
+TEST(ColourBomb, OnlyThePieceArrivingOnTheTargetMoves) {
   for (const char* partner : {"G", "Gh"})
     for (bool bombDragged : {true, false}) {
       auto game = specialLevel({"B Y R G B", "R G B Y R", std::string("B Y Rf ") + partner + " B", "R G B Y R"})
                       .build();
       useKindOrder(game);
       game.advance(0.25);
-      if (bombDragged)
-        game.drag(2, 1, SwitchedWith::RIGHT);
-      else
-        game.drag(3, 1, SwitchedWith::LEFT);
+      const int first = bombDragged ? 2 : 3, target = bombDragged ? 3 : 2;
+      game.drag(first, 1, bombDragged ? SwitchedWith::RIGHT : SwitchedWith::LEFT);
       game.advance(game.gm().gemSwitchSpeed + 0.05);
       for (int x : {2, 3}) {
         const Board& c = game.cell(x, 1);
         ASSERT_TRUE(c.isFilled() && c.piece->thisPiece) << partner << " " << x;
-        EXPECT_NEAR(c.piece->thisPiece->position().x, c.position.x, 1e-3) << partner << " dragged " << bombDragged;
+        EXPECT_NEAR(c.piece->thisPiece->position().x, game.cell(target, 1).position.x, 1e-3)
+            << partner << " dragged " << bombDragged << " cell " << x;
         EXPECT_NEAR(c.piece->thisPiece->position().y, c.position.y, 1e-3);
       }
+      EXPECT_NE(game.cell(first, 1).piece->thisPiece, nullptr);
     }
 }
 
