@@ -788,15 +788,29 @@ Routine GameManager::suggestPieceRoutine() {
   co_await wait(suggestionTimer);
   SceneObject* v = suggestedPiece ? Engine::current().object(suggestedId_) : nullptr;
   if (!v || v != suggestedPiece || !v->activeInHierarchy()) co_return;
-  suggestionID = Engine::current().tweens.scale(*v, newSize, 1.0).setLoopPingPong().id();
+  hintShown_ = true;
+  if (hintPulseOn_) suggestionID = Engine::current().tweens.scale(*v, newSize, 1.0).setLoopPingPong().id();
   if (Trace::enabled()) {
     auto* t = v->get<PieceTracker>();
     Trace::emit("hint", {{"cell", t ? cellJson(t->boardPosition[0], t->boardPosition[1]) : nlohmann::json()}});
   }
 }
 
+void GameManager::showHintPulse(bool on) {
+  if (!restHintPulse) return;
+  hintPulseOn_ = on;
+  SceneObject* v = suggestedPiece ? Engine::current().object(suggestedId_) : nullptr;
+  if (!v || v != suggestedPiece) return;
+  auto& tweens = Engine::current().tweens;
+  if (suggestionID) tweens.cancel(suggestionID);
+  suggestionID = 0;
+  v->setLocalScale(pieceOriginalSize);
+  if (on && hintShown_) suggestionID = tweens.scale(*v, newSize, 1.0).setLoopPingPong().id();
+}
+
 void GameManager::notifyBoardHasChanged() {
   checkedPossibleMove = false;
+  hintShown_ = false;
   if (suggestRoutine_) {
     Scheduler::current().stop(suggestRoutine_);
     suggestRoutine_ = 0;

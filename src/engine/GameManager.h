@@ -176,6 +176,13 @@ public:
   bool specialToPosition(int xPos, int yPos, PieceDefinition* pType) const;
   RoutineId suggestPiece();     // the hint timer "suggestPiece"
   void notifyBoardHasChanged();  // search again; the hint is withdrawn at once
+  // Presentation only: while the board is paused or the level ends, the hinted piece stops
+  // pulsing and takes its own size back; on again, a hint already shown pulses again. The
+  // hint itself, its timing and its trace are untouched.
+  // The simulator turns it off (restHintPulse false): there the pulse only keeps the clock
+  // stepping as it always has.
+  void showHintPulse(bool on);
+  bool restHintPulse = true;
   RoutineId resetBoard();        // the reshuffle
 
   // ---- For the simulator, bots and tests ------------------------------------------------
@@ -204,6 +211,8 @@ private:
   Routine movePiecesRoutine(int x, int y);
   Routine spawnNewRoutine(int x, int y, Vec3 spawnPoint, int nextX, int nextY);
   Routine suggestPieceRoutine();
+  bool hintPulseOn_ = true;
+  bool hintShown_ = false;  // the suggestion's time has come for the hinted piece
   Routine resetBoardRoutine();
 
   void removePreStartMatches();

@@ -196,6 +196,7 @@ Routine WinningConditions::gameOverRoutine() {
   playSound(int(PlayFx::GAMEOVER));
   gm->canMove = false;
   isGameOver = true;
+  gm->showHintPulse(false);  // the level ends: the hinted gem takes its own size back
   co_await wait(1);
 
   auto settled = [this] { return gm->checkedPossibleMove; };

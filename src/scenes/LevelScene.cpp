@@ -183,7 +183,7 @@ void buildLevelScene(Engine& engine, const LevelData& level, const LevelSceneSet
   WinningConditions& goals = gmObject->add<WinningConditions>();
   applyGoals(goals, level.goals);
   applyGameSettings(gm, level.gameManager);
-  if (!setup.presentation) gm.displayScoreHUD = false;
+  if (!setup.presentation) gm.displayScoreHUD = false, gm.restHintPulse = false;
   gm.pieceManager = &pieceManager;
   gm.panelManager = &panelManager;
   if (level.board) {

@@ -15,7 +15,10 @@ namespace gf {
 
 void PauseWindow::setBoardPaused(bool on) {
   if (!gm) gm = PlexUtils::gm;
-  if (gm) gm->isPause = on;
+  if (gm) {
+    gm->isPause = on;
+    gm->showHintPulse(!on);  // the hinted gem is not left enlarged under the window
+  }
 }
 
 void PauseWindow::Show(bool isShow) {

@@ -57,6 +57,28 @@ TEST(Moves, TheHintPulsesFiveSecondsAfterTheBoardSettles) {
   EXPECT_EQ(hinted->localScale(), original) << "the pulse tween was cancelled";
 }
 
+TEST(Moves, AHintedGemTakesItsSizeBackWhileTheBoardIsPausedOrTheLevelEnds) {
+  auto game = TestLevel::fromRows(kOneMove).build();
+  ASSERT_TRUE(game.settle());
+  SceneObject* hinted = game.gm().suggestedPiece;
+  ASSERT_NE(hinted, nullptr);
+  const Vec3 original = hinted->localScale();
+  // Paused before the hint's time: it comes, but does not pulse.
+  game.gm().showHintPulse(false);
+  game.advance(5.5);
+  ASSERT_EQ(game.eventsNamed("hint").size(), 1u) << "the hint itself is not delayed";
+  EXPECT_EQ(hinted->localScale(), original);
+  // On again: it pulses; off mid-pulse: its own size at once, and it stays.
+  game.gm().showHintPulse(true);
+  game.advance(0.4);
+  EXPECT_GT(hinted->localScale().x, original.x * 1.1f);
+  game.gm().showHintPulse(false);
+  EXPECT_EQ(hinted->localScale(), original);
+  game.advance(0.7);
+  EXPECT_EQ(hinted->localScale(), original);
+  EXPECT_EQ(game.gm().suggestedPiece, hinted) << "the hint is still the board's";
+}
+
 TEST(Moves, AMoveBeforeTheHintCancelsItAndTheNextSearchPicksAgain) {
   auto game = TestLevel::fromRows(kOneMove).build();
   ASSERT_TRUE(game.settle());

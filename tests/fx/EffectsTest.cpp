@@ -111,7 +111,9 @@ TEST(Effects, ADestroyedGemBurstsInItsOwnColourAndLeavesNothingMoving) {
     EXPECT_LT(burst->get<Sprite>()->color.a, 1.f) << "and fades";
     game.advance(0.25);  // about a quarter second in all
     EXPECT_EQ(game.gm().object().findChild("fxSpark"), nullptr) << "pooling " << pooling;
-    if (pooling) EXPECT_FALSE(shards->alive()) << "the pooled copy keeps no live particles";
+    if (pooling) {
+      EXPECT_FALSE(shards->alive()) << "the pooled copy keeps no live particles";
+    }
   }
 }
 
