@@ -83,21 +83,27 @@ void HouseAds::show(std::string_view placement, std::function<void(AdResult)> do
   auto& veil = ui::sprite(o, "Backdrop", "ui/adBackdrop", {UiCanvas::kWidth, UiCanvas::kHeight});
   veil.object().add<HitArea>(UiCanvas::kWidth, UiCanvas::kHeight);  // nothing under the card takes the pointer
   ui::sprite(o, "Face", "ui/adCard", {900, 1320}, {0, 20, -1}, 1);
-  ui::title(o, "Badge", "ADVERT", 34, {-330, 610, -2});
-  ui::title(o, "Heading", text.heading, 76, {0, 470, -2});
-  ui::sprite(o, "Art", text.art, {640, 520}, {0, 110, -2}, 2);
-  ui::title(o, "Line1", text.line1, 34, {0, -230, -2});
-  ui::title(o, "Line2", text.line2, 34, {0, -290, -2});
-  ui::sprite(o, "ProgressBack", "ui/bar/back", {700, 24}, {0, -420, -2}, 2);
-  card.progress = &ui::sprite(o, "Progress", "ui/bar/fill", {700, 24}, {0, -420, -3}, 3);
+  // Dark text on the light card, as on the game's own windows.
+  auto ink = [&o](const char* name, const std::string& t, float size, Vec3 pos, Color c = ui::kInk, bool bold = true) {
+    ui::label(o, name, t, size, pos, c, bold).sortOrder = 12;
+  };
+  const Color soft{0.42f, 0.33f, 0.66f, 1};
+  ink("Badge", "ADVERT", 34, {-330, 610, -2}, soft);
+  ink("Heading", text.heading, 76, {0, 470, -2});
+  ui::sprite(o, "Art", text.art, {640, 520}, {0, 130, -2}, 2);
+  ink("Line1", text.line1, 34, {0, -200, -2}, ui::kInk, false);
+  ink("Line2", text.line2, 34, {0, -250, -2}, ui::kInk, false);
+  ui::sprite(o, "ProgressBack", "ui/bar/back", {700, 24}, {0, -350, -2}, 2);
+  card.progress = &ui::sprite(o, "Progress", "ui/bar/fill", {700, 24}, {0, -350, -3}, 3);
   card.progress->fill = 0;
 
-  ui::sprite(o, "CountdownRing", "ui/adCountdown", {120, 120}, {370, 610, -2}, 2);
+  card.countdownRing = &ui::sprite(o, "CountdownRing", "ui/adCountdown", {120, 120}, {370, 610, -2}, 2).object();
   card.countdown = &ui::title(o, "Countdown", std::to_string(int(kCloseAfter)), 60, {370, 610, -3});
 
-  SceneObject& close = ui::group(o, "CloseButton", {0, -560, -2});
+  // Inside the card, clear of its border.
+  SceneObject& close = ui::group(o, "CloseButton", {0, -490, -2});
   ui::sprite(close, "Face", "ui/button/green", {520, 150}, {}, 3);
-  ui::title(close, "Text", "Continue", 60, {0, 0, -1});
+  ui::title(close, "Text", "Continue", 60, {0, 4, -1}).sortOrder = 12;
   close.add<HitArea>(520, 150);
   close.add<HouseAdCloseButton>().card = &card;
   close.setActive(false);
@@ -123,7 +129,9 @@ Routine HouseAdCard::run() {
     }
   }
   closable_ = true;
+  // The countdown goes whole, ring and number: the button below takes over.
   if (countdown) countdown->object().setActive(false);
+  if (countdownRing) countdownRing->setActive(false);
   if (closeButton) closeButton->setActive(true);
   while (Scheduler::current().unscaledTime() - startedAt_ < HouseAds::kLength) {
     co_await waitUnscaled(0.1);

@@ -46,6 +46,7 @@ class HouseAdCard : public Component {
 public:
   std::function<void(AdResult)> done;
   Label* countdown = nullptr;     // "3", "2", "1", then hidden
+  SceneObject* countdownRing = nullptr;  // the disc behind it, hidden with it
   SceneObject* closeButton = nullptr;  // shown once the card may be closed
   Sprite* progress = nullptr;     // fills over the card's length
 

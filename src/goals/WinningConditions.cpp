@@ -86,6 +86,7 @@ void WinningConditions::start() {
   }
   if (isTreasureGame && lm) lm->SetupTreasureGame(numOfTreasures);
   if (isGetTypesGame) setUpTypes();
+  if (isClearShadedGame) shadedAtStart_ = shadedLeft();
   routineCheck();
   timer();
   collectTreasure();
@@ -135,7 +136,9 @@ void WinningConditions::goalReached(const char* goal) {
   if (Trace::enabled()) Trace::emit("goal", {{"goal", goal}, {"ends", ends}});
   if (!ends) return;
   endReason = goal;
+  progressAtEnd = progress();
   gameOver();
+  if (onEnding) onEnding(endReason);
 }
 
 void WinningConditions::checkTime() {
@@ -159,6 +162,35 @@ void WinningConditions::checkMoves() {
 }
 
 int WinningConditions::shadedLeft() const { return ShadedPanel::shadedLeft(*gm); }
+
+GoalProgress WinningConditions::progress() const {
+  GoalProgress p;
+  if (!gm) return p;
+  if (isTreasureGame) {
+    p.goal = "treasure";
+    p.have = treasuresCollected;
+    p.need = numOfTreasures;
+  } else if (isGetTypesGame) {
+    p.goal = "collect";
+    const std::size_t kinds = std::min(gm->pieceTypes.size(), numToGet.size());
+    for (std::size_t i = 0; i < kinds; ++i) {
+      if (numToGet[i] <= 0) continue;
+      const int got = std::min(gm->matchCount[i], numToGet[i]);
+      p.have += got;
+      p.need += numToGet[i];
+      p.stillToCollect[i] = numToGet[i] - got;
+    }
+  } else if (isClearShadedGame) {
+    p.goal = "shaded";
+    p.need = shadedAtStart_;
+    p.have = std::max(0, shadedAtStart_ - shadedLeft());
+  } else if (isScoreGame) {
+    p.goal = "score";
+    p.have = gm->score;
+    p.need = scoreToReach;
+  }
+  return p;
+}
 
 void WinningConditions::checkShaded() {
   if (shadedLeft() == 0) goalReached("shaded");

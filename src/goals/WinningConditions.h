@@ -11,6 +11,7 @@
 //
 // Every routine runs its first step inside the call that starts it.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,18 @@ class Board;
 class GameManager;
 class Label;
 class PieceDefinition;
+
+// How far the level's goal has come: `have` of `need` (score: points of the target; collect:
+// pieces of the counts, each colour counted up to its own; shaded: layers cleared of those at
+// the start; treasure: treasures brought down). `goal` is empty for a level without one.
+struct GoalProgress {
+  std::string goal;  // "score", "collect", "shaded", "treasure"
+  int have = 0;
+  int need = 0;
+  std::array<int, 9> stillToCollect{};  // collect: pieces still wanted, by colour
+  float share() const { return need > 0 ? float(have < need ? have : need) / float(need) : 0.f; }
+  bool met() const { return need > 0 && have >= need; }
+};
 
 class WinningConditions : public Component {
 public:
@@ -64,6 +77,10 @@ public:
   // Which goal or limit started the end-of-game sequence ("time", "score", "moves",
   // "shaded", "collect", "treasure"); empty while the level runs.
   std::string endReason;
+  // The goal as it stood when the end-of-game sequence began, before the leftovers fired.
+  GoalProgress progressAtEnd;
+  // Told once, when the end-of-game sequence begins, with endReason (the level's banner).
+  std::function<void(const std::string& reason)> onEnding;
 
   // ---- Lifecycle -------------------------------------------------------------------------
   void awake() override;  // links itself to the GameManager on the same object
@@ -79,6 +96,8 @@ public:
   void checkTreasures();
   // What is left of the shades: durability + 1 summed over the shaded cells.
   int shadedLeft() const;
+  // The level's goal now (the first of treasure, collect, shaded, score that is on).
+  GoalProgress progress() const;
 
   // ---- End of game -----------------------------------------------------------------------
   RoutineId routineCheck();
@@ -112,6 +131,7 @@ private:
   // A check found its condition: the first one starts the end-of-game sequence.
   void goalReached(const char* goal);
   PieceDefinition* specialKind(const char* name) const;
+  int shadedAtStart_ = 0;
   void playSound(int fx);
 };
 

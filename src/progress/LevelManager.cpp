@@ -8,7 +8,10 @@ namespace gf {
 void LevelManager::CurrentTimeOfLevel(float v) {
   currentTime = v;
   // A level without a time limit never sets the time given; its bar stays empty.
-  if (display) display->setTimeFraction(TimeOfLevel > 0 ? v / TimeOfLevel : 0.f);
+  if (display) {
+    display->setTimeFraction(TimeOfLevel > 0 ? v / TimeOfLevel : 0.f);
+    display->setTimeLeft(v);
+  }
 }
 
 void LevelManager::Score(int v) {

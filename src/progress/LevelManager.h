@@ -25,6 +25,7 @@ public:
   virtual void setTargetTreasureText(int count) = 0;
   virtual void setLevelNumber(int id) = 0;
   virtual void setTimeFraction(float share) = 0;  // time left / time given
+  virtual void setTimeLeft(float /*seconds*/) {}   // the seconds beside the time bar
   virtual void showScoreGoal() = 0;
   virtual void showTreasureGoal() = 0;
   virtual void showCandyGoal(int colour) = 0;  // the collect group and the colour's icon

@@ -20,6 +20,7 @@ constexpr double kMaxSeconds = 36000;
 constexpr int kMaxCount = 1000000000;
 constexpr int kMaxLevelNumber = 80;
 constexpr int kDisplayedCollectColours = 6;  // the in-game display's collect slots
+constexpr long kMaxIntroLetters = 100;
 
 void readLevelPart(LevelReader& reader, const json& v, GoalsData& g) {
   ObjectReader r(reader, v, "level");
@@ -29,6 +30,13 @@ void readLevelPart(LevelReader& reader, const json& v, GoalsData& g) {
     r.choice<ModeGame>("mode", mode, {{"Classic", ModeGame::Classic}, {"Adventure", ModeGame::Adventure}});
     g.mode = mode;
   }
+  r.text("intro", g.intro);
+  // The start card has room for four short lines.
+  const auto letters = std::count_if(g.intro.begin(), g.intro.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+  if (r.ok() && (letters > kMaxIntroLetters || g.intro.find('\n') != std::string::npos))
+    reader.failWith("level.intro", "one line of at most " + std::to_string(kMaxIntroLetters) +
+                                       " letters for the start card, found " + std::to_string(letters) +
+                                       (g.intro.find('\n') != std::string::npos ? " with a line break" : ""));
   r.finish();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The goals part of a level file, and which level the file is.
 //
-//   "level": {"ID": 7, "mode": "Adventure"}     optional; default: from where the file lies
+//   "level": {"ID": 7, "mode": "Adventure", "intro": "..."}   optional; default: from where the
+//            file lies; "intro" is the start card's line on what the level teaches
 //   "goals": {"isTimerGame": true, "TimeGiven": 90, "isScoreGame": true, ...}
 //
 // Every field of "goals" is optional and takes the game's default (GoalsData below); an
@@ -13,6 +14,7 @@
 // warning: only time left counts as a win, so it can never be won.
 #include <array>
 #include <optional>
+#include <string>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -50,6 +52,8 @@ struct GoalsData {
   // "level": which level this is; none: the level scene decides (from the file's place).
   std::optional<int> ID;
   std::optional<ModeGame> mode;
+  // "level.intro": what the level teaches, in a line for the player (its start card).
+  std::string intro;
 };
 
 inline constexpr int kMaxPieceKindsWithGoals = 9;  // the collect counts have nine entries

@@ -31,6 +31,8 @@
 #include "ui/KeyboardFocus.h"
 #include "ui/PauseWindow.h"
 #include "ui/SettingWindow.h"
+#include "ui/StartCard.h"
+#include "ui/LevelTexts.h"
 
 namespace gf {
 namespace {
@@ -102,6 +104,7 @@ void applyGameSettings(GameManager& gm, const GameSettings& g) {
 // pop-up over it, no advert in front of everything.
 bool boardHasKeys() {
   if (AdManager::instance && AdManager::instance->IsShowingAd()) return false;
+  if (StartCard::Instance && StartCard::Instance->takesKeys()) return false;
   if (!InGameWindow::Instance || !InGameWindow::Instance->IsShowing()) return false;
   for (BaseWindow* w : {static_cast<BaseWindow*>(PauseWindow::Instance), static_cast<BaseWindow*>(SettingWindow::Instance),
                         static_cast<BaseWindow*>(EndGameWindow::Instance), static_cast<BaseWindow*>(DeadWindow::Instance)})
@@ -202,8 +205,21 @@ void buildLevelScene(Engine& engine, const LevelData& level, const LevelSceneSet
     w.id = setup.id;
     w.mode = setup.mode;
     w.gemSet = gemSet == "Items" ? "Items" : "SpecialItems";
+    w.startCard = setup.startCard;
+    w.intro = level.goals.intro;
     LevelManager* lm = &addLevelWindows(engine, w);
     if (SceneObject* inGame = engine.find("InGameWindow")) addGoalDisplay(*inGame, goals);
+    // The banner while the end plays out: "Time's up!", or the goal's own words.
+    if (setup.presentation)
+      goals.onEnding = [](const std::string& reason) {
+        if (InGameWindow::Instance) InGameWindow::Instance->ShowBanner(texts::endBanner(reason));
+      };
+    if (setup.startCard) {
+      // Held from the start as under the pause window: not even the clock's first second
+      // counts before the player taps the card away.
+      lm->levelState = LevelState::Pause;
+      gm.isPause = true;
+    }
     gm.links.isAdventureMode = [lm] { return lm->typeLevel == ModeGame::Adventure; };
     gm.links.scoreChanged = [lm](int score) { lm->Score(score); };
     BoardCursor& cursor = BoardCursor::addTo(gm);
@@ -251,7 +267,7 @@ std::string LevelPlace::sceneName() const {
   return (setup.mode == ModeGame::Adventure ? "Adventure " : "Classic ") + std::to_string(setup.id);
 }
 
-std::vector<std::string> registerLevelScenes(Engine& engine, const std::string& levelsRoot) {
+std::vector<std::string> registerLevelScenes(Engine& engine, const std::string& levelsRoot, bool startCard) {
   namespace fs = std::filesystem;
   std::vector<std::string> errors;
   for (const char* mode : {"classic", "adventure"}) {
@@ -270,8 +286,9 @@ std::vector<std::string> registerLevelScenes(Engine& engine, const std::string& 
         errors.push_back(l.error);
         continue;
       }
-      registerLevelScene(engine, file.second.sceneName(), std::make_shared<const LevelData>(std::move(*l.level)),
-                         file.second.setup);
+      LevelSceneSetup setup = file.second.setup;
+      setup.startCard = startCard;
+      registerLevelScene(engine, file.second.sceneName(), std::make_shared<const LevelData>(std::move(*l.level)), setup);
     }
   }
   return errors;

@@ -37,6 +37,7 @@ struct LevelSceneSetup {
   // simulated clock, which jumps from one due routine to the next, steps as it always has
   // and a seed's trace stays what it was.
   bool presentation = true;
+  bool startCard = false;  // with windows: the level opens with its start card (the game's scenes)
 };
 
 // The level a file stands for, from where it lies: ".../classic/007.json" is Classic 7,
@@ -58,7 +59,8 @@ void registerLevelScene(Engine& engine, std::string sceneName, std::shared_ptr<c
 // "Classic 7", "<root>/adventure/012.json" as "Adventure 12" (three digits, from 1), Classic
 // first, each mode in number order. A file that does not validate is not registered (it can
 // never start): its message goes to the log and into the returned list.
-std::vector<std::string> registerLevelScenes(Engine& engine, const std::string& levelsRoot);
+// With `startCard` every level opens with its start card (the game; the simulator has none).
+std::vector<std::string> registerLevelScenes(Engine& engine, const std::string& levelsRoot, bool startCard = false);
 
 // The GameManager of the loaded level scene, or null.
 GameManager* findGameManager(Engine& engine);

@@ -13,8 +13,10 @@
 #include "ui/KeyboardFocus.h"
 #include "ui/PauseWindow.h"
 #include "ui/SettingWindow.h"
+#include "ui/StartCard.h"
 #include "ui/UiCanvas.h"
 #include "ui/UiKit.h"
+#include "ui/LevelTexts.h"
 #include "ui/WindowManager.h"
 
 namespace gf {
@@ -36,6 +38,24 @@ void veil(SceneObject& root) {
   v.object().add<HitArea>(UiCanvas::kWidth, UiCanvas::kHeight);
 }
 
+// Dark text on the light cards, without outlines.
+Label& ink(SceneObject& parent, const std::string& name, float size, Vec3 pos, bool bold = true,
+           TextAlign align = TextAlign::Center, Color color = ui::kInk) {
+  Label& l = ui::label(parent, name, "", size, pos, color, bold);
+  l.align = align;
+  l.sortOrder = 12;
+  return l;
+}
+
+Label& ink(SceneObject& parent, const std::string& name, const std::string& text, float size, Vec3 pos) {
+  Label& l = ink(parent, name, size, pos);
+  l.text = text;
+  return l;
+}
+
+// The softer ink of captions on the cards.
+constexpr Color kSoftInk{0.42f, 0.33f, 0.66f, 1};
+
 void inGame(SceneObject& c, const LevelWindowsSetup& setup) {
   InGameWindow& w = window<InGameWindow>(c, "InGameWindow", 0);
   SceneObject& root = *w.root;
@@ -55,16 +75,20 @@ void inGame(SceneObject& c, const LevelWindowsSetup& setup) {
   w.targetScoreObj = &target;
   w.pauseButton = &ui::button(top, "PauseButton", "ui/button/pause", {130, 130}, {435, 40, -1});
 
-  SceneObject& timeObj = ui::group(top, "TimeBar", {30, -90, -1});
-  ui::sprite(timeObj, "Clock", "ui/icon/clock", {64, 64}, {-470, 0, -0.2f}, 3);
-  ui::sprite(timeObj, "Back", "ui/bar/back", {880, 38}, {0, 0, 0}, 1);
-  Sprite& fill = ui::sprite(timeObj, "Fill", "ui/bar/time", {880, 38}, {0, 0, -0.1f}, 2);
+  // The clock, the bar and the seconds left beside it.
+  SceneObject& timeObj = ui::group(top, "TimeBar", {-30, -90, -1});
+  ui::sprite(timeObj, "Clock", "ui/icon/clock", {64, 64}, {-410, 0, -0.2f}, 3);
+  ui::sprite(timeObj, "Back", "ui/bar/back", {760, 38}, {0, 0, 0}, 1);
+  Sprite& fill = ui::sprite(timeObj, "Fill", "ui/bar/time", {760, 38}, {0, 0, -0.1f}, 2);
   Slider& slider = timeObj.add<Slider>();
   slider.interactable = false;
-  slider.length = 880;
+  slider.length = 760;
   slider.setFill(&fill);
   slider.setValueWithoutNotify(1);
   w.sliderTime = &slider;
+  w.timeSeconds = &ui::label(timeObj, "Seconds", "", 50, {470, 0, -0.5f}, ui::kWhite, true);
+  w.timeSeconds->outline = 0.06f;
+  w.timeSeconds->outlineColor = ui::kShadow;
 
   // Bottom band: the goals of the level that have counts (treasures, colours to collect).
   SceneObject& bottom = ui::group(root, "Bottom", {0, -UiCanvas::kHeight / 2 + kBottomBand / 2, 0});
@@ -90,6 +114,23 @@ void inGame(SceneObject& c, const LevelWindowsSetup& setup) {
     icon.setActive(false);
     w.listTargetCandy[std::size_t(i)] = &icon;
   }
+
+  // Adventure: which way the gems fall, at the right of the bottom band.
+  SceneObject& gravity = ui::group(bottom, "Gravity", {420, -10, -1});
+  ui::label(gravity, "Caption", "GRAVITY", 34, {0, 80, 0}, ui::kGold, true);
+  ui::sprite(gravity, "Ring", "ui/circle", {120, 120}, {0, -5, 0}, 2).color = Color{0.42f, 0.33f, 0.66f, 0.9f};
+  w.gravityArrow = &ui::sprite(gravity, "Arrow", "ui/icon/arrow", {84, 84}, {0, -5, -0.2f}, 3).object();
+  gravity.setActive(false);
+
+  // The banner of the level's end, across the middle of the board.
+  SceneObject& banner = ui::group(root, "Banner", {0, 60, -3});
+  ui::sprite(banner, "Ribbon", "ui/button/orange", {900, 190}, {}, 20);
+  w.bannerText = &ui::label(banner, "Text", "", 80, {0, 6, -0.5f}, ui::kWhite, true);
+  w.bannerText->outline = 0.05f;
+  w.bannerText->outlineColor = Color{0.45f, 0.18f, 0.02f, 1};
+  w.bannerText->sortOrder = 22;
+  banner.setActive(false);
+  w.banner = &banner;
 }
 
 void pause(SceneObject& c) {
@@ -100,7 +141,7 @@ void pause(SceneObject& c) {
   g.setLocalScale({0, 0, 0});
   w.groupPause = &g;
   ui::sprite(g, "Face", "ui/panel", {760, 960}, {}, 1);
-  ui::title(g, "Title", "PAUSED", 96, {0, 360, -1});
+  ink(g, "Title", "PAUSED", 96, {0, 360, -1});
   w.resumeButton = &ui::button(g, "ResumeButton", "ui/button/green", {540, 150}, {0, 170, -1}, "RESUME", 64);
   w.restartButton = &ui::button(g, "RestartButton", "ui/button/blue", {540, 150}, {0, 0, -1}, "RESTART", 64);
   w.settingButton = &ui::button(g, "SettingButton", "ui/button/purple", {540, 150}, {0, -170, -1}, "SETTINGS", 64);
@@ -126,7 +167,7 @@ Toggle& gemChoice(SceneObject& parent, const std::string& name, Vec3 pos, const 
   SceneObject& on = ui::sprite(o, "On", "ui/choice/on", {280, 230}, {0, 0, -0.2f}, 4).object();
   t.setGraphic(&on);
   ui::sprite(o, "Gem", "gem/" + set + "/0", {110, 110}, {0, 28, -0.4f}, 5);
-  ui::title(o, "Caption", caption, 42, {0, -70, -0.4f});
+  ink(o, "Caption", caption, 42, {0, -70, -0.4f}).sortOrder = 6;
   t.setGroup(&group);
   return t;
 }
@@ -137,12 +178,12 @@ void settings(SceneObject& c) {
   veil(root);
   SceneObject& panel = ui::group(root, "Panel", {0, 0, -1});
   ui::sprite(panel, "Face", "ui/panel", {840, 1060}, {}, 1);
-  ui::title(panel, "Title", "SETTINGS", 88, {0, 395, -1});
-  ui::title(panel, "MusicCaption", "Music", 60, {-170, 250, -1});
+  ink(panel, "Title", "SETTINGS", 88, {0, 395, -1});
+  ink(panel, "MusicCaption", "Music", 60, {-170, 250, -1});
   w.music = &onOff(panel, "MusicToggle", {210, 250, -1});
-  ui::title(panel, "SoundCaption", "Sound", 60, {-170, 110, -1});
+  ink(panel, "SoundCaption", "Sound", 60, {-170, 110, -1});
   w.audio = &onOff(panel, "AudioToggle", {210, 110, -1});
-  ui::title(panel, "GemCaption", "Gems", 60, {0, -20, -1});
+  ink(panel, "GemCaption", "Gems", 60, {0, -20, -1});
   ToggleGroup& gems = panel.add<ToggleGroup>();
   w.normalGem = &gemChoice(panel, "NormalGem", {-165, -185, -1}, "Items", "Classic", gems);
   w.specialGem = &gemChoice(panel, "SpecialGem", {165, -185, -1}, "SpecialItems", "Special", gems);
@@ -155,10 +196,10 @@ void won(SceneObject& c) {
   SceneObject& root = *w.root;
   veil(root);
   SceneObject& panel = ui::group(root, "Panel", {0, 40, -1});
-  ui::sprite(panel, "Face", "ui/panel", {840, 1120}, {}, 1);
-  ui::title(panel, "Title", "LEVEL COMPLETE!", 64, {0, 435, -1});
-  const Vec3 pos[3] = {{-230, 250, -1}, {0, 300, -1}, {230, 250, -1}};
-  const float size[3] = {190, 230, 190};
+  ui::sprite(panel, "Face", "ui/panel", {860, 1180}, {}, 1);
+  ink(panel, "Title", "LEVEL COMPLETE!", 70, {0, 505, -1});
+  const Vec3 pos[3] = {{-230, 300, -1}, {0, 345, -1}, {230, 300, -1}};
+  const float size[3] = {180, 220, 180};
   for (int i = 0; i < 3; ++i) {
     ui::sprite(panel, "StarSlot" + std::to_string(i), "ui/star/slot", {size[i], size[i]}, pos[i], 3);
     Sprite& s = ui::sprite(panel, "Star" + std::to_string(i), "ui/star/big", {size[i], size[i]}, pos[i] + Vec3{0, 0, -0.3f}, 4);
@@ -166,14 +207,16 @@ void won(SceneObject& c) {
     s.object().setActive(false);
     w.star[std::size_t(i)] = &s;
   }
-  ui::title(panel, "ScoreCaption", "SCORE", 44, {0, 100, -1});
-  w.score = &ui::title(panel, "Score", "0", 104, {0, 10, -1});
-  SceneObject& g = ui::group(panel, "GroupButton", {0, -300, -1});
+  ink(panel, "ScoreCaption", 40, {0, 165, -1}, true, TextAlign::Center, kSoftInk).text = "SCORE";
+  w.score = &ink(panel, "Score", "0", 100, {0, 85, -1});
+  w.timeLine = &ink(panel, "TimeLeft", 44, {0, -15, -1}, false);
+  w.starRule = &ink(panel, "StarRule", 42, {0, -75, -1}, true, TextAlign::Center, Color{0.80f, 0.50f, 0.02f, 1});
+  SceneObject& g = ui::group(panel, "GroupButton", {0, -330, -1});
   g.setLocalScale({0, 0, 0});
   w.groupButton = &g;
-  w.playButton = &ui::button(g, "NextButton", "ui/button/green", {580, 150}, {0, 80, 0}, "NEXT LEVEL", 64);
-  w.restartButton = &ui::button(g, "RestartButton", "ui/button/blue", {280, 130}, {-150, -100, 0}, "RETRY", 52);
-  w.mainMenuButton = &ui::button(g, "MainMenuButton", "ui/button/orange", {280, 130}, {150, -100, 0}, "LEVELS", 52);
+  w.playButton = &ui::button(g, "NextButton", "ui/button/green", {580, 150}, {0, 70, 0}, "NEXT LEVEL", 64);
+  w.restartButton = &ui::button(g, "RestartButton", "ui/button/blue", {280, 130}, {-150, -105, 0}, "RETRY", 52);
+  w.mainMenuButton = &ui::button(g, "MainMenuButton", "ui/button/orange", {280, 130}, {150, -105, 0}, "LEVELS", 52);
 }
 
 void lost(SceneObject& c) {
@@ -181,16 +224,56 @@ void lost(SceneObject& c) {
   SceneObject& root = *w.root;
   veil(root);
   SceneObject& panel = ui::group(root, "Panel", {0, 0, -1});
-  ui::sprite(panel, "Face", "ui/panel", {840, 1020}, {}, 1);
-  ui::sprite(panel, "Icon", "ui/icon/lost", {220, 220}, {0, 300, -1}, 3);
-  w.labelOver = &ui::title(panel, "LabelOver", "LEVEL FAILED", 88, {0, 110, -1});
+  ui::sprite(panel, "Face", "ui/panel", {860, 1120}, {}, 1);
+  ui::sprite(panel, "Icon", "ui/icon/lost", {200, 200}, {0, 370, -1}, 3);
+  w.labelOver = &ink(panel, "LabelOver", "LEVEL FAILED", 84, {0, 230, -1});
   w.labelOver->object().setLocalScale({0, 0, 0});
-  ui::title(panel, "Hint", "So close! Try again.", 44, {0, 10, -1});
-  SceneObject& g = ui::group(panel, "ButtonGroup", {0, -200, -1});
+  w.reason = &ink(panel, "Reason", 42, {0, 80, -1}, false);
+  w.hint = &ink(panel, "Hint", 40, {0, -80, -1}, true, TextAlign::Center, kSoftInk);
+  w.hint->text = "Try again!";
+  SceneObject& g = ui::group(panel, "ButtonGroup", {0, -300, -1});
   g.setLocalScale({0, 0, 0});
   w.buttonGroup = &g;
-  w.restartButton = &ui::button(g, "RestartButton", "ui/button/green", {540, 150}, {0, 40, 0}, "TRY AGAIN", 64);
-  w.mainMenuButton = &ui::button(g, "MainMenuButton", "ui/button/orange", {540, 150}, {0, -140, 0}, "LEVELS", 64);
+  w.restartButton = &ui::button(g, "RestartButton", "ui/button/green", {540, 150}, {0, 60, 0}, "TRY AGAIN", 64);
+  w.mainMenuButton = &ui::button(g, "MainMenuButton", "ui/button/orange", {540, 150}, {0, -115, 0}, "LEVELS", 64);
+}
+
+void startCard(SceneObject& c, const LevelWindowsSetup& setup) {
+  StartCard& w = window<StartCard>(c, "StartCard", -12);
+  w.introText = setup.intro;
+  SceneObject& root = *w.root;
+  Sprite& v = ui::sprite(root, "Veil", "ui/veil", {UiCanvas::kWidth, UiCanvas::kHeight}, {0, 0, 0}, 0);
+  v.color = ui::kDim;
+  v.object().add<HitArea>(UiCanvas::kWidth, UiCanvas::kHeight);
+  w.makeTappable(v.object());
+  w.veil = &v.object();
+
+  SceneObject& card = ui::group(root, "Card", {0, 20, -1});
+  w.card = &card;
+  ui::sprite(card, "Face", "ui/panel", {900, 1300}, {}, 1);
+  const Color soft = kSoftInk;
+  w.mode = &ink(card, "Mode", 40, {0, 575, -1}, true, TextAlign::Center, soft);
+  w.title = &ink(card, "Title", 110, {0, 495, -1});
+  w.intro = &ink(card, "Intro", 40, {0, 330, -1}, false);
+
+  ui::sprite(card, "GoalIcon", "ui/icon/target", {96, 96}, {-320, 140, -1}, 3);
+  w.goal = &ink(card, "Goal", 44, {-245, 140, -1}, true, TextAlign::Left);
+  ui::sprite(card, "TimeIcon", "ui/icon/clock", {96, 96}, {-320, 0, -1}, 3);
+  w.time = &ink(card, "Time", 44, {-245, 0, -1}, true, TextAlign::Left);
+  ink(card, "StarsCaption", 38, {0, -105, -1}, false, TextAlign::Center, soft).text = texts::cardStarsCaption();
+  w.stars = &ink(card, "Stars", 50, {0, -165, -1}, true, TextAlign::Center, Color{0.80f, 0.50f, 0.02f, 1});
+
+  SceneObject& gravity = ui::group(card, "Gravity", {0, -320, -1});
+  ui::sprite(gravity, "Ring", "ui/circle", {130, 130}, {-280, 0, 0}, 2).color = Color{0.42f, 0.33f, 0.66f, 0.9f};
+  w.gravityArrow = &ui::sprite(gravity, "Arrow", "ui/icon/arrow", {92, 92}, {-280, 0, -0.2f}, 3).object();
+  ink(gravity, "Caption", 44, {-190, 0, 0}, true, TextAlign::Left).text = texts::cardGravity();
+  gravity.setActive(false);
+  w.gravity = &gravity;
+
+  SceneObject& tap = ui::group(card, "TapToPlay", {0, -520, -1});
+  ui::sprite(tap, "Face", "ui/button/green", {560, 140}, {}, 5);
+  w.tapToPlay = &ui::label(tap, "Caption", "", 60, {0, 4, -0.5f}, ui::kWhite, true);
+  w.tapToPlay->sortOrder = 12;
 }
 
 }  // namespace
@@ -204,6 +287,7 @@ LevelManager& addLevelWindows(Engine& engine, const LevelWindowsSetup& setup) {
   settings(c);
   won(c);
   lost(c);
+  if (setup.startCard) startCard(c, setup);
 
   SceneObject& wmObj = engine.create("WindowManager");
   wmObj.add<WindowManager>().startWindow = WindowName::InGame;
@@ -216,10 +300,12 @@ LevelManager& addLevelWindows(Engine& engine, const LevelWindowsSetup& setup) {
   lm.display = c.findChild("InGameWindow")->get<InGameWindow>();
   // The end windows are reached as the scene holds them when the level ends.
   lm.showWin = [](int star, int score) {
+    if (InGameWindow::Instance) InGameWindow::Instance->HideBanner();
     if (EndGameWindow::Instance) EndGameWindow::Instance->SetInfo(star, score);
     if (WindowManager::Instance) WindowManager::Instance->Show(WindowName::EndLevel);
   };
   lm.showLoss = [] {
+    if (InGameWindow::Instance) InGameWindow::Instance->HideBanner();
     if (WindowManager::Instance) WindowManager::Instance->Show(WindowName::Death);
   };
   return lm;

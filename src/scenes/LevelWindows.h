@@ -6,6 +6,7 @@
 // The display covers a band at the top and one at the bottom of the 1080 x 1920 design
 // screen (kTopBand and kBottomBand units tall); the board fits in between.
 #include <array>
+#include <string>
 
 #include "progress/ModeGame.h"
 
@@ -19,6 +20,8 @@ struct LevelWindowsSetup {
   ModeGame mode = ModeGame::Classic;
   std::array<int, 6> numberCollectCandy{};
   const char* gemSet = "Items";  // pictures of the collect icons: "gem/<set>/<colour>"
+  bool startCard = false;        // the level opens with its start card (the game; not the simulator)
+  std::string intro;             // the card's line on what the level teaches
 };
 
 inline constexpr float kTopBand = 280;     // design units at the top of the screen

@@ -19,7 +19,8 @@ void BaseWindow::AniButton(SceneObject& go) {
 }
 
 void BaseWindow::PopIn(SceneObject& group) {
-  Engine::current().tweens.scale(group, Vec3::one(), 1.0).setEase(Ease::OutElastic).setUnscaled();
+  // A small overshoot: what pops in stays inside its card.
+  Engine::current().tweens.scale(group, Vec3::one(), 1.0).setEase(Ease::OutBack).setUnscaled();
 }
 
 }  // namespace gf

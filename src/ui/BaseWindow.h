@@ -23,7 +23,8 @@ public:
   // Press animation of a button: scales it to 1.1 over delayTransition, elastic, unscaled time.
   void AniButton(SceneObject& go);
 
-  // The pop-in shared by several windows: scales `group` to 1 over 1 s, elastic, unscaled.
+  // The pop-in shared by several windows: scales `group` to 1 over 1 s with a small overshoot
+  // (ease out-back, so that it stays inside its card), unscaled.
   static void PopIn(SceneObject& group);
 };
 

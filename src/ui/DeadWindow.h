@@ -16,8 +16,12 @@ public:
   Button* mainMenuButton = nullptr;
   Label* labelOver = nullptr;
   SceneObject* buttonGroup = nullptr;
+  Label* reason = nullptr;  // why: the goal as it stood when time ran out
+  Label* hint = nullptr;    // "So close! Try again." only when it was close
 
   void OnShow() override;
+  // Writes why the level was lost into `reason` and `hint`, from the scene's goals.
+  void ExplainLoss();
   void RestartClick();
   void MainMenuClick();
 

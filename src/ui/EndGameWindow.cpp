@@ -8,7 +8,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
+#include "progress/LevelManager.h"
 #include "ui/LevelExits.h"
+#include "ui/LevelTexts.h"
 
 namespace gf {
 
@@ -22,6 +24,10 @@ void EndGameWindow::CountEndWindow() {
 }
 
 void EndGameWindow::OnShow() {
+  if (const LevelManager* lm = LevelManager::Instance; lm && lm->TimeOfLevel > 0) {
+    if (timeLine) timeLine->text = texts::winTimeLine(lm->currentTime);
+    if (starRule) starRule->text = texts::starRule(lm->TimeOfLevel);
+  }
   startRoutine("AniStar", AniStar());
   CountEndWindow();
 }

@@ -25,6 +25,8 @@ public:
   std::array<Sprite*, 3> star{};
   SceneObject* groupButton = nullptr;
   Label* score = nullptr;
+  Label* timeLine = nullptr;  // the time left...
+  Label* starRule = nullptr;  // ...and what two and three stars need
   int NumStar = 0;
   int tmpScore = 0;
   int Score = 0;

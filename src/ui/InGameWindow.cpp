@@ -5,7 +5,9 @@
 #include "ads/AdManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/Engine.h"
 #include "platform/ui/Slider.h"
+#include "ui/LevelTexts.h"
 #include "ui/WindowManager.h"
 
 namespace gf {
@@ -31,6 +33,41 @@ void InGameWindow::OnShow() {
 
 void InGameWindow::setTimeFraction(float share) {
   if (sliderTime) sliderTime->setValueWithoutNotify(share);
+}
+
+void InGameWindow::setTimeLeft(float seconds) {
+  if (!timeSeconds) return;
+  timeSeconds->text = texts::seconds(seconds);
+  // The last ten seconds in red.
+  timeSeconds->color = seconds > 0 && seconds <= 10 ? Color{1.0f, 0.42f, 0.36f, 1} : Color{1, 1, 1, 1};
+}
+
+void InGameWindow::ShowBanner(const std::string& text) {
+  if (!banner) return;
+  if (bannerText) bannerText->text = text;
+  Engine& e = Engine::current();
+  e.tweens.cancelAll(banner);
+  banner->setLocalScale({0.2f, 0.2f, 1});
+  banner->setActive(true);
+  e.tweens.scale(*banner, Vec3::one(), 0.45).setEase(Ease::OutBack).setUnscaled();
+}
+
+void InGameWindow::HideBanner() {
+  if (!banner) return;
+  Engine::current().tweens.cancelAll(banner);
+  banner->setActive(false);
+}
+
+void InGameWindow::ShowGravity(int gravity) {
+  if (!gravityArrow) return;
+  gravityArrow->setLocalRotation(GravityTurn(gravity));
+  if (SceneObject* group = gravityArrow->parent()) group->setActive(true);
+}
+
+float InGameWindow::GravityTurn(int gravity) {
+  // UP, DOWN, LEFT, RIGHT; a positive turn is counter-clockwise on screen.
+  static constexpr float kTurn[4] = {180, 0, -90, 90};
+  return gravity >= 0 && gravity < 4 ? kTurn[gravity] : 0;
 }
 
 void InGameWindow::showScoreGoal() {

@@ -3,6 +3,7 @@
 // groups (score, collect, treasure) and the pause button. The level manager writes into it
 // through LevelDisplay.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "platform/Vec3.h"
@@ -32,6 +33,19 @@ public:
   std::vector<Vec3> listPosTargetCandy;
   std::array<Label*, 6> listLabelTargetCandy{};
   SceneObject* goalCaption = nullptr;  // the caption of the counted goals, shown with them
+  Label* timeSeconds = nullptr;        // the seconds left, beside the time bar
+  SceneObject* banner = nullptr;       // "Time's up!" and the like while the level ends
+  Label* bannerText = nullptr;
+  SceneObject* gravityArrow = nullptr;  // Adventure: which way the gems fall (drawn pointing down)
+
+  // The banner over the board while the end of the level plays out; it goes when an end
+  // window opens.
+  void ShowBanner(const std::string& text);
+  void HideBanner();
+  // Turns the gravity arrow to the board's gravity (0 UP, 1 DOWN, 2 LEFT, 3 RIGHT).
+  void ShowGravity(int gravity);
+  // The turn of an arrow drawn pointing down that makes it point the way of that gravity.
+  static float GravityTurn(int gravity);
 
   void Score(int v);
   void TargetScore(int v);
@@ -48,6 +62,7 @@ public:
   void setTargetTreasureText(int v) override { TargetTreasure(v); }
   void setLevelNumber(int v) override { Level(v); }
   void setTimeFraction(float share) override;
+  void setTimeLeft(float seconds) override;
   void showScoreGoal() override;
   void showTreasureGoal() override;
   void showCandyGoal(int colour) override;

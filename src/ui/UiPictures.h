@@ -50,6 +50,9 @@ inline constexpr std::array kUiPictures = {
     UiPicture{"ui/icon/clock", 64, 64, "clock icon before the time bar"},
     UiPicture{"ui/icon/treasure", 100, 100, "treasure chest icon of the treasure goal"},
     UiPicture{"ui/icon/lost", 220, 220, "level-failed icon (a cracked gem or a sad face)"},
+    UiPicture{"ui/icon/target", 96, 96, "target icon before the goal on the level's start card"},
+    UiPicture{"ui/icon/arrow", 92, 92, "arrow pointing down, turned to show the gravity"},
+    UiPicture{"ui/circle", 130, 130, "plain white disc, tinted by its user (behind the gravity arrow)"},
     // Pop-ups.
     UiPicture{"ui/veil", 1080, 1920, "plain white; tinted dark and translucent by the window"},
     UiPicture{"ui/panel", 840, 1060, "light rounded pop-up panel with a rim (also 760 x 960, 840 x 1120, 840 x 920)"},

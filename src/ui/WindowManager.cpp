@@ -14,6 +14,7 @@
 #include "ui/MainMenuWindow.h"
 #include "ui/PauseWindow.h"
 #include "ui/SettingWindow.h"
+#include "ui/StartCard.h"
 
 namespace gf {
 
@@ -97,6 +98,15 @@ void WindowManager::update(double) {
   const Input& in = Engine::current().input;
   // A full-screen advert takes the keys while it shows.
   if (AdManager::instance && AdManager::instance->IsShowingAd()) return;
+  // The level's start card takes every key while it shows: back leaves, any other plays.
+  if (StartCard* card = StartCard::Instance; card && card->takesKeys()) {
+    bool any = false;
+    for (Key k : {Key::Pause, Key::Up, Key::Down, Key::Left, Key::Right, Key::Enter, Key::Tab, Key::Other})
+      any = any || in.keyDown(k);
+    if (in.keyDown(Key::Back)) card->OnKey(true);
+    else if (any) card->OnKey(false);
+    return;
+  }
   if (in.keyDown(Key::Back)) {
     // With a gem picked by the keyboard, the back key only drops the pick (the cursor's own).
     if (!boardHasPick()) OnBackKey();

@@ -5,8 +5,10 @@
 // the font size wide), which is what the front end's font gives within a few per cent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/SceneObject.h"
@@ -41,6 +43,22 @@ inline Box boxIn(const SceneObject& canvas, const SceneObject& o, float w, float
   return {std::move(what), c.x - hw, c.y - hh, c.x + hw, c.y + hh};
 }
 
+// The longest line of a text in letters (code points, so that a star counts once) and its
+// number of lines.
+inline std::pair<float, float> textExtent(const std::string& text) {
+  float longest = 0, count = 0, lines = 1;
+  for (char c : text) {
+    if (c == '\n') {
+      longest = std::max(longest, count);
+      count = 0;
+      ++lines;
+    } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+      ++count;
+    }
+  }
+  return {std::max(longest, count), lines};
+}
+
 struct Screen {
   std::vector<Box> sprites, labels, buttons;
   std::vector<std::string> unknownPictures;
@@ -68,7 +86,18 @@ inline void collect(const SceneObject& canvas, const SceneObject& o, Screen& s, 
     s.sprites.push_back(boxIn(canvas, o, sp->size.x, sp->size.y, pathOf(o) + " " + sp->picture));
   }
   if (auto* l = o.get<Label>(); l && l->visible && !l->text.empty()) {
-    s.labels.push_back(boxIn(canvas, o, 0.7f * l->fontSize * float(l->text.size()), l->fontSize, pathOf(o) + " \"" + l->text + "\""));
+    const auto [letters, lines] = textExtent(l->text);
+    // A line takes about 1.17 of the font size (DejaVu's line skip).
+    const float height = lines > 1 ? 1.17f * l->fontSize * lines : l->fontSize;
+    const float width = 0.7f * l->fontSize * letters;
+    Box box = boxIn(canvas, o, width, height, pathOf(o) + " \"" + l->text + "\"");
+    // A left-aligned text starts at its object, a right-aligned one ends there.
+    if (l->align != TextAlign::Center) {
+      const float shift = (box.x1 - box.x0) / 2 * (l->align == TextAlign::Left ? 1 : -1);
+      box.x0 += shift;
+      box.x1 += shift;
+    }
+    s.labels.push_back(box);
     constexpr float rim = 30;
     const Box& b = s.labels.back();
     if (panel && (b.x0 < panel->x0 + rim || b.x1 > panel->x1 - rim || b.y0 < panel->y0 + rim || b.y1 > panel->y1 - rim))

@@ -52,7 +52,7 @@ std::string registerGameScenes(Engine& engine, const DataFolder& data, const Gam
   };
   registerMenuScenes(engine, menus);
 
-  const auto errors = registerLevelScenes(engine, options.levelsRoot.string());
+  const auto errors = registerLevelScenes(engine, options.levelsRoot.string(), /*startCard=*/true);
   if (!errors.empty()) Log::error(std::to_string(errors.size()) + " level file(s) in " + options.levelsRoot.string() + " do not validate and cannot be played");
 
   if (options.level.empty()) return kSplashScene;
@@ -68,7 +68,8 @@ std::string registerGameScenes(Engine& engine, const DataFolder& data, const Gam
     std::fprintf(stderr, "gemfall: %s\n", load.error.c_str());
     return {};
   }
-  const LevelPlace place = levelPlaceOf(options.level);
+  LevelPlace place = levelPlaceOf(options.level);
+  place.setup.startCard = true;
   std::string name = place.sceneName();
   if (engine.hasScene(name)) name = "Level file " + fs::path(options.level).filename().string();
   registerLevelScene(engine, name, std::make_shared<const LevelData>(std::move(*load.level)), place.setup);
