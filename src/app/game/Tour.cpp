@@ -24,6 +24,8 @@
 #include "ui/LevelWindow.h"
 #include "ui/MainMenuWindow.h"
 #include "ui/PauseWindow.h"
+#include "ui/DeadWindow.h"
+#include "ui/StartCard.h"
 
 namespace gf {
 namespace {
@@ -63,7 +65,8 @@ public:
     tap(LevelWindow::Instance->listLevel.front()->playButton->object());
     if (!until("level 1", [this] { return findGameManager(engine_) != nullptr; }, 5)) return 1;
     seconds(1.5);
-    shot("05-level-start");
+    shot("05-start-card-classic");
+    if (!startCardAway()) return 1;
     play(12);
     shot("06-level-in-play");
 
@@ -73,6 +76,7 @@ public:
     tap(PauseWindow::Instance->resumeButton->object());
     seconds(1.2);
 
+    if (!goalReachedBanner()) return 1;
     if (!play(240, [] { return EndGameWindow::Instance && EndGameWindow::Instance->IsShowing(); })) {
       Log::error("tour: the greedy player did not win level 1");
       return 1;
@@ -89,10 +93,77 @@ public:
     if (!boardStops()) return 1;
     Log::info(std::string("tour: the profile ") + (saved ? "is written in " : "is missing from ") +
               (engine_.data() ? engine_.data()->root().string() : std::string("(no data folder)")));
-    return saved ? 0 : 1;
+    if (!saved) return 1;
+    if (!adventureStartCard() || !timesUp()) return 1;
+    return 0;
   }
 
 private:
+  // ---- The level's start card and its end: the banner, the loss window -----------------
+
+  // The start card of the level just loaded is up: a tap anywhere takes it away.
+  bool startCardAway() {
+    if (!until("the start card", [] { return StartCard::Instance && StartCard::Instance->IsShowing(); }, 3)) return false;
+    const Vec2 centre{float(engine_.camera.screenWidth) / 2, float(engine_.camera.screenHeight) * 0.75f};
+    engine_.pointerDown(centre);
+    frame();
+    engine_.pointerUp(centre);
+    frame();
+    return until("play after the start card", [] { return !StartCard::Instance->IsShowing(); }, 2);
+  }
+
+  // Level 1 is played on until its goal is met: the banner while the bonus fires.
+  bool goalReachedBanner() {
+    auto bannerUp = [] { return InGameWindow::Instance && InGameWindow::Instance->banner && InGameWindow::Instance->banner->activeSelf(); };
+    if (!play(240, bannerUp)) {
+      Log::error("tour: the goal's banner did not come");
+      return false;
+    }
+    seconds(0.8);
+    shot("11-goal-reached-banner");
+    return true;
+  }
+
+  // An Adventure level's start card, with the gravity drawn for it.
+  bool adventureStartCard() {
+    engine_.loadScene("Adventure 3");
+    if (!until("Adventure 3", [this] { return findGameManager(engine_) != nullptr; }, 5)) return false;
+    seconds(1);
+    shot("10-start-card-adventure");
+    return startCardAway();
+  }
+
+  // Classic 12 played too slowly: time runs out, the banner shows while the specials left on
+  // the board fire, then the loss window says why.
+  bool timesUp() {
+    engine_.loadScene("Classic 12");
+    if (!until("Classic 12", [this] { return findGameManager(engine_) != nullptr; }, 5)) return false;
+    seconds(0.5);
+    if (!startCardAway()) return false;
+    pace_ = 30;  // a player far too slow for it
+    auto bannerUp = [] { return InGameWindow::Instance && InGameWindow::Instance->banner && InGameWindow::Instance->banner->activeSelf(); };
+    const bool up = play(400, bannerUp);
+    pace_ = 0.8;
+    if (!up) {
+      Log::error("tour: the time's-up banner did not come");
+      return false;
+    }
+    seconds(0.8);
+    shot("12-times-up-banner");
+    if (!until("the loss window", [] { return DeadWindow::Instance && DeadWindow::Instance->IsShowing(); }, 60)) return false;
+    // The second end window of the run brings the advert: it is closed once it may be.
+    if (HouseAds* house = dynamic_cast<HouseAds*>(&engine_.ads()); house && house->showing()) {
+      seconds(1.5);
+      shot("14-advert-closable-soon");
+      seconds(2);
+      shot("15-advert-closable");
+      if (auto* card = house->card()) tap(*card->get<HouseAdCard>()->closeButton);
+    }
+    seconds(2.5);
+    shot("13-times-up-loss-window");
+    return true;
+  }
+
   void frame() { engine_.frame(kFrame); }
   void seconds(double s) {
     for (double t = 0; t < s - 1e-9; t += kFrame) frame();
@@ -121,7 +192,7 @@ private:
       if (gm && engine_.scheduler.time() >= nextMove_ && gm->checkedPossibleMove && !gm->isCheckingPossibleMoves &&
           gm->canMove && !gm->isPause && !gm->isGameOver) {
         if (auto m = bot_->chooseMove(*gm, random_)) gm->draggedFromHere({m->x, m->y}, m->dir);
-        nextMove_ = engine_.scheduler.time() + 0.8;  // a player's pace
+        nextMove_ = engine_.scheduler.time() + pace_;  // a player's pace
       }
       frame();
     }
@@ -153,6 +224,7 @@ private:
   std::unique_ptr<sim::Bot> bot_;
   Random random_{7};
   double nextMove_ = 0;
+  double pace_ = 0.8;  // seconds between the player's moves
 };
 
 }  // namespace
