@@ -6,11 +6,15 @@
         tools/level-tuning.json: for each level the time in which the bot meets the goal in
         the share of games the level is meant to be won in (tools/levelgen.py,
         target_win_rate). Then re-run tools/levelgen.py to write the levels with these times.
+        The first NEWCOMER_LEVELS levels of each mode are measured at a person's pace instead
+        (the bot thinking PERSON_THINK seconds before each move) and given the time in which
+        such a player wins NEWCOMER_WIN_RATE of the games with a median of two stars.
 
     tools/difficulty.py report [--trials N]
-        Runs `gemfall-sim --trials N` over each mode's levels and writes
-        docs/levels-difficulty.md (per level: win rate, median stars and time left, reshuffle
-        share) and docs/levels-difficulty.svg (win rate against level number).
+        Runs `gemfall-sim --trials N` over each mode's levels, at the bot's own pace and at a
+        person's, and writes docs/levels-difficulty.md (per level: win rate, median stars and
+        time left, reshuffle share) and docs/levels-difficulty.svg (win rate against level
+        number).
 
 tools/difficulty.sh builds an optimised simulator and runs `report`; that one command makes
 both docs files. The simulator is GEMFALL_SIM (default build/trials/gemfall-sim).
@@ -37,16 +41,38 @@ SIM = os.environ.get("GEMFALL_SIM", os.path.join(ROOT, "build", "trials", "gemfa
 BOT = os.environ.get("GEMFALL_BOT", "greedy")
 CAP = 300          # the time limit of a calibration game, seconds
 MIN_TIME = 30
+# A newcomer's pace: about one move every two to three seconds once the board has settled.
+PERSON_THINK = 2.5
+NEWCOMER_LEVELS = 10       # the first levels of each mode are for newcomers...
+NEWCOMER_WIN_RATE = 0.99   # ...won nearly always (aimed above the 97 % asked, for other seeds)
+NEWCOMER_STARS_SHARE = 1.5  # time given / median time to the goal: two stars in half the games
+# The next levels lead from there to the bot-measured ones: at a person's pace their win rate
+# falls step by step from RAMP_FROM to RAMP_TO (never by making a level shorter than the bot's
+# measure gives).
+RAMP_LEVELS = 20
+RAMP_FROM, RAMP_TO = 0.93, 0.72
+
+
+def person_paced(n):
+    return n <= RAMP_LEVELS
+
+
+def ramp_win_rate(n):
+    return RAMP_FROM + (RAMP_TO - RAMP_FROM) * (n - NEWCOMER_LEVELS - 1) / max(1, RAMP_LEVELS - NEWCOMER_LEVELS - 1)
 
 
 def jobs():
     return max(1, min(os.cpu_count() or 1, int(os.environ.get("GEMFALL_JOBS", "8"))))
 
 
+def bot_args(think=None):
+    return ["--bot", BOT] + ([] if think is None else ["--think", str(think)])
+
+
 def play(args):
     """One game; answers (finished, seconds until the goal was met)."""
-    path, seed = args
-    out = subprocess.run([SIM, path, "--seed", str(seed), "--bot", BOT, "--until", str(CAP + 60)],
+    path, seed, think = args
+    out = subprocess.run([SIM, path, "--seed", str(seed), "--until", str(CAP + 60)] + bot_args(think),
                          capture_output=True, text=True)
     if out.returncode != 0:
         raise RuntimeError(out.stderr.strip())
@@ -85,13 +111,14 @@ def calibrate(args):
             with open(path, "w", encoding="utf-8") as f:
                 json.dump(level, f)
             rows[key] = (row, path)
-            tasks += [(path, seed) for seed in range(1, args.trials + 1)]
+            think = PERSON_THINK if person_paced(row["n"]) else None
+            tasks += [(path, seed, think) for seed in range(1, args.trials + 1)]
         with concurrent.futures.ProcessPoolExecutor(jobs()) as pool:
             results = list(pool.map(play, tasks, chunksize=4))
     finally:
         shutil.rmtree(work, ignore_errors=True)
     by_path = {}
-    for (path, _), r in zip(tasks, results):
+    for (path, _, _), r in zip(tasks, results):
         by_path.setdefault(path, []).append(r)
     for key, (row, path) in sorted(rows.items()):
         done = by_path[path]
@@ -99,6 +126,32 @@ def calibrate(args):
         finished = [v for v in done if v is not None]
         median = statistics.median(finished) if len(finished) * 2 > len(done) else None
         scale = entry.get("goalScale", 1.0)
+        if row["n"] <= NEWCOMER_LEVELS:
+            # A newcomer's level keeps its goal; its time is what a person's pace needs.
+            q = quantile(done, NEWCOMER_WIN_RATE)
+            stars = None if median is None else NEWCOMER_STARS_SHARE * median
+            entry["TimeGiven"] = CAP if q is None or stars is None else max(
+                MIN_TIME, int(math.ceil(q + 1)), int(math.ceil(stars + 1)))
+            entry["pace"] = PERSON_THINK
+            times[key] = entry
+            print("%s  newcomer (think %.1f s)  finished %2d/%d  median %5.1f s  -> %d s" % (
+                key, PERSON_THINK, len(finished), len(done), median or float("nan"), entry["TimeGiven"]))
+            continue
+        if person_paced(row["n"]):
+            # Between the newcomer's levels and the rest: the bot's measure, or longer where a
+            # person's pace needs it for this level's step of the ramp.
+            p = ramp_win_rate(row["n"])
+            q = quantile(done, p)
+            bot_time = (times.get(key) or {}).get("botTime", entry.get("TimeGiven", CAP))
+            entry["botTime"] = bot_time
+            entry["TimeGiven"] = CAP if q is None else max(bot_time, MIN_TIME, int(math.ceil(q + 1)))
+            entry["pace"] = PERSON_THINK
+            times[key] = entry
+            print("%s  ramp %3.0f%% (think %.1f s)  finished %2d/%d  -> %d s (bot's %d s)" % (
+                key, 100 * p, PERSON_THINK, len(finished), len(done), entry["TimeGiven"], bot_time))
+            continue
+        entry.pop("pace", None)
+        entry.pop("botTime", None)
         if row["goal"] in ("score", "collect") and median:
             # A goal's time grows about in step with its size: bring the median to the
             # design's, and expect the games to stretch by as much.

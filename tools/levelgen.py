@@ -480,7 +480,7 @@ def make_level(mode, row, times):
     marks = {m for (m, _) in grid.values()}
     gm = {"boardWidth": w, "boardHeight": h, "NumOfActiveType": row["colours"], "eliminatePreStartMatch": True,
           "defaultBackPanel": "panel/back", "scoreHUD": True, "displayScoreHUD": True}
-    level = {"comment": "", "level": {"ID": n, "mode": mode.capitalize()}, "gameManager": gm,
+    level = {"comment": "", "level": {"ID": n, "mode": mode.capitalize(), "intro": intro_text(row)}, "gameManager": gm,
              "pieces": pieces_for(row["specials"], row["colours"], row["goal"] == "treasure")}
     if marks - {"."}:
         kinds = [k for k in PANEL_ORDER if k == "BasicPanel" or MARK[k] in marks]
@@ -513,6 +513,73 @@ def make_level(mode, row, times):
 
 
 OBSTACLE_WORDS = {"E": "holes", "L": "locks", "R": "rocks", "S": "shades", "F": "frost", "A": "portals"}
+
+# The start card's line on what a level teaches (the level file's level.intro), by lesson.
+INTROS = {
+    "matching: lines of three": "Swap two gems side by side to line up three of a colour.",
+    "line specials: a line of four": "Line up four to make a line gem: match it to clear its whole row or column.",
+    "bombs: an L or T shape": "Match five in an L or T shape to make a bomb that blasts its neighbours.",
+    "colour bombs: a line of five": "Line up five for a colour bomb: swap it with a gem to take every gem of that colour.",
+    "every special, and swapping two of them: some wait on the board":
+        "Specials wait on the board: swap two of them together for a bigger blast.",
+    "collecting colours": "Only gems of the colours shown count: match them to fill the goal.",
+    "locks: matched free, never swapped": "Locked gems cannot be swapped: match them where they stand to free them.",
+    "shaded cells: clear them all": "A match on a shaded cell clears its shade.",
+    "rocks: worn down by matches beside them": "Rocks hold no gems: match beside them to break them.",
+    "frost: thawed by matches beside it": "Frost holds a gem fast: match beside it to thaw it.",
+    "holes: a shaped board": "Holes shape the board: gems fall past them.",
+    "portals: gems jump across the board": "Gems that fall into a portal come out of its twin.",
+    "treasure: bring it to the bottom row": "Clear the gems under a treasure until it reaches the bottom row.",
+    "stronger shades: two layers": "Dark shades have two layers: clear each cell twice.",
+    "collecting under locks": "The gems you need sit under locks: match them where they stand.",
+    "a rest": "A breather: an open board, and time to try out the specials.",
+    "around a few rocks and locks": "Rocks and locks stand in the way: break them and play round them.",
+    "holes split the board": "Holes split the board in parts: gems fall down each part on its own.",
+    "a portal carries gems from column 3 to column 6": "A portal carries gems from the third column to the sixth.",
+    "frost guards the middle": "Frost guards the middle: match beside it to thaw it.",
+    "gravity changes: the board falls any way": "In Adventure the gems fall any way: the arrow shows which.",
+    "line specials under any gravity": "Line up four for a line gem: it clears its whole row or column.",
+    "bombs": "Match five in an L or T shape for a bomb.",
+    "colour bombs": "Line up five for a colour bomb: it takes every gem of one colour.",
+    "collecting colours, every special": "Collect the colours shown: the specials help.",
+    "locks": "Locked gems cannot be swapped: match them where they stand.",
+    "shaded cells": "A match on a shaded cell clears its shade.",
+    "rocks": "Rocks hold no gems: match beside them to break them.",
+    "frost": "Frost holds a gem fast: match beside it to thaw it.",
+    "holes in the middle": "Holes in the middle: the gems fall round them.",
+    "treasure: to whichever edge is the floor": "Bring the treasures to the edge the gems fall to.",
+    "shades of two layers": "Dark shades have two layers: clear each cell twice.",
+    "holes in the way, on a small board": "A small board with holes in the way: look for every match.",
+    "a shaded ring around four rocks": "Break the rocks and clear the shaded ring round them.",
+    "locks in the corners and the middle": "Locks in the corners and the middle: free them with matches.",
+}
+
+# For a level that combines obstacles: a tip on each kind, the first ones first.
+OBSTACLE_TIPS = {"E": "holes shape the board", "L": "locked gems are freed by a match",
+                 "R": "rocks break from matches beside them", "S": "matches clear the shades",
+                 "F": "frost thaws from matches beside it", "A": "portals carry gems across"}
+
+
+def intro_text(row):
+    """The player's line on the start card: the lesson, or what a combination holds."""
+    if row["teach"] != "combined":
+        return INTROS[row["teach"]]
+    words = teach_text(row)
+    if words == "an open board":
+        return "An open board: go for cascades and specials."
+    marks = []
+    for mark, _, _ in row["obstacles"]:
+        if mark not in marks:
+            marks.append(mark)
+    if row.get("portals"):
+        marks.append("A")
+    tips = [OBSTACLE_TIPS[m] for m in marks[:2]]
+    strongest = max([s for m, _, s in row["obstacles"] if m in "LRFS"] or [1])
+    hits = {2: " Some take two hits.", 3: " Some take three hits."}.get(strongest, "")
+    if len(marks) == 1:
+        return tips[0][0].upper() + tips[0][1:] + "." + hits
+    text = words[0].upper() + words[1:] + ": " + " and ".join(tips) + "."
+    return text if len(text) <= 100 else words[0].upper() + words[1:] + " together."
 STRENGTH_WORDS = {2: "double ", 3: "triple "}
 
 
