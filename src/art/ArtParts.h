@@ -6,7 +6,9 @@
 
 namespace gf::art::parts {
 
-enum class GemStyle { Faceted, Jelly };
+// Faceted: the first set's cut jewels. Gilded: the second set's smooth domed stones in a gold
+// setting. Jelly: soft sweets (the bomb's core).
+enum class GemStyle { Faceted, Jelly, Gilded };
 
 Rgba gemColour(int colour);
 float gemShape(int colour, P p);  // the colour's silhouette, about 0.8 in radius
@@ -14,6 +16,7 @@ float gemShape(int colour, P p);  // the colour's silhouette, about 0.8 in radiu
 // Gems are drawn this much larger than their silhouettes' unit size, so that the widest
 // reach the picture's edge: a gem then fills its padded cell.
 inline constexpr float kGemFill = 1.14f;
+inline constexpr float kSpecialRing = 0.9f;  // the radius of the ring every special wears
 void gem(Canvas& c, int colour, GemStyle style, float scale = 1, P at = {});
 void lineSpecial(Canvas& c, int colour, bool horizontal);
 void bomb(Canvas& c, int colour);

@@ -20,6 +20,20 @@ float ellipse(P p, float rx, float ry) {
 }
 
 float rounded(float d, float r) { return d - r; }
+P normalize(P p) {
+  const float l = len(p);
+  return l > 1e-6f ? p * (1 / l) : P{0, 1};
+}
+
+// The mark every special wears and no ordinary gem has: a bright white ring round its rim,
+// with a dark edge on both sides so that it shows on any tile, in colour and in grey.
+void specialRing(Canvas& c) {
+  const float px = c.pixel();
+  auto ring = [](P p) { return std::abs(sdCircle(p, kSpecialRing)) - 0.045f; };
+  c.glow(ring, Rgba{1, 1, 1, 0.45f}, 0.07f);
+  c.fill([](P p) { return std::abs(sdCircle(p, kSpecialRing)) - 0.07f; }, hex(0x1a1030, 0.85f), px);
+  c.paint(ring, [](P p, float) { return mix(hex(0xd8ecff), Rgba{1, 1, 1, 1}, clamp01(p.y * 0.5f + 0.5f)); }, px);
+}
 
 }  // namespace
 
@@ -90,6 +104,31 @@ void gem(Canvas& c, int colour, GemStyle style, float scale, P at) {
       if (crease < 0.5f) col = lighten(col, 0.1f * (1 - crease / 0.5f));
       return col;
     });
+  } else if (style == GemStyle::Gilded) {
+    // A gold setting round a smooth domed stone: the metal catches the light from the top
+    // left, the stone glows from within and shines where the light falls.
+    const float bezel = 0.085f * scale;
+    const Rgba goldLight = hex(0xfff1a8), goldMid = hex(0xe0a822), goldDark = hex(0x7a4a08);
+    c.paint(sdf, [&](P p, float d) {
+      const float inner = -d;
+      if (inner < 1.2f * px) return goldDark;
+      if (inner < bezel) {
+        const P n = normalOf(sdf, p, px);
+        const float l = dot(n, kLight);
+        Rgba g = l > 0 ? mix(goldMid, goldLight, l) : mix(goldMid, goldDark, -l * 0.8f);
+        if (inner > bezel - 1.5f * px) g = darken(g, 0.35f);  // the seat of the stone
+        return g;
+      }
+      const float k = clamp01((inner - bezel) / (0.45f * scale));  // 0 at the setting .. 1 deep in
+      const float lit = clamp01(dot(normalize(p - at), kLight) * 0.5f + 0.5f);
+      Rgba col = mix(darken(base, 0.18f), lighten(base, 0.15f), k);
+      col = mix(col, lighten(base, 0.35f), (1 - lit) * k * 0.5f);  // light through the stone, bottom right
+      return col;
+    });
+    // The dome's broad shine, top left.
+    c.paint([&](P p) { return std::max(ellipse(rotate(p - at - P{-0.22f, 0.26f} * scale, 40), 0.3f * scale, 0.16f * scale), sdf(p) + bezel + 0.03f * scale); },
+            [&](P p, float) { return Rgba{1, 1, 1, 0.6f * clamp01(1 - len(p - at - P{-0.22f, 0.26f} * scale) / (0.3f * scale))}; }, px);
+    return;  // no facet glint: the shine is the dome's
   } else {
     const Rgba rim = darken(base, 0.42f);
     const P centre = at + P{-0.25f, 0.3f} * scale;
@@ -115,7 +154,8 @@ void gem(Canvas& c, int colour, GemStyle style, float scale, P at) {
 }
 
 void lineSpecial(Canvas& c, int colour, bool horizontal) {
-  gem(c, colour, GemStyle::Faceted, 0.94f);
+  specialRing(c);
+  gem(c, colour, GemStyle::Faceted, 0.86f);
   auto orient = [horizontal](P p) { return horizontal ? p : P{p.y, -p.x}; };
   const std::vector<P> head = {{0.98f, 0}, {0.74f, 0.2f}, {0.74f, -0.2f}};
   const std::vector<P> headL = {{-0.98f, 0}, {-0.74f, -0.2f}, {-0.74f, 0.2f}};
@@ -136,6 +176,7 @@ void lineSpecial(Canvas& c, int colour, bool horizontal) {
 }
 
 void bomb(Canvas& c, int colour) {
+  specialRing(c);
   const Rgba base = gemColour(colour);
   auto body = [](P p) { return sdCircle(p - P{0, -0.08f}, 0.7f); };
   dropShadow(c, body, 0.4f, {0.02f, -0.08f});
@@ -159,7 +200,8 @@ void bomb(Canvas& c, int colour) {
 }
 
 void colourBomb(Canvas& c) {
-  auto body = [](P p) { return sdCircle(p, 0.76f); };
+  specialRing(c);
+  auto body = [](P p) { return sdCircle(p, 0.72f); };
   dropShadow(c, body, 0.4f, {0.02f, -0.08f});
   c.glow(body, Rgba{1, 0.95f, 0.8f, 0.5f}, 0.16f);
   c.paint(body, [](P p, float d) {
@@ -182,22 +224,25 @@ void colourBomb(Canvas& c) {
 }
 
 void specialSix(Canvas& c) {
-  const std::vector<P> up = regularPolygon(3, 0.86f), down = regularPolygon(3, 0.86f, 180);
-  auto star = [&](P p) { return std::min(sdPolygon(p, up), sdPolygon(p, down)) - 0.03f; };
-  c.glow(star, hex(0xffe680, 0.75f), 0.22f);
-  dropShadow(c, star, 0.3f);
+  // A rainbow six-pointed star on a night-blue disc inside the ring: no gem is dark round its
+  // middle, and no gem has six points.
+  specialRing(c);
+  auto disc = [](P p) { return sdCircle(p, 0.78f); };
+  c.paint(disc, [](P p, float) { return mix(hex(0x3a2a7a), hex(0x0e0a26), clamp01(len(p - P{-0.2f, 0.25f}) / 1.0f)); });
+  const std::vector<P> up = regularPolygon(3, 0.74f), down = regularPolygon(3, 0.74f, 180);
+  auto star = [&](P p) { return std::min(sdPolygon(p, up), sdPolygon(p, down)) - 0.02f; };
+  c.glow(star, Rgba{1, 1, 1, 0.5f}, 0.12f);
+  static constexpr int kRainbow[] = {0, 5, 3, 1, 7, 2, 4, 8};
   c.paint(star, [&](P p, float d) {
-    const float inner = -d;
-    if (inner < 0.04f) return hex(0x9a5a00);
-    if (inner < 0.16f) {
-      const P n = normalOf(star, p, 0.01f);
-      const float l = dot(n, kLight);
-      return l > 0 ? lighten(hex(0xffc21a), 0.55f * l) : darken(hex(0xffc21a), 0.35f * -l);
-    }
-    return mix(hex(0xffa200), hex(0xfff0a0), clamp01(p.y * 0.5f + 0.6f));
+    if (-d < 0.035f) return Rgba{1, 1, 1, 1};  // a white rim round the points
+    const float a = std::atan2(p.y, p.x) / (2 * kPi) + 0.5f;  // 0..1 round the centre
+    const float f = a * 8;
+    const int k = int(f) % 8;
+    const Rgba hue = mix(gemColour(kRainbow[k]), gemColour(kRainbow[(k + 1) % 8]), f - std::floor(f));
+    return mix(lighten(hue, 0.6f), hue, clamp01(len(p) / 0.6f));
   });
-  c.glow([](P p) { return sdCircle(p, 0.08f); }, Rgba{1, 1, 1, 0.95f}, 0.3f);
-  const std::vector<P> sparkle = starPolygon(6, 0.3f, 0.07f);
+  c.glow([](P p) { return sdCircle(p, 0.06f); }, Rgba{1, 1, 1, 1}, 0.26f);
+  const std::vector<P> sparkle = starPolygon(4, 0.26f, 0.05f, 45);
   c.fill([&](P p) { return sdPolygon(p, sparkle); }, Rgba{1, 1, 1, 0.95f}, c.pixel());
 }
 

@@ -41,7 +41,7 @@ bool draw(Canvas& c, std::string_view name) {
   if (part[0] == "gem" && n == 3 && (part[1] == "Items" || part[1] == "SpecialItems")) {
     const auto colour = number(part[2]);
     if (!colour || *colour < 0 || *colour >= kGemColours) return false;
-    gem(c, *colour, part[1] == "Items" ? GemStyle::Faceted : GemStyle::Jelly, kGemFill);
+    gem(c, *colour, part[1] == "Items" ? GemStyle::Faceted : GemStyle::Gilded, kGemFill);
     return true;
   }
   if (part[0] == "special") {

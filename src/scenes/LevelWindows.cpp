@@ -166,7 +166,11 @@ Toggle& gemChoice(SceneObject& parent, const std::string& name, Vec3 pos, const 
   Toggle& t = o.add<Toggle>();
   SceneObject& on = ui::sprite(o, "On", "ui/choice/on", {280, 230}, {0, 0, -0.2f}, 4).object();
   t.setGraphic(&on);
-  ui::sprite(o, "Gem", "gem/" + set + "/0", {110, 110}, {0, 28, -0.4f}, 5);
+  // Three gems of the set, so that the two choices show their looks side by side.
+  const int colours[] = {0, 2, 3};
+  for (int k = 0; k < 3; ++k)
+    ui::sprite(o, "Gem" + std::to_string(k), "gem/" + set + "/" + std::to_string(colours[k]), {80, 80},
+               {float(k - 1) * 78, 30, -0.4f}, 5);
   ink(o, "Caption", caption, 42, {0, -70, -0.4f}).sortOrder = 6;
   t.setGroup(&group);
   return t;

@@ -114,8 +114,38 @@ TEST(Pictures, AColourKeepsItsShapeInBothGemSetsAndAsASpecial) {
     SCOPED_TRACE(gemLook(k).shape);
     const Image items = drawPicture("gem/Items/" + std::to_string(k), 64, 64);
     EXPECT_GT(overlap(items, drawPicture("gem/SpecialItems/" + std::to_string(k), 64, 64)), 0.9);
-    EXPECT_GT(difference(items, drawPicture("gem/SpecialItems/" + std::to_string(k), 64, 64)), 4) << "the two sets look the same";
+    // Another material: a gold setting round a smooth stone against cut facets.
+    EXPECT_GT(difference(items, drawPicture("gem/SpecialItems/" + std::to_string(k), 64, 64)), 9) << "the two sets look the same";
   }
+}
+
+// Seen in grey, as a player without colour vision (or a dim screen) sees them: every special
+// wears a bright ring round its rim that no ordinary gem of either set has.
+TEST(Pictures, EverySpecialIsMarkedApartFromEveryGemAlsoInGrey) {
+  constexpr int S = 96;
+  auto ringShare = [](const Image& img) {
+    // Points on a circle at 0.9 of the half size: the share bright and opaque in grey.
+    int bright = 0;
+    constexpr int kPoints = 90;
+    for (int k = 0; k < kPoints; ++k) {
+      const double a = 2 * 3.14159265358979 * k / kPoints;
+      const int x = int(std::lround(S / 2.0 + std::cos(a) * 0.9 * S / 2 - 0.5));
+      const int y = int(std::lround(S / 2.0 - std::sin(a) * 0.9 * S / 2 - 0.5));
+      const Pixel p = img.at(x, y);
+      const double grey = 0.299 * p.r + 0.587 * p.g + 0.114 * p.b;
+      bright += p.a > 180 && grey > 190;
+    }
+    return double(bright) / kPoints;
+  };
+  std::vector<std::string> specials = {"special/colorbomb", "special/six"};
+  for (const char* s : {"horizontal", "vertical", "bomb"})
+    for (int k = 0; k < kGemColours; ++k) specials.push_back(std::string("special/") + s + "/" + std::to_string(k));
+  for (const std::string& name : specials) EXPECT_GT(ringShare(drawPicture(name, S, S)), 0.8) << name;
+  for (const char* set : {"Items", "SpecialItems"})
+    for (int k = 0; k < kGemColours; ++k) {
+      const std::string name = std::string("gem/") + set + "/" + std::to_string(k);
+      EXPECT_LT(ringShare(drawPicture(name, S, S)), 0.3) << name;
+    }
 }
 
 TEST(Pictures, LooksChangeWhereTheGameChanges) {

@@ -203,6 +203,7 @@ private:
     TourHands hands;
     hands.frame = [this] { frame(); };
     hands.shot = [this](const std::string& name) { shot(name); };
+    hands.tap = [this](const SceneObject& o) { tap(o); };
     hands.playUntilBurst = [this](double limit) {
       GameManager* gm = findGameManager(engine_);
       if (!gm || !gm->animScript) return false;

@@ -8,7 +8,10 @@
 #include "pieces/PieceDefinition.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/ui/Button.h"
 #include "scenes/LevelScene.h"
+#include "ui/InGameWindow.h"
+#include "ui/PauseWindow.h"
 
 namespace gf {
 namespace {
@@ -131,6 +134,21 @@ bool runBoardStops(Engine& engine, const TourHands& hands, const std::filesystem
     }
     seconds(2.5);
   }
+
+  // The settings over the pause window: both gem sets side by side.
+  if (!InGameWindow::Instance || !InGameWindow::Instance->pauseButton) {
+    Log::error("tour: the showcase has no pause button");
+    return false;
+  }
+  hands.tap(InGameWindow::Instance->pauseButton->object());
+  seconds(1.2);
+  if (!PauseWindow::Instance || !PauseWindow::Instance->settingButton) {
+    Log::error("tour: the pause window has no settings button");
+    return false;
+  }
+  hands.tap(PauseWindow::Instance->settingButton->object());
+  seconds(1.2);
+  hands.shot("12-settings");
   return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The screenshot tour's board stops: a destroyed gem's burst frame by frame, and each
 // special's power firing, on a showcase board laid out for it. Pictures go to the tour's
-// folder as 10-burst-N.png and 11-special-*.png.
+// folder as 10-burst-N.png and 11-special-*.png; then the settings' two gem sets, 12-settings.png.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -9,11 +9,13 @@
 namespace gf {
 
 class Engine;
+class SceneObject;
 
 struct TourHands {
   std::function<void()> frame;                        // one frame of 1/60 s, drawn
   std::function<void(const std::string&)> shot;      // pictures the screen under that name
   std::function<bool(double seconds)> playUntilBurst;  // the greedy player until a gem bursts
+  std::function<void(const SceneObject&)> tap;        // a pointer tap on the object
 };
 
 // False when a stop could not be reached (the log says which).
