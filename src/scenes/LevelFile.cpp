@@ -16,15 +16,14 @@ namespace gf {
 namespace {
 using nlohmann::json;
 
-constexpr int kMaxBoardSide = 64;
 constexpr int kMaxKinds = 32;
 constexpr int kMaxScorePerCube = 1000000;
 constexpr double kMaxSeconds = 3600;
 
 void readGameManager(ObjectReader r, GameSettings& g) {
   r.boolean("usingPoolManager", g.usingPoolManager);
-  r.integer("boardWidth", g.boardWidth, 1, kMaxBoardSide);
-  r.integer("boardHeight", g.boardHeight, 1, kMaxBoardSide);
+  r.integer("boardWidth", g.boardWidth, kMinBoardSide, kMaxBoardSide);
+  r.integer("boardHeight", g.boardHeight, kMinBoardSide, kMaxBoardSide);
   r.number("size", g.size, 0, 1000, /*loOpen=*/true);
   // The piece must keep some room inside its cell: padding eats it from both sides.
   r.number("paddingPercentage", g.paddingPercentage, 0, 50, false, /*hiOpen=*/true);

@@ -27,6 +27,10 @@
 
 namespace gf {
 
+// The sides a board may have, in cells (gameManager.boardWidth and boardHeight).
+inline constexpr int kMinBoardSide = 1;
+inline constexpr int kMaxBoardSide = 64;
+
 // Settings of the GameManager, with the defaults of a freshly made one. Scene references
 // (text visuals, the combo pop-up, the managers) are made by the level scene, not stored.
 struct GameSettings {
