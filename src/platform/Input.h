@@ -17,7 +17,12 @@ public:
   void pointerReleased(Vec2 screen) { pointer_ = screen; held_ = false; releasedThisFrame_ = true; }
   void keyPressed(Key k) { keys_.insert(k); }
   void focusGained() { focusGained_ = true; }  // the game's window got the focus back
-  void endFrame() { pressedThisFrame_ = releasedThisFrame_ = focusGained_ = false; keys_.clear(); }
+  // For tools (the level editor): letter and digit keys by their lower-case character, the
+  // modifiers held with them, and the secondary (right) mouse button. The game uses none.
+  void charPressed(char c, bool ctrl, bool shift) { chars_.insert(c); ctrl_ = ctrl; shift_ = shift; }
+  void secondaryPressed(Vec2 screen) { pointer_ = screen; secondaryHeld_ = true; }
+  void secondaryReleased(Vec2 screen) { pointer_ = screen; secondaryHeld_ = false; }
+  void endFrame() { pressedThisFrame_ = releasedThisFrame_ = focusGained_ = false; keys_.clear(); chars_.clear(); }
 
   // Game side.
   Vec2 pointer() const { return pointer_; }
@@ -27,11 +32,17 @@ public:
   bool pointerReleasedThisFrame() const { return releasedThisFrame_; }
   bool keyDown(Key k) const { return keys_.count(k) != 0; }  // pressed this frame
   bool focusGainedThisFrame() const { return focusGained_; }
+  bool charDown(char c) const { return chars_.count(c) != 0; }  // pressed this frame
+  bool ctrlHeld() const { return ctrl_; }    // with the last letter key
+  bool shiftHeld() const { return shift_; }  // with the last letter key
+  bool secondaryHeld() const { return secondaryHeld_; }
 
 private:
   Vec2 pointer_{}, press_{};
   bool held_ = false, pressedThisFrame_ = false, releasedThisFrame_ = false, focusGained_ = false;
+  bool ctrl_ = false, shift_ = false, secondaryHeld_ = false;
   std::set<Key> keys_;
+  std::set<char> chars_;
 };
 
 }  // namespace gf

@@ -18,7 +18,9 @@ bool& echo() {
   static bool on = true;
   return on;
 }
+thread_local bool quietHere = false;
 void add(bool error, std::string_view text) {
+  if (quietHere) return;
   std::lock_guard guard(lock());
   auto& s = store();
   s.push_back({error, std::string(text)});
@@ -41,5 +43,6 @@ void Log::clear() {
   store().clear();
 }
 void Log::setEcho(bool on) { echo() = on; }
+void Log::setQuietOnThisThread(bool quiet) { quietHere = quiet; }
 
 }  // namespace gf

@@ -20,6 +20,9 @@ public:
   static bool contains(std::string_view text);  // any kept line containing text
   static void clear();
   static void setEcho(bool echo);  // stderr echo, on by default
+  // Lines of the calling thread are dropped, neither kept nor echoed (background bot games
+  // beside a running game, whose log they would flood).
+  static void setQuietOnThisThread(bool quiet);
   static constexpr std::size_t kKeep = 500;
 };
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "editor/EditorScene.h"
 #include "platform/DataFolder.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -54,6 +55,17 @@ std::string registerGameScenes(Engine& engine, const DataFolder& data, const Gam
 
   const auto errors = registerLevelScenes(engine, options.levelsRoot.string(), /*startCard=*/true);
   if (!errors.empty()) Log::error(std::to_string(errors.size()) + " level file(s) in " + options.levelsRoot.string() + " do not validate and cannot be played");
+
+  // The editor: the file --edit names, else a new level beside the working folder.
+  std::string error;
+  auto session = editor::openSession(options.editFile.empty() ? "new-level.json" : options.editFile, &error);
+  if (!session) {
+    std::fprintf(stderr, "gemfall: %s\n", error.c_str());
+    return {};
+  }
+  editor::registerEditorScenes(engine, session);
+  editor::addEditorKey(engine);
+  if (!options.editFile.empty()) return editor::kEditorScene;
 
   if (options.level.empty()) return kSplashScene;
   if (const std::string scene = sceneOfShortName(options.level); !scene.empty()) {

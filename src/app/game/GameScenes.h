@@ -12,15 +12,17 @@ class Engine;
 struct GameScenesOptions {
   std::filesystem::path levelsRoot;  // holds classic/NNN.json and adventure/NNN.json
   std::string level;                 // --level: "classic/N", "adventure/N" or a file
+  std::string editFile;              // --edit: the level file the editor opens first
 };
 
 // Where the level files are: beside the installed game (share/gemfall/levels), else the
 // source tree the game was built from, else ./levels.
 std::filesystem::path findLevelsRoot(const std::filesystem::path& executableDir);
 
-// Registers every scene and returns the name of the first one to load (the splash, or the
-// level that --level names). Empty, with a message on stderr, when --level names a level
-// that cannot be played.
+// Registers every scene and returns the name of the first one to load (the splash, the
+// level that --level names, or the editor with --edit). Empty, with a message on stderr,
+// when --level names a level that cannot be played or --edit a file that cannot be read.
+// The level editor's scenes come last; the debug key opens it from the main menu.
 std::string registerGameScenes(Engine& engine, const DataFolder& data, const GameScenesOptions& options);
 
 }  // namespace gf

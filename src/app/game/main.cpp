@@ -27,11 +27,13 @@
 namespace {
 
 const char* kUsage =
-    "usage: gemfall [--software] [--seed N] [--level PATH|classic/N] [--levels DIR] [--data DIR] [--no-ads]\n"
+    "usage: gemfall [--software] [--seed N] [--level PATH|classic/N] [--edit FILE.json] [--levels DIR] [--data DIR]\n"
+    "               [--no-ads]\n"
     "               [--size WxH] [--screenshot FILE.png --frames N] [--bench-frames N] [--timing]\n"
     "  --software      draw with SDL's software renderer (also GEMFALL_SOFTWARE=1)\n"
     "  --seed N        seed of the game's random numbers (default: the clock)\n"
     "  --level L       start in a level: a level file, or classic/N and adventure/N\n"
+    "  --edit FILE     open the level editor on FILE (made when saved if new); also F1 on the main menu\n"
     "  --levels DIR    the folder of level files (classic/NNN.json, adventure/NNN.json)\n"
     "  --no-ads        no advert service at all (no advert is ever ready)\n"
     "  --demo          show the board of every gem and panel instead of the game\n"
@@ -50,7 +52,7 @@ struct Args {
   gf::FrontEndOptions fe;
   std::uint64_t seed = 0;
   bool seeded = false;
-  std::string level, data, levels, tour;
+  std::string level, data, levels, tour, edit;
   bool noAds = false, demo = false;
 };
 
@@ -142,6 +144,9 @@ int parse(int argc, char** argv, Args& a) {
     } else if (arg == "--level") {
       if (!value(v)) return 2;
       a.level = v;
+    } else if (arg == "--edit") {
+      if (!value(v)) return 2;
+      a.edit = v;
     } else if (arg == "--data") {
       if (!value(v)) return 2;
       a.data = v;
@@ -206,6 +211,7 @@ int main(int argc, char** argv) {
     gf::GameScenesOptions scenes;
     scenes.levelsRoot = args.levels.empty() ? gf::findLevelsRoot(exeDir) : std::filesystem::path(args.levels);
     scenes.level = args.level;
+    scenes.editFile = args.edit;
     first = gf::registerGameScenes(engine, data, scenes);
     if (first.empty()) return 2;
   }

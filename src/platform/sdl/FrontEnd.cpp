@@ -269,20 +269,33 @@ bool FrontEnd::handle(Engine& engine, const SDL_Event& ev) {
   switch (ev.type) {
     case SDL_QUIT: quit_ = true; return true;
     case SDL_KEYDOWN:
-      if (ev.key.repeat == 0) engine.input.keyPressed(gameKey(ev.key.keysym.sym));
+      if (ev.key.repeat == 0) {
+        engine.input.keyPressed(gameKey(ev.key.keysym.sym));
+        const SDL_Keycode k = ev.key.keysym.sym;
+        if ((k >= SDLK_a && k <= SDLK_z) || (k >= SDLK_0 && k <= SDLK_9))
+          engine.input.charPressed(char(k), (ev.key.keysym.mod & KMOD_CTRL) != 0, (ev.key.keysym.mod & KMOD_SHIFT) != 0);
+      }
       return true;
     case SDL_MOUSEBUTTONDOWN:
+      if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_RIGHT) {
+        engine.input.secondaryPressed(toViewport(float(ev.button.x) * pointScale_, float(ev.button.y) * pointScale_));
+        return true;
+      }
       if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) return false;
       engine.pointerDown(toViewport(float(ev.button.x) * pointScale_, float(ev.button.y) * pointScale_));
       return true;
     case SDL_MOUSEBUTTONUP:
+      if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_RIGHT) {
+        engine.input.secondaryReleased(toViewport(float(ev.button.x) * pointScale_, float(ev.button.y) * pointScale_));
+        return true;
+      }
       if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) return false;
       engine.pointerUp(toViewport(float(ev.button.x) * pointScale_, float(ev.button.y) * pointScale_));
       return true;
     case SDL_MOUSEMOTION:
       if (ev.motion.which == SDL_TOUCH_MOUSEID) return false;
       engine.pointerMove(toViewport(float(ev.motion.x) * pointScale_, float(ev.motion.y) * pointScale_));
-      return engine.input.pointerHeld();  // hovering changes nothing on screen
+      return engine.input.pointerHeld() || engine.input.secondaryHeld();  // hovering changes nothing on screen
     case SDL_FINGERDOWN:
       if (fingerDown_) return false;  // one finger drives the pointer; the others are ignored
       fingerDown_ = true;

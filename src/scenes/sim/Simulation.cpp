@@ -143,6 +143,7 @@ SimSummary simulate(const LevelData& level, const SimSetup& setup) {
       nextBoard += setup.boardEvery;
     }
     if (t + kEps >= setup.until || !summary.result.empty()) break;
+    if (setup.stop && setup.stop->load(std::memory_order_relaxed)) break;
 
     double stop = setup.until;
     if (nextDrag < setup.drags.size()) stop = std::min(stop, setup.drags[nextDrag].time);

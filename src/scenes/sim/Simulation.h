@@ -7,6 +7,7 @@
 // Same level, same seed, same drags: the same game, event for event. A Simulation owns its
 // Engine; only one may run at a time in a process (the engine, the trace and the log are
 // process-wide), so runs over many levels or seeds go one per process.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -38,6 +39,8 @@ struct SimSetup {
   std::function<void(const std::string&)> traceLine;
   // Called once the level scene has started, before the first step (tools and tests).
   std::function<void(GameManager&)> onSceneStart;
+  // Set from another thread: the run ends at its next step, as if `until` had come.
+  const std::atomic<bool>* stop = nullptr;
 };
 
 struct SimSummary {

@@ -19,11 +19,7 @@
 
 namespace gf::sim {
 namespace {
-struct Game {
-  bool won = false, ended = false, reshuffled = false;
-  int stars = 0, score = 0;
-  double timeLeft = 0;
-};
+using Game = TrialGame;
 
 double median(std::vector<double> v) {
   if (v.empty()) return 0;
@@ -41,6 +37,7 @@ Game play(const TrialLevel& level, const TrialsOptions& o, std::uint64_t seed) {
   setup.until = o.until;
   setup.scene = level.scene;
   setup.bot = bot.get();
+  setup.stop = o.cancel;
   // Only the reshuffle is wanted from the trace; the line is formed anyway, which is cheap
   // next to the play itself.
   setup.traceLine = [&g](const std::string& line) {
@@ -73,13 +70,22 @@ std::vector<LevelTrials> runTrials(const std::vector<TrialLevel>& levels, const 
   const int perLevel = std::max(o.trials, 0);
   const int total = perLevel * int(levels.size());
   std::vector<Game> games(static_cast<std::size_t>(total));
+  std::vector<char> played(static_cast<std::size_t>(total), 0);
   std::atomic<int> next{0}, done{0};
+  auto cancelled = [&o] { return o.cancel && o.cancel->load(std::memory_order_relaxed); };
   std::mutex m;
   std::condition_variable allDone;
   auto worker = [&] {
+    if (o.quietLog) Log::setQuietOnThisThread(true);
     for (int i; (i = next.fetch_add(1)) < total;) {
       const int level = i / perLevel, k = i % perLevel;
-      games[std::size_t(i)] = play(levels[std::size_t(level)], o, o.seed + std::uint64_t(k));
+      if (!cancelled()) {
+        games[std::size_t(i)] = play(levels[std::size_t(level)], o, o.seed + std::uint64_t(k));
+        if (!cancelled()) {
+          played[std::size_t(i)] = 1;
+          if (o.onGame) o.onGame(level, k, games[std::size_t(i)]);
+        }
+      }
       if (done.fetch_add(1) + 1 == total) {
         std::lock_guard lock(m);
         allDone.notify_all();
@@ -103,7 +109,9 @@ std::vector<LevelTrials> runTrials(const std::vector<TrialLevel>& levels, const 
     r.level = levels[l].name;
     std::vector<double> stars, scores, left;
     for (int k = 0; k < perLevel; ++k) {
+      if (!played[l * std::size_t(perLevel) + std::size_t(k)]) continue;
       const Game& g = games[l * std::size_t(perLevel) + std::size_t(k)];
+      r.each.push_back(g);
       ++r.games;
       r.wins += g.won;
       r.ended += g.ended;

@@ -6,6 +6,7 @@
 // Games run side by side, one per thread, each with its own Engine; everything the core keeps
 // per game (the current engine and scheduler, the trace sink, the level's managers) is
 // per thread, so games never see each other.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -18,6 +19,13 @@
 
 namespace gf::sim {
 
+// One game of a trial.
+struct TrialGame {
+  bool won = false, ended = false, reshuffled = false;
+  int stars = 0, score = 0;
+  double timeLeft = 0;  // of a win; 0 for a loss
+};
+
 struct TrialsOptions {
   int trials = 0;
   std::vector<std::string> levels;
@@ -26,6 +34,13 @@ struct TrialsOptions {
   double until = 600;           // simulated seconds at most per game
   std::uint64_t seed = 1;       // game i of every level plays seed + i
   int jobs = 0;                 // threads; 0: every core
+  // Set from another thread: games not yet begun are not played, those under way stop at
+  // their next step, and runTrials returns what was played (an editor that re-rates).
+  const std::atomic<bool>* cancel = nullptr;
+  // Each game as it ends, from the thread that played it: the level's index, the game's
+  // index within the level, its result. Not called for games a cancel cut short.
+  std::function<void(int level, int game, const TrialGame&)> onGame;
+  bool quietLog = false;  // the games' log lines are dropped (Log::setQuietOnThisThread)
 };
 
 // The games of one level. Medians are over every game (a loss counts 0 stars and 0 s left).
@@ -36,6 +51,7 @@ struct LevelTrials {
   int ended = 0;  // games the level ended (won or lost) before `until`
   int reshuffled = 0;
   double medianStars = 0, medianScore = 0, medianTimeLeft = 0;
+  std::vector<TrialGame> each;  // every game played, in seed order
   double winRate() const { return games ? double(wins) / games : 0; }
   double reshuffleShare() const { return games ? double(reshuffled) / games : 0; }
 };
