@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <set>
 
 #include "engine/EngineTypes.h"
 #include "platform/DataFolder.h"
+#include "platform/FileRead.h"
 #include "scenes/LayoutFile.h"
 #include "scenes/LevelScene.h"
 
@@ -243,6 +243,7 @@ bool EditorModel::paintOne(int x, int y, const Tool& tool) {
   switch (tool.kind) {
     case Tool::Kind::Erase: doc_.at(x, y) = CellTokens{}; return true;
     case Tool::Kind::Panel: {
+      if (tool.name.empty()) return false;
       const std::string token = panelToken(tool.name, std::clamp(tool.strength, 0, PanelKindData::kMaxStrength));
       CellTokens& c = doc_.at(x, y);
       c.panel = token;
@@ -522,8 +523,8 @@ bool EditorModel::save(std::string* error) {
 }
 
 std::optional<EditorModel> openForEditing(const std::string& path, std::string* error) {
-  std::error_code ec;
-  if (!fs::exists(path, ec)) {
+  FileRead file = readRegularFile(path, kLevelFileLimit);
+  if (file.missing) {
     LevelDocument d = LevelDocument::blank(8, 8);
     Json& j = d.json();
     j["comment"] = "A new level.";
@@ -531,19 +532,11 @@ std::optional<EditorModel> openForEditing(const std::string& path, std::string* 
     j["goals"] = Json{{"isTimerGame", true}, {"TimeGiven", 120}, {"isScoreGame", true}, {"scoreToReach", 3000}};
     return EditorModel(std::move(d), path);
   }
-  // Level files are a few kilobytes; anything far larger is not one.
-  constexpr std::uintmax_t kMaxBytes = 4 << 20;
-  const std::uintmax_t size = fs::file_size(path, ec);
-  if (ec || size > kMaxBytes) {
-    if (error) *error = path + (ec ? ": cannot be read" : ": too large for a level file (more than 4 MiB)");
+  if (!file.ok()) {
+    if (error) *error = path + ": " + file.error;
     return std::nullopt;
   }
-  std::ifstream in(path, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.good() && !in.eof()) {
-    if (error) *error = path + ": cannot be read";
-    return std::nullopt;
-  }
+  const std::string& text = *file.bytes;
   std::string why;
   std::optional<LevelDocument> d = LevelDocument::parse(text, &why);
   if (!d) {

@@ -37,8 +37,6 @@ std::shared_ptr<EditorSession> openSession(const std::string& path, std::string*
   if (!m) return nullptr;
   auto s = std::make_shared<EditorSession>();
   s->model = std::move(m);
-  s->tool.kind = Tool::Kind::Panel;
-  s->tool.name = "LockedPanel";
   return s;
 }
 

@@ -29,7 +29,7 @@ struct EditorSession {
   Rater rater;
   RatingOptions ratingOptions;
   bool rate = true;  // rate on every change (off in tests that need no threads)
-  Tool tool;
+  Tool tool{Tool::Kind::Panel, "LockedPanel", 1, 0};
   SettingsTab tab = SettingsTab::Goals;
   double wantedWinRate = 0.5;
   std::string status;  // the last save, play or fit, in a few words
