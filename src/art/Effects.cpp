@@ -72,8 +72,8 @@ bool colouredEffect(Canvas& c, std::string_view name, int colour) {
   const Rgba hue = effectHue(colour);
   if (name == "flash") {
     // A soft disc of the colour with a white-hot centre.
-    c.glow([](P p) { return sdCircle(p, 0.32f); }, withAlpha(lighten(hue, 0.15f), 0.75f), 0.62f);
-    c.glow([](P p) { return sdCircle(p, 0.08f); }, Rgba{1, 1, 1, 1}, 0.5f);
+    c.glow([](P p) { return sdCircle(p, 0.38f); }, withAlpha(hue, 1.0f), 0.6f);
+    c.glow([](P p) { return sdCircle(p, 0.05f); }, Rgba{1, 1, 1, 1}, 0.42f);
     return true;
   }
   if (name == "shard") {

@@ -67,11 +67,11 @@ Template beam(bool horizontal) {
 Template pieceDestroy() {
   return Template{"fxSpark", [] {
                     auto o = std::make_unique<SceneObject>("fxSpark");
-                    auto& s = o->add<Sprite>("fx/flash/9", Vec2{4, 4});
+                    auto& s = o->add<Sprite>("fx/flash/9", Vec2{5, 5});
                     s.sortOrder = 11;
-                    motion(*o, 0.25f, all(0.7f), all(1.35f), 0.15f);
-                    auto& b = sparks(*o, "fx/shard/9", 9, 5, 16, 0.16f, 0.26f);
-                    b.startSize = 1.2f, b.endSize = 0.35f;
+                    motion(*o, 0.25f, all(0.6f), all(1.4f), 0.2f);
+                    auto& b = sparks(*o, "fx/shard/9", 10, 6, 18, 0.18f, 0.27f);
+                    b.startSize = 1.5f, b.endSize = 0.45f;
                     b.emitRadius = 0.8f;
                     b.gravity = {0, -18};
                     b.drag = 3;

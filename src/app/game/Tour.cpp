@@ -204,6 +204,7 @@ private:
     hands.frame = [this] { frame(); };
     hands.shot = [this](const std::string& name) { shot(name); };
     hands.tap = [this](const SceneObject& o) { tap(o); };
+    hands.startCardAway = [this] { return startCardAway(); };
     hands.playUntilBurst = [this](double limit) {
       GameManager* gm = findGameManager(engine_);
       if (!gm || !gm->animScript) return false;

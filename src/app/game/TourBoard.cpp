@@ -12,6 +12,7 @@
 #include "scenes/LevelScene.h"
 #include "ui/InGameWindow.h"
 #include "ui/PauseWindow.h"
+#include "ui/StartCard.h"
 
 namespace gf {
 namespace {
@@ -70,18 +71,19 @@ bool runBoardStops(Engine& engine, const TourHands& hands, const std::filesystem
 
   // A burst: Classic 2, the greedy player's first match, four frames 50 ms apart.
   engine.loadScene("Classic 2");
-  seconds(1.5);
-  if (!findGameManager(engine)) {
+  seconds(0.5);
+  if (!findGameManager(engine) || !hands.startCardAway()) {
     Log::error("tour: Classic 2 did not load");
     return false;
   }
+  seconds(1);
   if (!hands.playUntilBurst(20)) {
     Log::error("tour: no gem burst in Classic 2");
     return false;
   }
   for (int k = 1; k <= 4; ++k) {
     frames(k == 1 ? 1 : 3);
-    hands.shot("10-burst-" + std::to_string(k));
+    hands.shot("20-burst-" + std::to_string(k));
   }
 
   // The specials, on the showcase board.
@@ -101,13 +103,15 @@ bool runBoardStops(Engine& engine, const TourHands& hands, const std::filesystem
   setup.id = 99;
   registerLevelScene(engine, "Tour showcase", std::make_shared<const LevelData>(std::move(*l.level)), setup);
   engine.loadScene("Tour showcase");
-  seconds(1.5);
+  seconds(0.5);
   GameManager* gm = findGameManager(engine);
+  if (StartCard::Instance && StartCard::Instance->IsShowing() && !hands.startCardAway()) return false;
   if (!gm) {
     Log::error("tour: the showcase board did not load");
     return false;
   }
-  hands.shot("11-special-board");
+  seconds(1);
+  hands.shot("21-special-board");
   struct Fire {
     const char* kind;
     const char* partner;
@@ -130,7 +134,7 @@ bool runBoardStops(Engine& engine, const TourHands& hands, const std::filesystem
     for (int k = 0; k < 3; ++k) {
       seconds(f.at[k] - now);
       now = f.at[k];
-      hands.shot("11-special-" + std::string(f.name) + "-" + std::to_string(k + 1));
+      hands.shot("21-special-" + std::string(f.name) + "-" + std::to_string(k + 1));
     }
     seconds(2.5);
   }
@@ -148,7 +152,7 @@ bool runBoardStops(Engine& engine, const TourHands& hands, const std::filesystem
   }
   hands.tap(PauseWindow::Instance->settingButton->object());
   seconds(1.2);
-  hands.shot("12-settings");
+  hands.shot("22-settings");
   return true;
 }
 
