@@ -88,6 +88,9 @@ bool Tweens::isTweening(const SceneObject* o) const {
 bool Tweens::isAlive(TweenId id) const {
   return std::any_of(tweens_.begin(), tweens_.end(), [&](auto& t) { return t->id_ == id && !t->dead_; });
 }
+bool Tweens::onlyLoops() const {
+  return std::all_of(tweens_.begin(), tweens_.end(), [](auto& t) { return t->dead_ || t->pingPong_; });
+}
 std::size_t Tweens::count() const {
   return std::size_t(std::count_if(tweens_.begin(), tweens_.end(), [](auto& t) { return !t->dead_; }));
 }

@@ -67,6 +67,8 @@ public:
   bool isTweening(const SceneObject* o) const;
   bool isAlive(TweenId id) const;
   std::size_t count() const;
+  // Every live tween loops for ever (an ambient pulse): nothing is on its way anywhere.
+  bool onlyLoops() const;
 
   // Advances every tween; callbacks may start and cancel tweens.
   void update(double scaledDt, double unscaledDt);

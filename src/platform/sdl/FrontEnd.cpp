@@ -19,6 +19,7 @@ namespace gf {
 namespace {
 
 constexpr int kDesignW = 9, kDesignH = 16;
+constexpr double kPulsePeriod = 1.0 / 24;  // frames of an endless pulse alone
 
 double now() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
@@ -399,14 +400,20 @@ bool FrontEnd::frame(Engine& engine, bool mayWait) {
   const double frameStart = loop_.frameStart;
   // Sleep while nothing moves (or nothing can be seen), until input comes or a routine is due.
   // A scene that has looked the same for half a second although it "animates" (a tween
-  // frozen by a pause) is only looked at ten times a second.
+  // frozen by a pause) is only looked at ten times a second; one whose only motion is an
+  // endless pulse that cannot be seen (under a card) is not looked at until something else
+  // happens: input, a routine, or another tween.
   bool changed = loop_.first;
   const bool still = loop_.stillFrames >= 30;
+  auto pulseOnly = [&] {
+    return engine.tweens.onlyLoops() && !engine.scheduler.hasFrameWaiters() && !engine.input.pointerHeld() && !engine.loadPending();
+  };
+  auto pace = [&] { return pulseOnly() && engine.tweens.count() > 0 ? kPulsePeriod : period_; };
   const bool busy = loop_.first || (!hidden_ && !still && (engine.animating() || engine.input.pointerHeld() || engine.loadPending()));
   SDL_Event ev;
   if (!busy) {
     double due = std::max(0.0, engine.scheduler.nextDueIn() - (now() - loop_.last));
-    if (still && engine.animating()) due = std::min(due, 0.1);
+    if (still && engine.animating() && !pulseOnly()) due = std::min(due, 0.1);
     const int ms = !mayWait ? 0 : std::isfinite(due) ? int(std::ceil(due * 1000)) : -1;
     const int got = ms < 0 ? SDL_WaitEvent(&ev) : ms == 0 ? SDL_PollEvent(&ev) : SDL_WaitEventTimeout(&ev, ms);
     if (got) changed |= handle(engine, ev);
@@ -438,7 +445,7 @@ bool FrontEnd::frame(Engine& engine, bool mayWait) {
   const std::uint64_t sig = drawer_->signature(engine);
   if (sig == loop_.lastSignature && !whole) {
     ++loop_.stillFrames;
-    if (mayWait) sleepToNextFrame(frameStart);
+    if (mayWait) sleepToNextFrame(frameStart, pace());
     return !engine.quitRequested();
   }
   loop_.lastSignature = sig;
@@ -446,16 +453,18 @@ bool FrontEnd::frame(Engine& engine, bool mayWait) {
   redraw_ = false;
   drawFrame(engine, !whole);
   SDL_RenderPresent(renderer_);
+  ++loop_.drawn;
   presentFirst();
-  if (mayWait) sleepToNextFrame(frameStart);
+  // A pulse alone (the hint) is drawn at a rate that still looks smooth, not the display's.
+  if (mayWait) sleepToNextFrame(frameStart, pace());
   return !engine.quitRequested();
 }
 
-void FrontEnd::sleepToNextFrame(double frameStart) const {
+void FrontEnd::sleepToNextFrame(double frameStart, double period) const {
   // Sleep to the next frame so that the loop never spins. Not only without vsync: some
   // renderers claim it and return at once (SDL's software renderer under Xvfb does); with
   // a real vsync the present has already waited and nothing is left to sleep.
-  const double left = frameStart + period_ - now();
+  const double left = frameStart + std::max(period, period_) - now();
   if (left > 0.001) SDL_Delay(Uint32(left * 1000));
 }
 

@@ -103,7 +103,7 @@ public:
 private:
   void drawFrame(Engine& engine, bool partial);
   void presentFirst();                          // the first frame's log line and afterFirstFrame
-  void sleepToNextFrame(double frameStart) const;
+  void sleepToNextFrame(double frameStart, double period) const;
   bool handle(Engine& engine, const SDL_Event& ev);  // true when the event may change the picture
   Vec2 toViewport(float x, float y) const;           // drawable pixels -> viewport pixels
   void play(Engine& engine, int frame);              // the scripted input due at this frame
@@ -122,6 +122,7 @@ private:
   struct LoopState {
     bool first = true;
     int frames = 0;         // frames stepped (the scripted input's clock)
+    int drawn = 0;          // frames drawn and presented
     double last = 0;        // when the engine was last advanced
     double frameStart = 0;  // when the current pass began
     double budget = 0.25;   // the longest step the clock may take: to the next due routine, with room

@@ -107,6 +107,7 @@ SceneDrawer::Texture* SceneDrawer::picture(const std::string& name, int w, int h
   auto it = pictures_.find(key);
   if (it == pictures_.end()) {
     const art::Image img = art::drawPicture(name, w, h);
+    if (!opaque_.count(name)) opaque_.emplace(name, additive(name) ? -1.f : opaqueInset(img));
     Texture t;
     t.w = img.width;
     t.h = img.height;
@@ -257,6 +258,73 @@ SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
 }
 }  // namespace
 
+// The smallest inset, as a share of the width and height on every side, inside which the
+// picture is wholly opaque; -1 when no such rectangle holds most of it.
+float SceneDrawer::opaqueInset(const art::Image& img) {
+  const int w = img.width, h = img.height;
+  if (w < 4 || h < 4) return -1;
+  // Per row: the first and last opaque pixel, and whether everything between is opaque.
+  std::vector<int> first(std::size_t(h), w), last(std::size_t(h), -1);
+  std::vector<char> solid(std::size_t(h), 0);
+  for (int y = 0; y < h; ++y) {
+    const std::uint8_t* row = &img.rgba[std::size_t(y) * std::size_t(w) * 4];
+    int n = 0, f = w, l = -1;
+    for (int x = 0; x < w; ++x)
+      if (row[x * 4 + 3] == 255) {
+        ++n;
+        f = std::min(f, x);
+        l = x;
+      }
+    first[std::size_t(y)] = f;
+    last[std::size_t(y)] = l;
+    solid[std::size_t(y)] = l >= f && n == l - f + 1;
+  }
+  for (float t = 0; t <= 0.25f; t += 0.01f) {
+    const int ix = int(std::ceil(t * float(w))), iy = int(std::ceil(t * float(h)));
+    bool ok = true;
+    for (int y = iy; y < h - iy && ok; ++y)
+      ok = solid[std::size_t(y)] && first[std::size_t(y)] <= ix && last[std::size_t(y)] >= w - 1 - ix;
+    if (ok) return t;
+  }
+  return -1;
+}
+
+void SceneDrawer::hideCovered() {
+  // Back to front is the drawing order; walking it front to back, anything that lies wholly
+  // inside an opaque picture drawn over it cannot be seen: its changes are not changes.
+  order_.resize(items_.size());
+  for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+  std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) { return drawnBefore(items_[a], items_[b]); });
+  covers_.clear();
+  for (std::size_t k = order_.size(); k-- > 0;) {
+    Item& it = items_[order_[k]];
+    const SDL_Rect& b = it.bounds;
+    bool covered = false;
+    for (const SDL_Rect& c : covers_)
+      if (b.x >= c.x && b.y >= c.y && b.x + b.w <= c.x + c.w && b.y + b.h <= c.y + c.h) {
+        covered = true;
+        break;
+      }
+    if (covered) {
+      it.hash = 0x9e3779b97f4a7c15ULL ^ it.kind;  // the same whatever it shows
+      continue;
+    }
+    if (it.kind != Item::SpriteItem || it.clip.w >= 0 || covers_.size() >= 8) continue;
+    const auto& s = *static_cast<const Sprite*>(it.what);
+    if (s.color.a < 1 || s.fill < 1 || it.world.b != 0 || it.world.c != 0) continue;
+    auto o = opaque_.find(s.picture);
+    if (o == opaque_.end() || o->second < 0) continue;
+    const float w = std::abs(s.size.x) * std::abs(it.world.a) * ppu_, h = std::abs(s.size.y) * std::abs(it.world.d) * ppu_;
+    const float inset = o->second + 0.02f;  // room for the filtering of a scaled picture
+    const float rx = w * (0.5f - inset) - 2, ry = h * (0.5f - inset) - 2;
+    if (rx < 8 || ry < 8) continue;
+    const Vec2 c = toScreen(it.world.apply({0, 0, 0}));
+    const int x0 = int(std::ceil(c.x - rx)) + 1, y0 = int(std::ceil(c.y - ry)) + 1;
+    const int x1 = int(std::floor(c.x + rx)) - 1, y1 = int(std::floor(c.y + ry)) - 1;
+    if (x1 > x0 && y1 > y0) covers_.push_back({x0, y0, x1 - x0, y1 - y0});
+  }
+}
+
 void SceneDrawer::describe(Item& it) {
   Fnv h;
   h.bytes(&it.kind, sizeof it.kind);
@@ -325,10 +393,9 @@ std::uint64_t SceneDrawer::prepare(Engine& engine) {
   Fnv all;
   all.f(cam.orthographicSize), all.f(cam.position.x), all.f(cam.position.y);
   all.bytes(&cam.screenWidth, sizeof cam.screenWidth), all.bytes(&cam.screenHeight, sizeof cam.screenHeight);
-  for (Item& it : items_) {
-    describe(it);
-    all.bytes(&it.hash, sizeof it.hash);
-  }
+  for (Item& it : items_) describe(it);
+  hideCovered();
+  for (const Item& it : items_) all.bytes(&it.hash, sizeof it.hash);
   prepared_ = true;
   return all.h;
 }
@@ -368,11 +435,7 @@ void SceneDrawer::draw(Engine& engine, bool partial) {
   SDL_SetRenderDrawColor(r_, byte(clearColor.r), byte(clearColor.g), byte(clearColor.b), 255);
   SDL_RenderFillRect(r_, &dirty);
 
-  std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-    if (a.z != b.z) return a.z > b.z;  // farther first
-    if (a.order != b.order) return a.order < b.order;
-    return a.seq < b.seq;
-  });
+  std::stable_sort(items_.begin(), items_.end(), drawnBefore);
   const SDL_Rect* narrowed = nullptr;  // the item clip now set on the renderer, if any
   for (const Item& it : items_) {
     if (partial && !SDL_HasIntersection(&it.bounds, &dirty)) continue;

@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "art/Image.h"
 #include "platform/Vec3.h"
 
 namespace gf {
@@ -77,6 +78,13 @@ private:
     std::size_t bytes = 0;
   };
 
+  static bool drawnBefore(const Item& a, const Item& b) {
+    if (a.z != b.z) return a.z > b.z;  // farther first
+    if (a.order != b.order) return a.order < b.order;
+    return a.seq < b.seq;
+  }
+  static float opaqueInset(const art::Image& img);
+  void hideCovered();
   void collect(const SceneObject& o, const Affine& parent, int& seq, SDL_Rect clip);
   std::uint64_t prepare(Engine& engine);  // collects, hashes and bounds the items of this frame
   void describe(Item& it);
@@ -102,6 +110,9 @@ private:
   std::vector<Shown> shown_;  // what the target holds now, in scene order
   bool prepared_ = false;
   std::unordered_map<std::string, Texture> pictures_;
+  std::unordered_map<std::string, float> opaque_;  // picture name -> opaqueInset, once drawn
+  std::vector<std::size_t> order_;                 // scratch of hideCovered
+  std::vector<SDL_Rect> covers_;
   std::unordered_map<std::string, int> steady_;  // frames an exact size has been asked for
   std::unordered_map<std::string, Text> texts_;
   std::map<std::tuple<int, bool, int>, TTF_Font*> fonts_;
