@@ -15,8 +15,10 @@
 namespace gf {
 namespace {
 
-constexpr std::size_t kTextureBudget = 48u << 20;  // bytes of cached pictures before old ones go
-constexpr std::uint64_t kKeepUnused = 120;        // frames a picture survives unused when over budget
+// Bytes of cached pictures before pictures unused for kKeepUnused frames go; over the hard
+// budget they go down to three quarters of it. A scale tween's passing sizes do not pile up.
+constexpr std::size_t kTextureBudget = 8u << 20, kTextureHardBudget = 16u << 20;
+constexpr std::uint64_t kKeepUnused = 20;
 constexpr std::uint64_t kKeepText = 300;          // frames a text survives unused
 
 // Pictures are drawn at a few sizes only, so that a scale tween reuses textures.
@@ -458,7 +460,7 @@ void SceneDrawer::draw(Engine& engine, bool partial) {
     }
   }
   if (partial || narrowed) SDL_RenderSetClipRect(r_, nullptr);
-  if (frame_ % 30 == 0) trim();
+  if (frame_ % 10 == 0) trim();
   stats_.textures = pictures_.size() + texts_.size();
   stats_.textureBytes = bytes_;
 }
@@ -638,7 +640,8 @@ void SceneDrawer::trim() {
     }
   }
   if (bytes_ <= kTextureBudget) return;
-  for (auto it = pictures_.begin(); it != pictures_.end() && bytes_ > kTextureBudget * 3 / 4;) {
+  const bool hard = bytes_ > kTextureHardBudget;
+  for (auto it = pictures_.begin(); it != pictures_.end() && (!hard || bytes_ > kTextureHardBudget * 3 / 4);) {
     if (it->second.used < lastWhole_ && frame_ - it->second.used > kKeepUnused) {
       bytes_ -= it->second.bytes;
       release(it->second);

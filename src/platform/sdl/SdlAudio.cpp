@@ -112,7 +112,8 @@ bool SdlAudio::open() {
     return false;
   }
   // Exactly this format: SDL converts for the device, so the synthesized buffers fit as they are.
-  if (mixer().OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+  // 2048 frames a buffer: the mixing thread wakes 21 times a second, not 43.
+  if (mixer().OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 2048, nullptr, 0) != 0) {
     Log::info(std::string("no audio device (") + SDL_GetError() + "): the game runs silent");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     initAudio_ = false;
