@@ -1,0 +1,28 @@
+# Writes OUT, a C++ file holding every po/*.po file of PO_DIR as a string, so the game reads
+# its catalogs the same way on every platform (no files to find at run time).
+#   cmake -DPO_DIR=... -DOUT=... -P EmbedCatalogs.cmake
+file(GLOB catalogs "${PO_DIR}/*.po")
+list(SORT catalogs)
+set(body "// Made by cmake/EmbedCatalogs.cmake from po/*.po: edit those, not this.\n")
+string(APPEND body "#include \"platform/i18n/EmbeddedCatalogs.h\"\n\nnamespace gf::i18n {\n\nconst EmbeddedCatalog kEmbeddedCatalogs[] = {\n")
+set(count 0)
+foreach(po IN LISTS catalogs)
+  get_filename_component(code "${po}" NAME_WE)
+  file(READ "${po}" text)
+  string(FIND "${text}" ")gfpo\"" clash)
+  if(NOT clash EQUAL -1)
+    message(FATAL_ERROR "${po} holds the text )gfpo\" which ends the embedded string")
+  endif()
+  string(LENGTH "${text}" size)
+  string(APPEND body "    {\"${code}\", R\"gfpo(${text})gfpo\", ${size}},\n")
+  math(EXPR count "${count} + 1")
+endforeach()
+string(APPEND body "    {nullptr, \"\", 0},\n};\nconst std::size_t kEmbeddedCatalogCount = ${count};\n\n}  // namespace gf::i18n\n")
+# Written only when it changes, so that an unchanged catalog rebuilds nothing.
+set(old "")
+if(EXISTS "${OUT}")
+  file(READ "${OUT}" old)
+endif()
+if(NOT old STREQUAL body)
+  file(WRITE "${OUT}" "${body}")
+endif()
