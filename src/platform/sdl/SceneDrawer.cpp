@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "art/Pictures.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/i18n/Translate.h"
 #include "platform/ui/ClipRect.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ParticleBurst.h"
@@ -28,12 +30,6 @@ int bucket(float px) {
   for (int s : kSteps)
     if (float(s) >= px) return s;
   return 2048;
-}
-
-// Text sizes in steps of about 6 %.
-int textBucket(float px) {
-  if (px <= 20) return std::max(4, int(std::lround(px)));
-  return int(std::lround(std::pow(1.06, std::round(std::log(double(px)) / std::log(1.06)))));
 }
 
 bool additive(std::string_view name) {
@@ -60,7 +56,7 @@ SceneDrawer::~SceneDrawer() {
     release(t.body);
     release(t.outline);
   }
-  for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+  fonts_.close();
   if (ttfOwned_) TTF_Quit();
 }
 
@@ -69,36 +65,7 @@ void SceneDrawer::release(Texture& t) {
   t.tex = nullptr;
 }
 
-bool SceneDrawer::loadFonts(const std::vector<std::filesystem::path>& dirs) {
-  std::vector<std::filesystem::path> search = dirs;
-  if (const char* env = std::getenv("GEMFALL_FONTS"); env && *env) search.emplace_back(env);
-  search.emplace_back("/usr/share/fonts/truetype/dejavu");
-  std::error_code ec;
-  for (const auto& d : search) {
-    if (!std::filesystem::exists(d / "DejaVuSans.ttf", ec)) continue;
-    regularPath_ = d / "DejaVuSans.ttf";
-    boldPath_ = std::filesystem::exists(d / "DejaVuSans-Bold.ttf", ec) ? d / "DejaVuSans-Bold.ttf" : regularPath_;
-    return true;
-  }
-  Log::error("no DejaVu font found (install fonts-dejavu-core); text is not drawn");
-  return false;
-}
-
-TTF_Font* SceneDrawer::font(int px, bool bold, int outlinePx) {
-  if (regularPath_.empty() || !TTF_WasInit()) return nullptr;
-  const auto key = std::make_tuple(px, bold, outlinePx);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont((bold ? boldPath_ : regularPath_).c_str(), px);
-  if (!f) {
-    Log::error(std::string("font cannot be opened: ") + TTF_GetError());
-    regularPath_.clear();
-    return nullptr;
-  }
-  TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-  if (outlinePx > 0) TTF_SetFontOutline(f, outlinePx);
-  fonts_[key] = f;
-  return f;
-}
+bool SceneDrawer::loadFonts(const std::vector<std::filesystem::path>& dirs) { return fonts_.load(dirs); }
 
 SceneDrawer::Texture* SceneDrawer::picture(const std::string& name, int w, int h) {
   std::string key = name;
@@ -135,25 +102,19 @@ SceneDrawer::Texture* SceneDrawer::picture(const std::string& name, int w, int h
   return it->second.tex ? &it->second : nullptr;
 }
 
-SceneDrawer::Text* SceneDrawer::text(const std::string& s, int px, bool bold, int outlinePx, int align) {
-  std::string key = s;
+SceneDrawer::Text* SceneDrawer::text(const std::vector<std::string>& lines, int face, int px, bool bold, int outlinePx, int align) {
+  std::string key;
+  for (const auto& l : lines) key += l, key += '\n';
   key += '\x1f';
-  key += std::to_string(px) + (bold ? "b" : "r") + std::to_string(outlinePx) + "a" + std::to_string(align);
+  key += std::to_string(face) + "f" + std::to_string(px) + (bold ? "b" : "r") + std::to_string(outlinePx) + "a" + std::to_string(align);
   if (auto it = texts_.find(key); it != texts_.end()) {
     it->second.body.used = frame_;
     return &it->second;
   }
-  TTF_Font* f = font(px, bold, 0);
+  TTF_Font* f = fonts_.font(face, px, bold, 0);
   if (!f) return nullptr;
-  TTF_Font* of = outlinePx > 0 ? font(px, bold, outlinePx) : nullptr;
+  TTF_Font* of = outlinePx > 0 ? fonts_.font(face, px, bold, outlinePx) : nullptr;
 
-  std::vector<std::string> lines;
-  for (std::size_t start = 0;;) {
-    const std::size_t k = s.find('\n', start);
-    lines.push_back(s.substr(start, k == std::string::npos ? std::string::npos : k - start));
-    if (k == std::string::npos) break;
-    start = k + 1;
-  }
   const int skip = TTF_FontLineSkip(f);
   std::vector<int> widths;
   int maxW = 1;
@@ -348,6 +309,9 @@ void SceneDrawer::describe(Item& it) {
     case Item::LabelItem: {
       const auto& l = *static_cast<const Label*>(it.what);
       h.bytes(l.text.data(), l.text.size());
+      h.bytes(l.lang.data(), l.lang.size());
+      const unsigned language = i18n::generation();  // the same text may be drawn with another font
+      h.bytes(&language, sizeof language);
       h.f(l.fontSize), h.f(l.outline);
       h.color(l.color), h.color(l.outlineColor);
       std::size_t lines = 1, longest = 0, run = 0;
@@ -358,7 +322,12 @@ void SceneDrawer::describe(Item& it) {
       // Generous: a glyph is at most about a line high, and the box may hang either side of
       // the anchor by its alignment.
       const float px = l.fontSize * it.world.scaleY() * ppu_ * (1 + 2 * l.outline);
-      const float w = px * float(longest) + px, hh = px * 1.3f * float(lines) + px;
+      float w = px * float(longest) + px, hh = px * 1.3f * float(lines) + px;
+      if (l.box.x > 0) {  // wrapped into its box: as wide and tall as the box may be
+        h.f(l.box.x), h.f(l.box.y);
+        w = std::max(w, l.box.x * it.world.scaleX() * ppu_ + px);
+        hh = std::max(hh, l.box.y * it.world.scaleY() * ppu_ + px);
+      }
       const float r = std::sqrt(w * w + hh * hh);
       it.bounds = around(c, r, r);
       break;
@@ -592,12 +561,18 @@ void SceneDrawer::drawLabel(const Label& l, const Affine& m) {
   if (l.color.a <= 0) return;
   const float px = l.fontSize * m.scaleY() * ppu_;
   if (px < 3) return;
-  const int q = textBucket(px);
   const int align = l.align == TextAlign::Left ? 0 : l.align == TextAlign::Center ? 1 : 2;
+  const int face = fonts_.faceFor(l.lang.empty() ? i18n::language().code : std::string_view(l.lang));
+  const Vec2 boxPx{l.box.x * m.scaleX() * ppu_, l.box.y * m.scaleY() * ppu_};
+  const FontBook::Layout& lay = fonts_.layout(l.text, face, l.bold, px, boxPx);
+  // The layout's size is at px's bucket: the text is drawn at the bucket of the size chosen,
+  // scaled to what that size is on screen.
+  const float chosen = lay.size * px / float(FontBook::bucket(px));
+  const int q = FontBook::bucket(chosen);
   const int outline = l.outline > 0 ? std::max(1, int(std::lround(l.outline * float(q)))) : 0;
-  Text* t = text(l.text, q, l.bold, outline, align);
+  Text* t = text(lay.lines, face, q, l.bold, outline, align);
   if (!t || !t->body.tex) return;
-  const float k = px / float(q);
+  const float k = chosen / float(q);
   const Vec2 o = toScreen(m.apply({0, 0, 0}));
   const float w = float(t->body.w) * k, h = float(t->body.h) * k;
   const float x = align == 0 ? o.x : align == 1 ? o.x - w * 0.5f : o.x - w;
@@ -614,6 +589,23 @@ void SceneDrawer::drawLabel(const Label& l, const Affine& m) {
   if (t->outline.tex) blit(t->outline, float(t->outlinePx) * k, Color{l.outlineColor.r, l.outlineColor.g, l.outlineColor.b, l.outlineColor.a * l.color.a});
   blit(t->body, 0, l.color);
   ++stats_.labels;
+  if (!lay.missing.empty()) {
+    std::string cps;
+    for (char32_t c : lay.missing) {
+      char hex[16];
+      std::snprintf(hex, sizeof hex, "%sU+%04X", cps.empty() ? "" : " ", unsigned(c));
+      cps += hex;
+    }
+    stats_.textIssues.push_back({l.text, "no glyph for " + cps});
+  }
+  if (!lay.fits) {
+    stats_.textIssues.push_back({l.text, "wider or taller than its box even at half its size"});
+  } else if (l.box.x <= 0) {
+    // No box: it must at least stay on the screen, where its anchor is on it.
+    const float sw = float(halfW_ * 2), sh = float(halfH_ * 2);
+    const bool anchored = o.x >= 0 && o.x <= sw && o.y >= 0 && o.y <= sh;
+    if (anchored && std::abs(angle) < 0.01 && (x < -1 || x + w > sw + 1)) stats_.textIssues.push_back({l.text, "runs off the screen"});
+  }
 }
 
 void SceneDrawer::drawBurst(const ParticleBurst& b, const Affine& m) {

@@ -16,6 +16,7 @@
 
 #include "art/Image.h"
 #include "platform/Vec3.h"
+#include "platform/sdl/FontBook.h"
 
 namespace gf {
 
@@ -32,10 +33,10 @@ public:
   SceneDrawer(const SceneDrawer&) = delete;
   SceneDrawer& operator=(const SceneDrawer&) = delete;
 
-  // Looks for the DejaVu fonts in `dirs`, then in the system's font folder. False (and one
-  // log line) when none is found: text is then not drawn.
+  // Looks for the DejaVu fonts in `dirs`, then in the system's font folder, and for the CJK
+  // fonts in `dirs` (see FontBook). False (and one log line) without DejaVu: no text.
   bool loadFonts(const std::vector<std::filesystem::path>& dirs = {});
-  bool hasFont() const { return !regularPath_.empty(); }
+  bool hasFont() const { return fonts_.hasFont(); }
 
   // Draws into the renderer's current viewport, whose size the camera must already have.
   // `partial`: the target still holds the last picture drawn (SDL's software renderer on a
@@ -51,6 +52,12 @@ public:
     int sprites = 0, labels = 0, particles = 0;
     std::size_t textures = 0, textureBytes = 0;
     SDL_Rect redrawn{0, 0, 0, 0};  // the area drawn
+    // Texts drawn that overflow their box (or, without a box, the screen) or hold characters
+    // their font cannot draw.
+    struct TextIssue {
+      std::string text, problem;
+    };
+    std::vector<TextIssue> textIssues;
   };
   const Stats& stats() const { return stats_; }
 
@@ -99,9 +106,8 @@ private:
     Texture body, outline;
     int outlinePx = 0;
   };
-  Text* text(const std::string& s, int px, bool bold, int outlinePx, int align);
+  Text* text(const std::vector<std::string>& lines, int face, int px, bool bold, int outlinePx, int align);
   static void release(Texture& t);
-  TTF_Font* font(int px, bool bold, int outlinePx);
   void trim();
   Vec2 toScreen(Vec3 world) const;
 
@@ -115,8 +121,7 @@ private:
   std::vector<SDL_Rect> covers_;
   std::unordered_map<std::string, int> steady_;  // frames an exact size has been asked for
   std::unordered_map<std::string, Text> texts_;
-  std::map<std::tuple<int, bool, int>, TTF_Font*> fonts_;
-  std::filesystem::path regularPath_, boldPath_;
+  FontBook fonts_;
   std::uint64_t frame_ = 0;
   std::uint64_t lastWhole_ = 0;  // the last frame drawn whole
   std::size_t bytes_ = 0;
