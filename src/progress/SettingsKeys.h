@@ -4,6 +4,10 @@
 //   "Audio"   1 = sound effects on, anything else off; absent = on
 //   "Music"   1 = music on, anything else off; absent = on
 //   "TypeGem" 0 = normal gem set ("Items"), anything else special ("SpecialItems"); absent = 0
+//   "Language" the number of a language (i18n::Language::prefsId); absent, 0 or unknown = the
+//             system's preferred language
+//   "ReduceMotion" 1 = less motion on screen (no shake, fewer particles, fades for bounces);
+//             anything else or absent = off. Only the pictures change, never the play.
 #include <string_view>
 
 namespace gf {
@@ -17,6 +21,8 @@ public:
   static constexpr std::string_view kTypeGem = "TypeGem";
   static constexpr std::string_view kNormalGems = "Items";
   static constexpr std::string_view kSpecialGems = "SpecialItems";
+  static constexpr std::string_view kLanguage = "Language";
+  static constexpr std::string_view kReduceMotion = "ReduceMotion";
 
   static bool AudioOn(const Prefs& prefs);
   static bool MusicOn(const Prefs& prefs);
@@ -29,6 +35,16 @@ public:
   static void SetSpecialGems(Prefs& prefs, bool special);
   // SaveManager::typeGem from the store.
   static void ApplyGemSet(const Prefs& prefs);
+
+  // The language chosen in the settings, or "" to follow the system.
+  static std::string_view ChosenLanguage(const Prefs& prefs);
+  // Stores a language ("" follows the system again) and switches every text to it.
+  static void SetLanguage(Prefs& prefs, std::string_view code);
+  // Switches every text to the stored choice, else the system's language, else English.
+  static void ApplyLanguage(const Prefs& prefs);
+
+  static bool ReduceMotion(const Prefs& prefs);
+  static void SetReduceMotion(Prefs& prefs, bool on);
 };
 
 }  // namespace gf

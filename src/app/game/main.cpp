@@ -20,8 +20,10 @@
 #include "platform/NumberText.h"
 #include "platform/TextClip.h"
 #include "platform/Prefs.h"
+#include "platform/i18n/Translate.h"
 #include "platform/sdl/FrontEnd.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SystemLocale.h"
 #include "platform/sdl/XdgUrlOpener.h"
 
 namespace {
@@ -199,7 +201,15 @@ int main(int argc, char** argv) {
     SDL_free(base);
     args.fe.fontDirs.push_back(exeDir / "../share/gemfall/fonts");
   }
+#ifdef GEMFALL_SOURCE_DIR
+  args.fe.fontDirs.push_back(std::filesystem::path(GEMFALL_SOURCE_DIR) / "fonts");  // the CJK subsets of the tree it was built from
+#endif
   gf::SettingsKeys::ApplyGemSet(prefs);
+  // The texts' language: the one chosen in the settings, else the system's.
+  const auto locales = gf::preferredLocales();
+  gf::i18n::setSystemLocales(locales);
+  gf::SettingsKeys::ApplyLanguage(prefs);
+  gf::Log::info("language " + std::string(gf::i18n::language().english));
   gf::HouseAds houseAds;
   engine.setAds(args.noAds ? nullptr : &houseAds);
 
