@@ -7,7 +7,7 @@
 
 namespace gf {
 
-enum class Key { Back, Pause, Up, Down, Left, Right, Enter, Tab, Debug, Other };
+enum class Key { Back, Pause, Up, Down, Left, Right, Enter, Tab, Debug, Help, Other };
 
 class Input {
 public:

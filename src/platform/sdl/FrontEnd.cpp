@@ -86,6 +86,7 @@ Key gameKey(SDL_Keycode k) {
     case SDLK_TAB: return Key::Tab;
     case SDLK_F1:
     case SDLK_BACKQUOTE: return Key::Debug;
+    case SDLK_h: return Key::Help;
     default: return Key::Other;
   }
 }
@@ -105,7 +106,7 @@ bool parseScriptedInput(std::string_view kind, std::string_view text, ScriptedIn
       Key key;
     };
     static constexpr Name kNames[] = {{"back", Key::Back}, {"pause", Key::Pause}, {"up", Key::Up},       {"down", Key::Down}, {"left", Key::Left},
-                                      {"right", Key::Right}, {"enter", Key::Enter}, {"tab", Key::Tab}, {"debug", Key::Debug}};
+                                      {"right", Key::Right}, {"enter", Key::Enter}, {"tab", Key::Tab}, {"debug", Key::Debug}, {"help", Key::Help}};
     for (const Name& n : kNames)
       if (n.name == what) {
         out.kind = ScriptedInput::Kind::Press;
@@ -146,6 +147,7 @@ void FrontEnd::close() {
   if (window_) SDL_DestroyWindow(window_);
   renderer_ = nullptr;
   window_ = nullptr;
+  gamepad_.close();
   if (sdlInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   sdlInit_ = false;
 }
@@ -168,6 +170,7 @@ bool FrontEnd::open(const FrontEndOptions& o) {
     return false;
   }
   sdlInit_ = true;
+  gamepad_.open();
 
   int w = o.width, h = o.height;
   SDL_Rect usable{0, 0, 720, 1280};
@@ -267,6 +270,7 @@ art::Image FrontEnd::capture(Engine& engine) {
 }
 
 bool FrontEnd::handle(Engine& engine, const SDL_Event& ev) {
+  if (gamepad_.handle(engine, ev)) return true;
   switch (ev.type) {
     case SDL_QUIT: quit_ = true; return true;
     case SDL_KEYDOWN:

@@ -18,6 +18,7 @@
 #include "art/Image.h"
 #include "platform/Input.h"
 #include "platform/Vec3.h"
+#include "platform/sdl/Gamepad.h"
 
 namespace gf {
 
@@ -112,6 +113,7 @@ private:
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SceneDrawer> drawer_;
+  Gamepad gamepad_;  // game controllers, played as the keyboard
   SDL_Rect viewport_{0, 0, 0, 0};
   int outputW_ = 0, outputH_ = 0;
   float pointScale_ = 1;  // drawable pixels per window point
