@@ -20,8 +20,10 @@
 #include "pieces/PieceDefinition.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Motion.h"
 #include "platform/Trace.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Sprite.h"
 
 namespace gf {
 
@@ -789,7 +791,7 @@ Routine GameManager::suggestPieceRoutine() {
   SceneObject* v = suggestedPiece ? Engine::current().object(suggestedId_) : nullptr;
   if (!v || v != suggestedPiece || !v->activeInHierarchy()) co_return;
   hintShown_ = true;
-  if (hintPulseOn_) suggestionID = Engine::current().tweens.scale(*v, newSize, 1.0).setLoopPingPong().id();
+  if (hintPulseOn_) startHintLook(*v);
   if (Trace::enabled()) {
     auto* t = v->get<PieceTracker>();
     Trace::emit("hint", {{"cell", t ? cellJson(t->boardPosition[0], t->boardPosition[1]) : nlohmann::json()}});
@@ -804,13 +806,38 @@ void GameManager::showHintPulse(bool on) {
   auto& tweens = Engine::current().tweens;
   if (suggestionID) tweens.cancel(suggestionID);
   suggestionID = 0;
+  dropHintOutline();
   v->setLocalScale(pieceOriginalSize);
-  if (on && hintShown_) suggestionID = tweens.scale(*v, newSize, 1.0).setLoopPingPong().id();
+  if (on && hintShown_) startHintLook(*v);
+}
+
+void GameManager::startHintLook(SceneObject& v) {
+  if (!motion::reduced()) {
+    suggestionID = Engine::current().tweens.scale(v, newSize, 1.0).setLoopPingPong().id();
+    return;
+  }
+  // Less motion: a still ring around the gem, a sibling of it, so that it never travels with
+  // a pooled gem.
+  dropHintOutline();
+  const Sprite* body = v.get<Sprite>();
+  const Vec3 s = v.localScale();
+  const float w = body ? std::abs(body->size.x * s.x) : size, h = body ? std::abs(body->size.y * s.y) : size;
+  SceneObject& ring = (v.parent() ? *v.parent() : object()).createChild("HintOutline");
+  ring.setLocalPosition(v.localPosition() + Vec3{0, 0, -0.2f});
+  ring.add<Sprite>("ui/focus", Vec2{w * 1.12f, h * 1.12f}).sortOrder = 40;
+  hintOutline_ = ring.id();
+}
+
+void GameManager::dropHintOutline() {
+  if (!hintOutline_) return;
+  if (SceneObject* ring = Engine::current().object(hintOutline_)) ring->destroy();
+  hintOutline_ = 0;
 }
 
 void GameManager::notifyBoardHasChanged() {
   checkedPossibleMove = false;
   hintShown_ = false;
+  dropHintOutline();
   if (suggestRoutine_) {
     Scheduler::current().stop(suggestRoutine_);
     suggestRoutine_ = 0;

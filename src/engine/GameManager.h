@@ -225,6 +225,9 @@ private:
   std::unique_ptr<PanelDefinition> fallbackPanel_;
   ObjectId suggestedId_ = 0;
   RoutineId suggestRoutine_ = 0;
+  ObjectId hintOutline_ = 0;  // with less motion, the hint is this still outline, not a pulse
+  void startHintLook(SceneObject& hinted);  // the pulse, or with less motion the outline
+  void dropHintOutline();
 };
 
 }  // namespace gf

@@ -44,6 +44,9 @@ public:
   void setLocalPosition(Vec3 p) { localPosition_ = p; }
   Vec3 localScale() const { return localScale_; }
   void setLocalScale(Vec3 s) { localScale_ = s; }
+  // How opaque the object and everything under it is drawn, 0 to 1 (a fade of a whole window).
+  float opacity() const { return opacity_; }
+  void setOpacity(float a) { opacity_ = a < 0 ? 0 : a > 1 ? 1 : a; }
   float localRotation() const { return localRotation_; }
   void setLocalRotation(float deg) { localRotation_ = deg; }
   Affine localMatrix() const { return Affine::trs(localPosition_, localRotation_, localScale_); }
@@ -119,6 +122,7 @@ private:
   Vec3 localScale_ = Vec3::one();
   float localRotation_ = 0;
   bool active_ = true;
+  float opacity_ = 1;
   bool pendingDestroy_ = false;
   bool isRoot_ = false;  // a scene root: never destroyed by destroy()
   // Components in this subtree (this object included) that the frame loop must visit: not

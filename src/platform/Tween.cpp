@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Motion.h"
+
 namespace gf {
 
 float applyEase(Ease e, float t) {
@@ -72,11 +74,58 @@ Tween& Tweens::value(SceneObject& owner, float from, float to, double s) {
 
 void Tweens::cancel(TweenId id) {
   for (auto& t : tweens_)
-    if (t->id_ == id) t->dead_ = true;
+    if (t->id_ == id && !t->dead_) {
+      t->dead_ = true;
+      endCalm(*t);
+    }
 }
 void Tweens::cancelAll(const SceneObject* o) {
   for (auto& t : tweens_)
-    if (t->target_ == o) t->dead_ = true;
+    if (t->target_ == o && !t->dead_) {
+      t->dead_ = true;
+      endCalm(*t);
+    }
+}
+
+namespace {
+bool bouncy(Ease e) { return e == Ease::OutElastic || e == Ease::OutBounce || e == Ease::OutBack; }
+float largest(Vec3 v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
+constexpr float kFadeSeconds = 0.3f;  // a fade in takes this long at most
+}  // namespace
+
+void Tweens::endCalm(Tween& t) {
+  if ((t.calm_ == Tween::Calm::FadeIn || t.calm_ == Tween::Calm::FadeOut) && t.target_) t.target_->setOpacity(1);
+}
+
+bool Tweens::applyCalm(Tween& t, float p, bool done) {
+  if (t.calm_ == Tween::Calm::No) return false;
+  if (t.calm_ == Tween::Calm::Undecided) {
+    if (t.prop_ != Tween::Property::LocalScale || !bouncy(t.ease_) || !motion::reduced() || !t.target_) {
+      t.calm_ = Tween::Calm::No;
+      return false;
+    }
+    t.calm_ = largest(t.from_) < 0.05f ? Tween::Calm::FadeIn : largest(t.to_) < 0.05f ? Tween::Calm::FadeOut : Tween::Calm::Glide;
+  }
+  SceneObject& o = *t.target_;
+  switch (t.calm_) {
+    case Tween::Calm::FadeIn: {
+      o.setLocalScale(t.to_);
+      const float share = t.duration_ > kFadeSeconds ? float(kFadeSeconds / t.duration_) : 1.f;
+      o.setOpacity(done ? 1.f : std::min(1.f, p / share));
+      break;
+    }
+    case Tween::Calm::FadeOut:
+      if (done) {
+        o.setLocalScale(t.to_);
+        o.setOpacity(1);
+      } else {
+        o.setLocalScale(t.from_);
+        o.setOpacity(1 - p);
+      }
+      break;
+    default: o.setLocalScale(lerp(t.from_, t.to_, applyEase(Ease::InOutSine, done ? 1.f : p))); break;
+  }
+  return true;
 }
 void Tweens::cancelUnowned() {
   for (auto& t : tweens_)
@@ -149,7 +198,8 @@ void Tweens::update(double scaledDt, double unscaledDt) {
       continue;
     }
     const bool done = t.duration_ <= 0 || t.elapsed_ >= t.duration_;
-    apply(t, done ? 1.f : applyEase(t.ease_, float(t.elapsed_ / t.duration_)));
+    const float progress = done ? 1.f : float(t.elapsed_ / t.duration_);
+    if (!applyCalm(t, progress, done)) apply(t, done ? 1.f : applyEase(t.ease_, progress));
     if (done) {
       t.dead_ = true;
       if (t.onComplete_) {

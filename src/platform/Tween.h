@@ -3,6 +3,11 @@
 // curve, along four-point curved paths (cubic Bézier), optionally looping ping-pong. Each
 // tween has an id; tweens are cancelled by id or for an object. Destroying an object cancels
 // its tweens.
+//
+// With less motion (motion::reduced()), a scale with a bouncy ease (elastic, bounce, back) is
+// shown as a fade instead: a window that would grow from nothing appears at its size and
+// fades in, one that would shrink to nothing fades out and then takes its scale; any other
+// bouncy scale glides without overshooting. Its duration and its completion stay the same.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -41,6 +46,7 @@ private:
   double duration_ = 0, elapsed_ = 0, delay_ = 0;
   Ease ease_ = Ease::Linear;
   bool pingPong_ = false, unscaled_ = false, dead_ = false, reverse_ = false;
+  enum class Calm : unsigned char { No, Undecided, FadeIn, FadeOut, Glide } calm_ = Calm::Undecided;
   std::function<void()> onComplete_;
   std::function<void(float)> onUpdate_;
 };
@@ -78,6 +84,10 @@ public:
 private:
   Tween& add(SceneObject* o, Tween::Property p, double seconds);
   void apply(Tween& t, float eased);
+  // With less motion (motion::reduced()): true when `t` is a bouncy scale, applied instead as
+  // a fade in place (from nothing, or to nothing) or a gentle glide.
+  bool applyCalm(Tween& t, float progress, bool done);
+  static void endCalm(Tween& t);
   std::vector<std::unique_ptr<Tween>> tweens_;
   TweenId nextId_ = 1;
   bool updating_ = false;

@@ -1,5 +1,6 @@
 #include "progress/SettingsKeys.h"
 
+#include "platform/Motion.h"
 #include "platform/Prefs.h"
 #include "platform/i18n/Translate.h"
 #include "progress/SaveManager.h"
@@ -56,6 +57,9 @@ bool SettingsKeys::ReduceMotion(const Prefs& prefs) { return prefs.get(kReduceMo
 void SettingsKeys::SetReduceMotion(Prefs& prefs, bool on) {
   prefs.set(kReduceMotion, on ? 1 : 0);
   prefs.save();
+  motion::setReduced(on);
 }
+
+void SettingsKeys::ApplyReduceMotion(const Prefs& prefs) { motion::setReduced(ReduceMotion(prefs)); }
 
 }  // namespace gf

@@ -44,7 +44,9 @@ public:
   static void ApplyLanguage(const Prefs& prefs);
 
   static bool ReduceMotion(const Prefs& prefs);
+  // Stores the choice and applies it at once (motion::setReduced).
   static void SetReduceMotion(Prefs& prefs, bool on);
+  static void ApplyReduceMotion(const Prefs& prefs);
 };
 
 }  // namespace gf

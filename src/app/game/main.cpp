@@ -209,6 +209,7 @@ int main(int argc, char** argv) {
   const auto locales = gf::preferredLocales();
   gf::i18n::setSystemLocales(locales);
   gf::SettingsKeys::ApplyLanguage(prefs);
+  gf::SettingsKeys::ApplyReduceMotion(prefs);
   gf::Log::info("language " + std::string(gf::i18n::language().english));
   gf::HouseAds houseAds;
   engine.setAds(args.noAds ? nullptr : &houseAds);

@@ -163,9 +163,10 @@ SceneDrawer::Text* SceneDrawer::text(const std::vector<std::string>& lines, int 
 
 Vec2 SceneDrawer::toScreen(Vec3 w) const { return {(w.x - camPos_.x) * ppu_ + halfW_, halfH_ - (w.y - camPos_.y) * ppu_}; }
 
-void SceneDrawer::collect(const SceneObject& o, const Affine& parent, int& seq, SDL_Rect clip) {
+void SceneDrawer::collect(const SceneObject& o, const Affine& parent, float parentAlpha, int& seq, SDL_Rect clip) {
   if (!o.activeSelf()) return;
   const Affine m = parent * o.localMatrix();
+  const float alpha = parentAlpha * o.opacity();
   if (const auto* cr = o.get<ClipRect>(); cr && cr->enabled) {
     // The rectangle's corners on screen, and their bounding box, within any outer clip.
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
@@ -184,15 +185,15 @@ void SceneDrawer::collect(const SceneObject& o, const Affine& parent, int& seq, 
   for (const auto& c : o.components()) {
     if (!c->enabled) continue;
     if (auto* s = dynamic_cast<const Sprite*>(c.get())) {
-      if (s->visible) items_.push_back({m.tz, s->sortOrder, seq++, Item::SpriteItem, s, m});
+      if (s->visible) items_.push_back({m.tz, s->sortOrder, seq++, Item::SpriteItem, s, m, 0, alpha});
     } else if (auto* l = dynamic_cast<const Label*>(c.get())) {
-      if (l->visible && !l->text.empty()) items_.push_back({m.tz, l->sortOrder, seq++, Item::LabelItem, l, m});
+      if (l->visible && !l->text.empty()) items_.push_back({m.tz, l->sortOrder, seq++, Item::LabelItem, l, m, 0, alpha});
     } else if (auto* b = dynamic_cast<const ParticleBurst*>(c.get())) {
-      if (b->visible && b->alive()) items_.push_back({m.tz, b->sortOrder, seq++, Item::BurstItem, b, m});
+      if (b->visible && b->alive()) items_.push_back({m.tz, b->sortOrder, seq++, Item::BurstItem, b, m, 0, alpha});
     }
   }
   for (std::size_t i = first; i < items_.size(); ++i) items_[i].clip = clip;
-  for (const auto& ch : o.children()) collect(*ch, m, seq, clip);
+  for (const auto& ch : o.children()) collect(*ch, m, alpha, seq, clip);
 }
 
 namespace {
@@ -274,7 +275,7 @@ void SceneDrawer::hideCovered() {
     }
     if (it.kind != Item::SpriteItem || it.clip.w >= 0 || covers_.size() >= 8) continue;
     const auto& s = *static_cast<const Sprite*>(it.what);
-    if (s.color.a < 1 || s.fill < 1 || it.world.b != 0 || it.world.c != 0) continue;
+    if (s.color.a < 1 || it.alpha < 1 || s.fill < 1 || it.world.b != 0 || it.world.c != 0) continue;
     auto o = opaque_.find(s.picture);
     if (o == opaque_.end() || o->second < 0) continue;
     const float w = std::abs(s.size.x) * std::abs(it.world.a) * ppu_, h = std::abs(s.size.y) * std::abs(it.world.d) * ppu_;
@@ -292,6 +293,7 @@ void SceneDrawer::describe(Item& it) {
   Fnv h;
   h.bytes(&it.kind, sizeof it.kind);
   h.bytes(&it.order, sizeof it.order);
+  h.f(it.alpha);
   const float m[] = {it.world.a, it.world.b, it.world.c, it.world.d, it.world.tx, it.world.ty, it.world.tz};
   h.bytes(m, sizeof m);
   const Vec2 c = toScreen(it.world.apply({0, 0, 0}));
@@ -360,7 +362,7 @@ std::uint64_t SceneDrawer::prepare(Engine& engine) {
   halfH_ = float(cam.screenHeight) * 0.5f;
   items_.clear();
   int seq = 0;
-  collect(engine.root(), Affine{}, seq, SDL_Rect{0, 0, -1, -1});
+  collect(engine.root(), Affine{}, 1, seq, SDL_Rect{0, 0, -1, -1});
   Fnv all;
   all.f(cam.orthographicSize), all.f(cam.position.x), all.f(cam.position.y);
   all.bytes(&cam.screenWidth, sizeof cam.screenWidth), all.bytes(&cam.screenHeight, sizeof cam.screenHeight);
@@ -423,9 +425,9 @@ void SceneDrawer::draw(Engine& engine, bool partial) {
       narrowed = nullptr;
     }
     switch (it.kind) {
-      case Item::SpriteItem: drawSprite(*static_cast<const Sprite*>(it.what), it.world); break;
-      case Item::LabelItem: drawLabel(*static_cast<const Label*>(it.what), it.world); break;
-      case Item::BurstItem: drawBurst(*static_cast<const ParticleBurst*>(it.what), it.world); break;
+      case Item::SpriteItem: drawSprite(*static_cast<const Sprite*>(it.what), it.world, it.alpha); break;
+      case Item::LabelItem: drawLabel(*static_cast<const Label*>(it.what), it.world, it.alpha); break;
+      case Item::BurstItem: drawBurst(*static_cast<const ParticleBurst*>(it.what), it.world, it.alpha); break;
     }
   }
   if (partial || narrowed) SDL_RenderSetClipRect(r_, nullptr);
@@ -549,16 +551,18 @@ SceneDrawer::Texture* SceneDrawer::rotated(const std::string& name, const Textur
   return kept.tex ? &kept : nullptr;
 }
 
-void SceneDrawer::drawSprite(const Sprite& s, const Affine& m) {
-  if (s.color.a <= 0) return;  // kept in the list so that fading out does not redraw everything
+void SceneDrawer::drawSprite(const Sprite& s, const Affine& m, float alpha) {
+  Color tint = s.color;
+  tint.a *= alpha;
+  if (tint.a <= 0) return;  // kept in the list so that fading out does not redraw everything
   const float det = m.a * m.d - m.b * m.c;
   const float w = std::abs(s.size.x) * m.scaleX() * ppu_, h = std::abs(s.size.y) * m.scaleY() * ppu_;
-  drawPicture(s.picture, toScreen(m.apply({0, 0, 0})), w, h, -m.rotationDeg(), s.color, s.fill, det < 0 || s.size.x < 0, s.size.y < 0);
+  drawPicture(s.picture, toScreen(m.apply({0, 0, 0})), w, h, -m.rotationDeg(), tint, s.fill, det < 0 || s.size.x < 0, s.size.y < 0);
   ++stats_.sprites;
 }
 
-void SceneDrawer::drawLabel(const Label& l, const Affine& m) {
-  if (l.color.a <= 0) return;
+void SceneDrawer::drawLabel(const Label& l, const Affine& m, float alpha) {
+  if (l.color.a * alpha <= 0) return;
   const float px = l.fontSize * m.scaleY() * ppu_;
   if (px < 3) return;
   const int align = l.align == TextAlign::Left ? 0 : l.align == TextAlign::Center ? 1 : 2;
@@ -586,8 +590,9 @@ void SceneDrawer::drawLabel(const Label& l, const Affine& m) {
     if (std::abs(angle) < 0.01) SDL_RenderCopyF(r_, tex.tex, nullptr, &dst);
     else SDL_RenderCopyExF(r_, tex.tex, nullptr, &dst, angle, &pivot, SDL_FLIP_NONE);
   };
-  if (t->outline.tex) blit(t->outline, float(t->outlinePx) * k, Color{l.outlineColor.r, l.outlineColor.g, l.outlineColor.b, l.outlineColor.a * l.color.a});
-  blit(t->body, 0, l.color);
+  if (t->outline.tex)
+    blit(t->outline, float(t->outlinePx) * k, Color{l.outlineColor.r, l.outlineColor.g, l.outlineColor.b, l.outlineColor.a * l.color.a * alpha});
+  blit(t->body, 0, Color{l.color.r, l.color.g, l.color.b, l.color.a * alpha});
   ++stats_.labels;
   if (!lay.missing.empty()) {
     std::string cps;
@@ -608,12 +613,13 @@ void SceneDrawer::drawLabel(const Label& l, const Affine& m) {
   }
 }
 
-void SceneDrawer::drawBurst(const ParticleBurst& b, const Affine& m) {
+void SceneDrawer::drawBurst(const ParticleBurst& b, const Affine& m, float alpha) {
   const float scale = m.scaleX() * ppu_;
   for (const Particle& p : b.particles()) {
     const float size = b.sizeOf(p) * scale;
-    drawPicture(b.picture, toScreen(m.apply({p.position.x, p.position.y, 0})), size, size, -p.angle - m.rotationDeg(), b.colorOf(p), 1, false,
-                false);
+    Color c = b.colorOf(p);
+    c.a *= alpha;
+    drawPicture(b.picture, toScreen(m.apply({p.position.x, p.position.y, 0})), size, size, -p.angle - m.rotationDeg(), c, 1, false, false);
     ++stats_.particles;
   }
 }

@@ -70,6 +70,7 @@ private:
     const void* what;
     Affine world;
     std::uint64_t hash = 0;  // of what it shows
+    float alpha = 1;         // the opacity of its objects, multiplied down the tree
     SDL_Rect bounds{};       // on screen, generous
     SDL_Rect clip{0, 0, -1, -1};  // on screen; w < 0: not clipped
   };
@@ -92,12 +93,12 @@ private:
   }
   static float opaqueInset(const art::Image& img);
   void hideCovered();
-  void collect(const SceneObject& o, const Affine& parent, int& seq, SDL_Rect clip);
+  void collect(const SceneObject& o, const Affine& parent, float alpha, int& seq, SDL_Rect clip);
   std::uint64_t prepare(Engine& engine);  // collects, hashes and bounds the items of this frame
   void describe(Item& it);
-  void drawSprite(const Sprite& s, const Affine& m);
-  void drawLabel(const Label& l, const Affine& m);
-  void drawBurst(const ParticleBurst& b, const Affine& m);
+  void drawSprite(const Sprite& s, const Affine& m, float alpha);
+  void drawLabel(const Label& l, const Affine& m, float alpha);
+  void drawBurst(const ParticleBurst& b, const Affine& m, float alpha);
   void drawPicture(const std::string& name, Vec2 centrePx, float wPx, float hPx, float angleDeg, Color tint, float fill, bool flipX,
                    bool flipY);
   Texture* picture(const std::string& name, int w, int h);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Motion.h"
 #include "platform/SceneObject.h"
 #include "platform/Scheduler.h"
 
@@ -32,16 +33,20 @@ void ParticleBurst::play() {
   // Each play of one burst differs, and the same object replays the same sequence.
   state_ = (seed ? seed : object().id() * 0x2545f4914f6cdd1dULL) + std::uint64_t(plays_++) * 0x632be59bd9b4e019ULL;
   particles_.clear();
-  particles_.reserve(std::size_t(std::max(count, 0)));
+  // Less motion: a third of the particles, living half as long and flying less far.
+  const bool calm = motion::reduced();
+  const int n = calm && count > 0 ? std::max(1, (count + 2) / 3) : std::max(count, 0);
+  particles_.reserve(std::size_t(n));
   constexpr float kDeg = 3.14159265f / 180.f;
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < n; ++i) {
     Particle p;
     const float a = (directionDeg + uniform(-0.5f, 0.5f) * spreadDeg) * kDeg;
     const float speed = uniform(speedMin, speedMax);
     const float r = emitRadius > 0 ? emitRadius * std::sqrt(uniform(0, 1)) : 0;
     p.position = {std::cos(a) * r, std::sin(a) * r};
     p.velocity = {std::cos(a) * speed, std::sin(a) * speed};
-    p.life = std::max(uniform(lifeMin, lifeMax), 0.01f);
+    p.life = std::max(uniform(lifeMin, lifeMax) * (calm ? 0.5f : 1.f), 0.01f);
+    if (calm) p.velocity = {p.velocity.x * 0.6f, p.velocity.y * 0.6f};
     p.angle = uniform(0, 360);
     p.spin = uniform(-spinMax, spinMax);
     p.size = 1 + uniform(-sizeJitter, sizeJitter);
