@@ -109,7 +109,8 @@ std::pair<std::string, std::string> twoLines(const std::string& s, std::size_t w
   std::size_t cut = s.rfind(' ', width);
   if (cut == std::string::npos || cut < width / 2) cut = width;
   std::string rest = s.substr(cut + (s[cut] == ' '));
-  if (rest.size() > width) rest = rest.substr(0, width - 3) + "...";
+  // The second line is set lighter, so it holds a few more letters.
+  if (rest.size() > width + 8) rest = rest.substr(0, width + 5) + "...";
   return {s.substr(0, cut), rest};
 }
 
@@ -308,6 +309,16 @@ private:
   Label *barText_ = nullptr, *figures1_ = nullptr, *figures2_ = nullptr, *fitText_ = nullptr, *fitRate_ = nullptr;
   SceneObject* plot_ = nullptr;
   std::vector<Sprite*> plotBars_;
+  // The start card's line, typed in place.
+  bool editingIntro_ = false;
+  std::string draft_;
+  Label* introLabel_ = nullptr;
+  Label* introButton_ = nullptr;
+  void editIntro(bool on, bool keep);
+  std::string intro() {
+    const Json v = model().fieldOr("level", "intro", "");
+    return v.is_string() ? v.get<std::string>() : std::string();
+  }
   std::uint64_t changedAtRevision_ = 0;
   double changedAt_ = 0;
   std::uint64_t ratedRevision_ = 0;
@@ -717,10 +728,12 @@ void EditorScreen::buildSettings() {
   rows_ = rowsOf(session->tab);
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     SettingRow& r = rows_[i];
-    const int col = int(i) / 5, row = int(i) % 5;
-    const float cx = col ? 255.f : -265.f, y = kRowY - float(row) * kRowPitch;
+    // The Board tab keeps its last row for the start card's line.
+    const int perColumn = session->tab == SettingsTab::Board ? 4 : 5;
+    const int col = int(i) / perColumn, row = int(i) % perColumn;
+    const float cx = col ? 268.f : -268.f, y = kRowY - float(row) * kRowPitch;
     SceneObject& g = ui::group(*settings_, "Row", {cx, y, 0});
-    Label& cap = ui::label(g, "Caption", r.caption, 28, {-250, 0, 0}, ui::kWhite, false);
+    Label& cap = ui::label(g, "Caption", r.caption, 27, {-244, 0, 0}, ui::kWhite, false);
     cap.align = TextAlign::Left;
     if (r.on) {
       const float tx = r.value ? -20.f : 158.f;
@@ -736,27 +749,52 @@ void EditorScreen::buildSettings() {
     }
     if (r.value) {
       auto step = r.step;
-      Button& minus = ui::button(g, "Minus", "ui/button/small", {52, 44}, {66, 0, 0}, "-", 34);
+      Button& minus = ui::button(g, "Minus", "ui/button/small", {46, 42}, {74, 0, 0}, "-", 32);
       minus.onClick.addListener([this, step] {
         step(-1);
         refresh();
       });
-      r.valueLabel = &ui::label(g, "Value", "", 26, {158, 0, 0}, ui::kGold, true);
-      Button& plus = ui::button(g, "Plus", "ui/button/small", {52, 44}, {250, 0, 0}, "+", 34);
+      r.valueLabel = &ui::label(g, "Value", "", 24, {154, 0, 0}, ui::kGold, true);
+      Button& plus = ui::button(g, "Plus", "ui/button/small", {46, 42}, {234, 0, 0}, "+", 32);
       plus.onClick.addListener([this, step] {
         step(+1);
         refresh();
       });
     }
   }
+  introLabel_ = introButton_ = nullptr;
   if (session->tab == SettingsTab::Board) {
-    // The start card's text waits for the loader's "intro" field.
+    SceneObject& g = ui::group(*settings_, "Intro", {0, kRowY - 4 * kRowPitch, 0});
+    ui::label(g, "Caption", "Intro", 28, {-515, 0, 0}, ui::kWhite, false).align = TextAlign::Left;
+    introLabel_ = &ui::label(g, "Text", "", 24, {-430, 0, 0}, ui::kGold, false);
+    introLabel_->align = TextAlign::Left;
+    Button& b = ui::button(g, "Edit", "ui/button/small", {110, 44}, {460, 0, 0}, "Edit", 26);
+    introButton_ = b.object().findChild("Caption")->get<Label>();
+    b.onClick.addListener([this] { editIntro(!editingIntro_, true); });
   }
 }
 
+void EditorScreen::editIntro(bool on, bool keep) {
+  if (on && !editingIntro_) draft_ = intro();
+  if (!on && editingIntro_ && keep && draft_ != intro())
+    model().setField("level", "intro", draft_.empty() ? Json(nullptr) : Json(draft_));
+  editingIntro_ = on;
+  session->status = on ? "type the intro; Enter keeps it, Escape drops it" : "";
+  refresh();
+}
+
 void EditorScreen::refreshSettings() {
+  if (introLabel_) {
+    const std::string text = editingIntro_ ? draft_ + "|" : intro();
+    introLabel_->text = text.empty() ? "(none)" : text.size() > 58 ? "..." + text.substr(text.size() - 55) : text;
+    introButton_->text = editingIntro_ ? "Done" : "Edit";
+  }
   for (SettingRow& r : rows_) {
-    if (r.valueLabel) r.valueLabel->text = r.value();
+    if (r.valueLabel) {
+      r.valueLabel->text = r.value();
+      // Long values ("Adventure", a big score) set smaller, to stay between the buttons.
+      r.valueLabel->fontSize = r.valueLabel->text.size() > 6 ? 18.f : r.valueLabel->text.size() > 5 ? 21.f : 24.f;
+    }
     if (r.toggle) r.toggle->picture = r.on() ? "ui/toggle/on" : "ui/toggle/off";
   }
   for (auto& [tab, b] : tabs_) b->object().get<Sprite>()->picture = tab == session->tab ? "ui/button/orange" : "ui/button/small";
@@ -864,9 +902,9 @@ void EditorScreen::refreshFindings() {
     return;
   }
   const Finding& f = v.findings[0];
-  auto [a, b] = twoLines(shortLine(f.text, model().path()), 64);
+  auto [a, b] = twoLines((f.error ? "Fault: " : "Warning: ") + shortLine(f.text, model().path()), 56);
   if (v.findings.size() > 1 && b.empty()) b = "(and " + std::to_string(v.findings.size() - 1) + " more)";
-  finding1_->text = (f.error ? "Fault: " : "Warning: ") + a;
+  finding1_->text = a;
   finding2_->text = b;
   finding1_->color = finding2_->color = f.error ? kFaultText : kWarnText;
 }
@@ -939,6 +977,23 @@ void EditorScreen::update(double) {
   const Input& in = engine->input;
   EditorModel& m = model();
   bool changed = false;
+  if (editingIntro_) {
+    // Typing goes to the field; the editor's keys wait until it is done.
+    if (in.keyDown(Key::Back)) return editIntro(false, false);
+    if (in.keyDown(Key::Enter)) return editIntro(false, true);
+    std::string typed;
+    for (char c : in.typedText())
+      if (c != '\n' && c != '\r' && c != '\t') typed += c;
+    if (in.charDown('\b') && !draft_.empty()) {
+      std::size_t cut = draft_.size() - 1;
+      while (cut > 0 && (static_cast<unsigned char>(draft_[cut]) & 0xC0) == 0x80) --cut;  // a whole UTF-8 letter
+      draft_.erase(cut);
+      changed = true;
+    }
+    if (!typed.empty() && draft_.size() < 400) draft_ += typed, changed = true;
+    if (changed) refresh();
+    return;
+  }
   if (in.keyDown(Key::Back)) {
     session->rater.cancel();
     engine->loadScene(session->backScene);

@@ -2,6 +2,8 @@
 // Pointer and key state as the front end feeds it: the pointer in screen pixels (origin top
 // left), whether it is held, and what happened this frame.
 #include <set>
+#include <string>
+#include <string_view>
 
 #include "platform/Vec3.h"
 
@@ -20,9 +22,10 @@ public:
   // For tools (the level editor): letter and digit keys by their lower-case character, the
   // modifiers held with them, and the secondary (right) mouse button. The game uses none.
   void charPressed(char c, bool ctrl, bool shift) { chars_.insert(c); ctrl_ = ctrl; shift_ = shift; }
+  void textTyped(std::string_view utf8) { text_ += utf8; }  // text entered (UTF-8), for text fields
   void secondaryPressed(Vec2 screen) { pointer_ = screen; secondaryHeld_ = true; }
   void secondaryReleased(Vec2 screen) { pointer_ = screen; secondaryHeld_ = false; }
-  void endFrame() { pressedThisFrame_ = releasedThisFrame_ = focusGained_ = false; keys_.clear(); chars_.clear(); }
+  void endFrame() { pressedThisFrame_ = releasedThisFrame_ = focusGained_ = false; keys_.clear(); chars_.clear(); text_.clear(); }
 
   // Game side.
   Vec2 pointer() const { return pointer_; }
@@ -36,6 +39,7 @@ public:
   bool ctrlHeld() const { return ctrl_; }    // with the last letter key
   bool shiftHeld() const { return shift_; }  // with the last letter key
   bool secondaryHeld() const { return secondaryHeld_; }
+  const std::string& typedText() const { return text_; }  // this frame; Backspace is charDown('\b')
 
 private:
   Vec2 pointer_{}, press_{};
@@ -43,6 +47,7 @@ private:
   bool ctrl_ = false, shift_ = false, secondaryHeld_ = false;
   std::set<Key> keys_;
   std::set<char> chars_;
+  std::string text_;
 };
 
 }  // namespace gf

@@ -164,5 +164,32 @@ TEST_F(EditorSceneTest, SettingsRowsChangeTheLevel) {
   EXPECT_EQ(engine.find("Board")->childCount(), 24u);
 }
 
+TEST_F(EditorSceneTest, TheIntroIsTypedInPlace) {
+  tap(*engine.find("TabBoard"));
+  SceneObject* intro = engine.find("Intro");
+  ASSERT_NE(intro, nullptr);
+  tap(*intro->findChild("Edit"));
+  engine.input.textTyped("Match rocks");
+  engine.input.charPressed('z', false, false);  // a letter typed is text, not the undo key
+  engine.frame(1.0 / 60);
+  engine.input.charPressed('\b', false, false);
+  engine.frame(1.0 / 60);
+  EXPECT_EQ(intro->findChild("Text")->get<Label>()->text, "Match rock|");
+  engine.input.keyPressed(Key::Enter);  // keeps it (and does not play)
+  engine.frame(1.0 / 60);
+  EXPECT_EQ(engine.activeSceneName(), kEditorScene);
+  EXPECT_EQ(model().fieldOr("level", "intro", ""), "Match rock");
+  ASSERT_TRUE(model().validation().ok());
+  EXPECT_EQ(model().validation().level->goals.intro, "Match rock");
+  // Escape drops a draft.
+  tap(*intro->findChild("Edit"));
+  engine.input.textTyped("!!!");
+  engine.frame(1.0 / 60);
+  engine.input.keyPressed(Key::Back);
+  engine.frame(1.0 / 60);
+  EXPECT_EQ(model().fieldOr("level", "intro", ""), "Match rock");
+  EXPECT_EQ(engine.activeSceneName(), kEditorScene);
+}
+
 }  // namespace
 }  // namespace gf::editor

@@ -277,10 +277,11 @@ bool FrontEnd::handle(Engine& engine, const SDL_Event& ev) {
       if (ev.key.repeat == 0) {
         engine.input.keyPressed(gameKey(ev.key.keysym.sym));
         const SDL_Keycode k = ev.key.keysym.sym;
-        if ((k >= SDLK_a && k <= SDLK_z) || (k >= SDLK_0 && k <= SDLK_9))
+        if ((k >= SDLK_a && k <= SDLK_z) || (k >= SDLK_0 && k <= SDLK_9) || k == SDLK_BACKSPACE)
           engine.input.charPressed(char(k), (ev.key.keysym.mod & KMOD_CTRL) != 0, (ev.key.keysym.mod & KMOD_SHIFT) != 0);
       }
       return true;
+    case SDL_TEXTINPUT: engine.input.textTyped(ev.text.text); return true;
     case SDL_MOUSEBUTTONDOWN:
       if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_RIGHT) {
         engine.input.secondaryPressed(toViewport(float(ev.button.x) * pointScale_, float(ev.button.y) * pointScale_));
