@@ -309,6 +309,8 @@ private:
   Label *barText_ = nullptr, *figures1_ = nullptr, *figures2_ = nullptr, *fitText_ = nullptr, *fitRate_ = nullptr;
   SceneObject* plot_ = nullptr;
   std::vector<Sprite*> plotBars_;
+  bool erasing_ = false;  // a right-button drag
+  int eraseX_ = -1, eraseY_ = -1;
   // The start card's line, typed in place.
   bool editingIntro_ = false;
   std::string draft_;
@@ -1017,8 +1019,8 @@ void EditorScreen::update(double) {
   }
   (void)ctrl;
   // The right button erases while held, one undo step per drag.
-  static thread_local bool erasing = false;
-  static thread_local int lastX = -1, lastY = -1;
+  bool& erasing = erasing_;
+  int &lastX = eraseX_, &lastY = eraseY_;
   if (in.secondaryHeld()) {
     int x = 0, y = 0;
     if (!erasing) {

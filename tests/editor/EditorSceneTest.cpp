@@ -164,6 +164,34 @@ TEST_F(EditorSceneTest, SettingsRowsChangeTheLevel) {
   EXPECT_EQ(engine.find("Board")->childCount(), 24u);
 }
 
+TEST(EditorKeyTest, TheDebugKeyOpensTheEditorFromTheMainMenuOnly) {
+  Log::setEcho(false);
+  Engine engine;
+  auto session = std::make_shared<EditorSession>();
+  session->model.emplace(*LevelDocument::parse(kLevel), "key-test.json");
+  session->rate = false;
+  engine.registerScene("MainMenu", [](Engine&) {});
+  engine.registerScene("Classic 1", [](Engine&) {});
+  registerEditorScenes(engine, session);
+  addEditorKey(engine);
+  engine.loadSceneNow("Classic 1");
+  engine.input.keyPressed(Key::Debug);  // in a level the key shows the guides, nothing else
+  engine.frame(1.0 / 60);
+  EXPECT_EQ(engine.activeSceneName(), "Classic 1");
+  engine.loadSceneNow("MainMenu");
+  engine.input.keyPressed(Key::Debug);
+  engine.frame(1.0 / 60);
+  engine.frame(1.0 / 60);
+  EXPECT_EQ(engine.activeSceneName(), kEditorScene);
+  // The back key leads to the main menu, the editor keeping its level.
+  session->model->setComment("kept");
+  engine.input.keyPressed(Key::Back);
+  engine.frame(1.0 / 60);
+  engine.frame(1.0 / 60);
+  EXPECT_EQ(engine.activeSceneName(), "MainMenu");
+  EXPECT_EQ(session->model->document().json()["comment"], "kept");
+}
+
 TEST_F(EditorSceneTest, TheIntroIsTypedInPlace) {
   tap(*engine.find("TabBoard"));
   SceneObject* intro = engine.find("Intro");

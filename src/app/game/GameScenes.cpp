@@ -59,12 +59,16 @@ std::string registerGameScenes(Engine& engine, const DataFolder& data, const Gam
   // The editor: the file --edit names, else a new level beside the working folder.
   std::string error;
   auto session = editor::openSession(options.editFile.empty() ? "new-level.json" : options.editFile, &error);
-  if (!session) {
+  if (!session && !options.editFile.empty()) {
     std::fprintf(stderr, "gemfall: %s\n", error.c_str());
     return {};
   }
-  editor::registerEditorScenes(engine, session);
-  editor::addEditorKey(engine);
+  // Without --edit a stray new-level.json that cannot be read costs the editor, not the game.
+  if (!session) Log::error("the level editor is not available: " + error);
+  else {
+    editor::registerEditorScenes(engine, session);
+    editor::addEditorKey(engine);
+  }
   if (!options.editFile.empty()) return editor::kEditorScene;
 
   if (options.level.empty()) return kSplashScene;
