@@ -131,7 +131,24 @@ const std::vector<std::string>& soundEffectNames() {
   return kNames;
 }
 
+namespace {
+Sound effectAtFullScale(std::string_view name, int rate);
+}
+
+// Effects overlap (a cascade lands pieces 0.01 s apart, a match plays over a swap) and play
+// over the music: the mixer adds them up, and recorded in a level at their full scale they
+// clipped. Each effect keeps its own loudness against the others, 10 dB down in all: any
+// two at their peaks over the music at its peak stay below full scale.
+constexpr float kEffectHeadroom = 0.32f;
+
 Sound synthesizeEffect(std::string_view name, int rate) {
+  Sound s = effectAtFullScale(name, rate);
+  for (auto& v : s.samples) v = std::int16_t(std::lround(float(v) * kEffectHeadroom));
+  return s;
+}
+
+namespace {
+Sound effectAtFullScale(std::string_view name, int rate) {
   rate = std::clamp(rate, 8000, 192000);
   if (name == "MATCHFX") {  // a bright two-tone pling
     Track t(rate, 0.35);
@@ -240,6 +257,8 @@ Sound synthesizeEffect(std::string_view name, int rate) {
   }
   return {};
 }
+
+}  // namespace
 
 Sound synthesizeMusic(int rate) {
   rate = std::clamp(rate, 8000, 192000);

@@ -111,3 +111,25 @@ TEST(Sounds, SynthesisIsRepeatable) {
 
 }  // namespace
 }  // namespace gf::art
+
+namespace gf::art {
+namespace {
+// Recorded in a level, a cascade's landings and matches overlapped over the music and the
+// sum clipped: effects now leave room for each other.
+TEST(Sounds, TwoEffectsOverTheMusicStayBelowFullScale) {
+  std::vector<double> peaks;
+  for (const std::string& name : soundEffectNames()) {
+    const Sound s = synthesizeEffect(name, 22050);
+    int p = 0;
+    for (auto v : s.samples) p = std::max(p, std::abs(int(v)));
+    peaks.push_back(p / 32768.0);
+  }
+  std::sort(peaks.rbegin(), peaks.rend());
+  const Sound m = synthesizeMusic(22050);
+  int mp = 0;
+  for (auto v : m.samples) mp = std::max(mp, std::abs(int(v)));
+  const double music = 0.75 * mp / 32768.0;  // the mixer plays the music at three quarters
+  EXPECT_LT(peaks[0] + peaks[1] + music, 1.0);  // the two loudest, at their peaks, at the music's
+}
+}  // namespace
+}  // namespace gf::art

@@ -230,18 +230,22 @@ int main(int argc, char** argv) {
   if (!fe.open(args.fe)) return 1;
   gf::Log::info("drawing with the " + fe.rendererName() + " renderer");
 
+  // The audio service is in place before the first scene loads: a level's AudioPlayer takes
+  // the service when it is created, so a game started in a level (--level) kept the silent
+  // one for good. Sounds are made once the first frame is on screen, so the window comes up
+  // at once. The tour stays silent.
+  gf::SdlAudio audio;
+  if (args.tour.empty()) {
+    engine.setAudio(&audio);
+    gf::AudioPlayer::startMusicAtLaunch(audio, prefs);
+    fe.afterFirstFrame = [&] { audio.open(); };
+  }
   engine.loadSceneNow(first);
   if (!args.tour.empty()) {
     const int rc = gf::runTour(engine, fe, args.tour);
     engine.setAds(nullptr);
     return rc;
   }
-
-  // Sounds are made once the first frame is on screen, so the window comes up at once.
-  gf::SdlAudio audio;
-  engine.setAudio(&audio);
-  gf::AudioPlayer::startMusicAtLaunch(audio, prefs);
-  fe.afterFirstFrame = [&] { audio.open(); };
 
   const int rc = fe.run(engine);
   engine.setAudio(nullptr);
