@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "panels/LockedPanel.h"
@@ -91,9 +92,9 @@ TEST(BoardLayout, PresetColourLeavesSpecialPiecesAlone) {
   EXPECT_EQ(colour[0], colour[1]);
 }
 
-// The random scatter: each cell becomes the obstacle one time in four (one in the number of
-// kinds, then one in two), never more often than the kind's limit; every cell gets its
-// kind's default strength.
+// The random scatter: each cell becomes the rock one time in six (one in the three kinds of
+// the fixture, then one in two), never more often than the kind's limit; every cell gets its
+// kind's default strength. (The chance itself: RandomScatterChanceOrderAndOffset.)
 TEST(BoardLayout, RandomScatterKeepsToTheLimit) {
   struct Case {
     int limit, lo, hi;
@@ -117,6 +118,43 @@ TEST(BoardLayout, RandomScatterKeepsToTheLimit) {
     EXPECT_EQ(l.randomPanelCount[1], rocks);
     for (int i = 0; i < 100; ++i) EXPECT_EQ(l.pStrength[std::size_t(i)], l.panelArray[std::size_t(i)] == 1 ? 1 : 0);
   }
+}
+
+// One chance in 2 x the number of kinds for each kind on each cell; the cells in the order of
+// the arrays (top row first), so the top rows use a kind's limit first; and a colour offset
+// drawn from 0 to 8.
+TEST(BoardLayout, RandomScatterChanceOrderAndOffset) {
+  auto scatter = [](int w, int h, int rockLimit, int solidLimit, std::uint64_t seed) {
+    auto game = TestLevel::random(w, h)
+                    .seed(seed)
+                    .panelMark('K', kind<RockPanel>("RockPanel"))
+                    .configure(layout([=](BoardLayout& l) {
+                      l.randomOnStart = true;
+                      l.randomPanelLimit = {{"basic", w * h}, {"rock", rockLimit}, {"solid", solidLimit}};
+                    }))
+                    .build();
+    return std::make_pair(game.gm().object().get<BoardLayout>()->panelArray,
+                          game.gm().object().get<BoardLayout>()->colourOffset);
+  };
+  // 900 cells, three kinds: each obstacle kind on about 150 (one in six).
+  const std::vector<int> cells = scatter(30, 30, 900, 900, 5).first;
+  for (int k : {1, 2}) {
+    const auto n = std::count(cells.begin(), cells.end(), k);
+    EXPECT_GE(n, 115) << "kind " << k;
+    EXPECT_LE(n, 185) << "kind " << k;
+  }
+  // A limit of 4: the first four cells drawn for the rock, all in the top half.
+  for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+    const std::vector<int> a = scatter(10, 10, 4, 0, seed).first;
+    ASSERT_EQ(std::count(a.begin(), a.end(), 1), 4) << seed;
+    const auto last = std::find(a.rbegin(), a.rend(), 1);
+    EXPECT_LT(a.rend() - last - 1, 50) << "seed " << seed << ": a rock in the lower rows";
+  }
+  std::set<int> offsets;
+  for (std::uint64_t seed = 1; seed <= 60; ++seed) offsets.insert(scatter(3, 2, 0, 0, seed).second);
+  EXPECT_EQ(offsets.size(), 9u);
+  EXPECT_EQ(*offsets.begin(), 0);
+  EXPECT_EQ(*offsets.rbegin(), 8);
 }
 
 // The editing steps wrap around their ranges and reset strengths to the kind's default.

@@ -215,3 +215,40 @@ TEST(Portals, TwoPairsLeadingIntoEachOtherLeadNowhere) {
     EXPECT_TRUE(rowsMatch(game.rows(), c.rows));
   }
 }
+
+// The transfer itself: in the gravity pass that finds a piece resting in the entrance, the
+// piece is drawn on the exit at once (no slide across the board) and the cell after the exit
+// starts its refill in the same pass, taking the piece on from the exit at once.
+TEST(Portals, TheTransferDrawsThePieceOnTheExitAndPassesItOnAtOnce) {
+  // The exit [0, 2] lies in an earlier column than the entrance [1, 2]: the pass has already
+  // been by the cells under the exit when the piece arrives there.
+  auto game = portals({
+                          "B   .",
+                          ".X  .A",
+                          ".   R",
+                          ".   G",
+                      })
+                  .build();
+  double at = -1;
+  Vec3 drawn{};
+  const GamePiece* through = nullptr;
+  Trace::setSink([&](const TraceEvent& e) {
+    game.events.push_back(e);
+    if (e.ev == "portal" && at < 0) {
+      at = e.t;
+      const GamePiecePtr& p = game.cell(0, 2).piece;
+      if (p && p->thisPiece) drawn = p->thisPiece->position();
+      through = p.get();
+    }
+  });
+  for (int i = 0; i < 2000 && at < 0; ++i) game.stepUntil(game.now() + 10);
+  ASSERT_GE(at, 0) << "a piece went through";
+  EXPECT_NEAR(drawn.x, game.cell(0, 2).position.x, 1e-4);
+  EXPECT_NEAR(drawn.y, game.cell(0, 2).position.y, 1e-4);
+  // Still inside the same pass: the piece has already left the exit for the cell below.
+  EXPECT_FALSE(game.cell(0, 2).isFilled()) << "taken on at once";
+  EXPECT_TRUE(game.cell(0, 1).isFilled());
+  EXPECT_TRUE(game.cell(0, 1).isFalling);
+  EXPECT_EQ(game.cell(0, 1).piece.get(), through) << "the piece that came through falls on";
+  Trace::setSink([&](const TraceEvent& e) { game.events.push_back(e); });
+}

@@ -128,3 +128,24 @@ TEST(PlayerProfile, AWinOfALevelOutsideTheListChangesNothing) {
   EXPECT_EQ(p.ListFor(2), nullptr);
   EXPECT_EQ(p.ListFor(1), &p.listLevelAdventure);
 }
+
+// A win opens the next level when it was still locked: a new player's first win, and a win
+// of level 10 with only the levels up to 10 open.
+TEST(PlayerProfile, AWinUnlocksTheNextLevelThatWasLocked) {
+  struct Case {
+    int won, level;
+  } cases[] = {{0, 1}, {9, 10}, {40, 41}};
+  for (const Case& c : cases) {
+    auto list = played(80, c.won);
+    ASSERT_FALSE(list[std::size_t(c.level)].unlock) << c.level;
+    ASSERT_TRUE(PlayerProfile::RecordWin(list, c.level, 2, 100));
+    EXPECT_TRUE(list[std::size_t(c.level)].unlock) << "level " << c.level + 1 << " opens";
+    EXPECT_FALSE(list[std::size_t(c.level) + 1].unlock) << "only that one";
+  }
+  PlayerProfile p;
+  p.NewPlayer();
+  ASSERT_FALSE(p.listLevelAdventure[1].unlock);
+  ASSERT_TRUE(PlayerProfile::RecordWin(p.listLevelAdventure, 1, 3, 500));
+  EXPECT_TRUE(p.listLevelAdventure[1].unlock);
+  EXPECT_FALSE(p.listLevelClassic[1].unlock) << "the other mode is left alone";
+}
