@@ -57,7 +57,12 @@ build() {
 # levels on many threads at once, and any report fails the test command.
 race_check() {
   echo "race check: gemfall-sim --trials on 8 threads, built with ThreadSanitizer"
-  build tsan >/dev/null
+  mkdir -p build
+  if ! build tsan >build/tsan-build.log 2>&1; then
+    tail -n 40 build/tsan-build.log >&2
+    echo "race check: the ThreadSanitizer build failed (build/tsan-build.log)" >&2
+    exit 1
+  fi
   local levels=(levels/classic/001.json levels/classic/002.json levels/adventure/001.json levels/adventure/002.json)
   local run=(./build/tsan/gemfall-sim --trials 4 --jobs 8 "${levels[@]}")
   local out rc=0
