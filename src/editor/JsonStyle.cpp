@@ -1,6 +1,7 @@
 #include "editor/JsonStyle.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace gf::editor {
 namespace {
@@ -35,7 +36,13 @@ void compact(const Json& v, std::string& out) {
 // once the list is long, so that the board shows as drawn.
 constexpr std::size_t kShort = 100;
 
-void render(const Json& v, int indent, std::string& out) {
+// The drawn rows of a board: one per line whatever their length, so that they read as the
+// board and one cell changed is one line changed.
+bool isDrawnRows(std::string_view key) {
+  return key == "board" || key == "panelRows" || key == "pieceRows" || key == "colorRows";
+}
+
+void render(const Json& v, int indent, std::string& out, bool drawn = false) {
   const std::string pad(std::size_t(indent) * 2, ' ');
   if (v.is_object()) {
     const bool flat = std::none_of(v.begin(), v.end(), [](const Json& x) { return isComposite(x); });
@@ -46,7 +53,7 @@ void render(const Json& v, int indent, std::string& out) {
       if (!first) out += ",\n";
       first = false;
       out += pad + "  " + Json(k).dump(-1, ' ', true) + ": ";
-      render(x, indent + 1, out);
+      render(x, indent + 1, out, isDrawnRows(k));
     }
     out += "\n" + pad + "}";
     return;
@@ -54,7 +61,7 @@ void render(const Json& v, int indent, std::string& out) {
   if (v.is_array()) {
     const bool flat = std::none_of(v.begin(), v.end(), [](const Json& x) { return isComposite(x); });
     const bool allText = std::all_of(v.begin(), v.end(), [](const Json& x) { return x.is_string(); });
-    if (flat && (compactJson(v).size() < kShort || !allText)) return compact(v, out);
+    if (flat && ((compactJson(v).size() < kShort && !(drawn && allText && !v.empty())) || !allText)) return compact(v, out);
     out += "[\n";
     for (std::size_t i = 0; i < v.size(); ++i) {
       if (i) out += ",\n";

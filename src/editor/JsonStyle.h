@@ -4,6 +4,9 @@
 // file reads like the board and a diff of one edit is one line. tools/levelgen.py writes the
 // same bytes (its render()); a file written by either reads back unchanged.
 //
+// Drawn rows (board, panelRows, pieceRows, colorRows) always go one per line, even where
+// levelgen.py would put a short list on one line (boards of a few cells).
+//
 // Scalars are written as Python's json.dumps writes them (ASCII only, ", " and ": " between
 // entries), since the 160 game levels were written that way.
 #include <string>

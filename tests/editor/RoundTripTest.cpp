@@ -136,6 +136,22 @@ TEST(EditorRoundTrip, FlatArraysAreWrittenAsRowsThatLoadTheSame) {
   }
 }
 
+TEST(EditorRoundTrip, DrawnRowsGoOnePerLineEvenOnASmallBoard) {
+  EditorModel m(LevelDocument::blank(3, 2), "small.json");
+  Tool rock;
+  rock.kind = Tool::Kind::Panel;
+  rock.name = "RockPanel";
+  m.paint(0, 0, rock);
+  Tool red;
+  red.kind = Tool::Kind::Colour;
+  m.paint(2, 1, red);
+  const std::string text = m.text();
+  EXPECT_NE(text.find("\"panelRows\": [\n      \".  .  .\",\n      \"R  .  .\"\n    ]"), std::string::npos) << text;
+  EXPECT_NE(text.find("\"board\": [\n    \"? ? R\",\n    \"? ? ?\"\n  ]"), std::string::npos) << text;
+  // Short lists of numbers stay on one line.
+  EXPECT_NE(text.find("{\"boardWidth\": 3, \"boardHeight\": 2}"), std::string::npos) << text;
+}
+
 TEST(EditorRoundTrip, SampleLevelsOpenAndLoad) {
   for (const auto& e : fs::directory_iterator(fs::path(GEMFALL_SOURCE_DIR) / "levels" / "samples")) {
     std::optional<EditorModel> m = openForEditing(e.path().string(), nullptr);
