@@ -10,6 +10,9 @@
 #include "engine/GameManager.h"
 #include "fx/AudioPlayer.h"
 #include "fx/CustomAnimations.h"
+#include "fx/HUDPopUp.h"
+#include "engine/Board.h"
+#include "platform/ui/Label.h"
 #include "layout/BoardLayout.h"
 #include "pieces/PieceDefinition.h"
 #include "platform/Engine.h"
@@ -219,5 +222,34 @@ TEST(LevelScene, AFilesPlaceNamesItsLevel) {
     const LevelPlace p = levelPlaceOf(c.path);
     EXPECT_EQ(p.known, c.known) << c.path;
     EXPECT_EQ(p.sceneName(), c.scene) << c.path;
+  }
+}
+
+// The score pop-ups never showed: the levels asked for the pop-up (scoreHUD) but not for its
+// display, and no level had a combo counter. In the game they show; the simulator, which
+// draws nothing, keeps them off (and its plain effects) so that its clock steps as before.
+TEST(LevelScene, TheGameShowsScoreAndComboPopUpsAndTheSimulatorDoesNot) {
+  LevelLoad l = loadLevel(std::string(GEMFALL_SOURCE_DIR) + "/levels/classic/001.json");
+  ASSERT_TRUE(l.ok()) << l.error;
+  const auto level = std::make_shared<LevelData>(std::move(*l.level));
+  for (bool presentation : {true, false}) {
+    SCOPED_TRACE(presentation ? "game" : "simulator");
+    Engine e;
+    LevelSceneSetup setup;
+    setup.presentation = presentation;
+    registerLevelScene(e, "Level", level, setup);
+    e.loadSceneNow("Level");
+    GameManager* gm = findGameManager(e);
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ(gm->displayScoreHUD, presentation);
+    EXPECT_EQ(gm->comboScript != nullptr, presentation);
+    HUDPopUp* hud = gm->cell(3, 4)->scoreHUD;
+    ASSERT_NE(hud, nullptr);
+    gm->increaseScore(10, 3, 4);
+    e.frame(1.0 / 60);
+    EXPECT_EQ(hud->object().localScale().x > 0, presentation);
+    if (presentation) {
+      EXPECT_EQ(hud->myLabel->text, "+10");
+    }
   }
 }
