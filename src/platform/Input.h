@@ -18,7 +18,8 @@ public:
   void pointerPressed(Vec2 screen) { pointer_ = press_ = screen; held_ = true; pressedThisFrame_ = true; }
   void pointerReleased(Vec2 screen) { pointer_ = screen; held_ = false; releasedThisFrame_ = true; }
   void keyPressed(Key k) { keys_.insert(k); }
-  void focusGained() { focusGained_ = true; }  // the game's window got the focus back
+  void focusGained() { focusGained_ = true; focused_ = true; }  // the game's window got the focus back
+  void focusLost() { focused_ = false; }                          // another window took it
   // For tools (the level editor): letter and digit keys by their lower-case character, the
   // modifiers held with them, and the secondary (right) mouse button. The game uses none.
   void charPressed(char c, bool ctrl, bool shift) { chars_.insert(c); ctrl_ = ctrl; shift_ = shift; }
@@ -40,11 +41,12 @@ public:
   bool shiftHeld() const { return shift_; }  // with the last letter key
   bool secondaryHeld() const { return secondaryHeld_; }
   const std::string& typedText() const { return text_; }  // this frame; Backspace is charDown('\b')
+  bool hasFocus() const { return focused_; }  // true until the window is told it lost the focus
 
 private:
   Vec2 pointer_{}, press_{};
   bool held_ = false, pressedThisFrame_ = false, releasedThisFrame_ = false, focusGained_ = false;
-  bool ctrl_ = false, shift_ = false, secondaryHeld_ = false;
+  bool ctrl_ = false, shift_ = false, secondaryHeld_ = false, focused_ = true;
   std::set<Key> keys_;
   std::set<char> chars_;
   std::string text_;

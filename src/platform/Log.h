@@ -1,7 +1,11 @@
 #pragma once
-// The engine's debug log: normal and error lines, kept in memory (the last few hundred) and
-// echoed to stderr. Tests read the lines back.
+// The engine's debug log: normal and error lines, kept in memory (the last few hundred),
+// echoed to stderr and, once a file is given, written to it. Tests read the lines back.
+//
+// The game keeps stderr for errors: it turns the echo of normal lines off unless asked to be
+// verbose, and writes every line to a log file in its data folder.
 #include <deque>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -23,6 +27,12 @@ public:
   // Lines of the calling thread are dropped, neither kept nor echoed (background bot games
   // beside a running game, whose log they would flood).
   static void setQuietOnThisThread(bool quiet);
+  // Whether normal lines are echoed too (on by default); errors are echoed whenever the echo
+  // is on.
+  static void setEchoInfo(bool echo);
+  // Every line from now on also goes to this file, emptied first; an empty path closes it.
+  // False (and no file) when it cannot be opened.
+  static bool setFile(const std::filesystem::path& file);
   static constexpr std::size_t kKeep = 500;
 };
 

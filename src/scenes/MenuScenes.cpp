@@ -125,17 +125,18 @@ LevelItem& levelItem(SceneObject& page, int id, Vec3 pos) {
   LevelItem& item = o.add<LevelItem>();
   item.ID = id;
   item.playButton = &b;
-  SceneObject& digits = ui::group(o, "Digits", {0, 16, -0.5f});
+  SceneObject& digits = ui::group(o, "Digits", {0, 22, -0.5f});
   for (int i = 0; i < 3; ++i) item.numLabel.push_back(&ui::sprite(digits, "Digit" + std::to_string(i), "ui/digit/0", {46, 70}, {}, 6));
   item.SetNumber(id);
   const Vec3 starPos[3] = {{-50, -56, -0.5f}, {0, -64, -0.5f}, {50, -56, -0.5f}};
   for (int i = 0; i < 3; ++i) {
-    ui::sprite(o, "StarSlot" + std::to_string(i), "ui/star/slot", {46, 46}, starPos[i], 6);
+    item.starSlots.push_back(&ui::sprite(o, "StarSlot" + std::to_string(i), "ui/star/slot", {46, 46}, starPos[i], 6).object());
     Sprite& s = ui::sprite(o, "Star" + std::to_string(i), "ui/star/small", {46, 46}, starPos[i] + Vec3{0, 0, -0.2f}, 7);
     s.object().setActive(false);
     item.star[std::size_t(i)] = &s;
   }
-  item.lockSprite = &ui::sprite(o, "Lock", "ui/levelLock", {kItem, kItem}, {0, 0, -1}, 8);
+  // The lock sits below the number, where the stars of a won level go.
+  item.lockSprite = &ui::sprite(o, "Lock", "ui/levelLock", {66, 66}, {0, -46, -1}, 8);
   item.warning = &ui::sprite(o, "Warning", "ui/warning", {56, 56}, {64, 64, -1.2f}, 9);
   item.warning->object().setActive(false);
   return item;
@@ -169,6 +170,8 @@ void levelSelectObjects(Engine& e, ModeGame mode, const MenuScenesConfig& cfg) {
   SceneObject& content = ui::group(gridObj, "Pages", {0, 0, -0.5f});
   scroll.setContent(&content);
   scroll.pageSize = {ShowDotPage::kPageWidth, 0};
+  // A released drag lands on the nearest page at once and its dot lights in the same frame.
+  scroll.snapDuration = 0;
   scroll.setPages(pages);
   for (int id = 1; id <= count; ++id) {
     const int k = (id - 1) / kPerPage, slot = (id - 1) % kPerPage;

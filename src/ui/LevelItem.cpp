@@ -14,6 +14,13 @@ namespace gf {
 void LevelItem::UnLock(bool v) {
   unLock = v;
   if (lockSprite) lockSprite->object().setActive(!v);
+  for (SceneObject* slot : starSlots)
+    if (slot) slot->setActive(v);
+  const Color digit = v ? Color{1, 1, 1, 1} : Color{0.72f, 0.74f, 0.84f, 0.7f};
+  for (Sprite* d : numLabel)
+    if (d) d->color = digit;
+  // A locked tile is darker than an open one.
+  if (Sprite* face = object().get<Sprite>()) face->color = v ? Color{1, 1, 1, 1} : Color{0.50f, 0.56f, 0.74f, 1};
 }
 
 void LevelItem::NumStar(int v) {

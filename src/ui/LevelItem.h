@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/SceneObject.h"
 
 namespace gf {
 
@@ -19,10 +20,13 @@ public:
   std::vector<Sprite*> numLabel;  // up to three digit sprites, named after their digit
   std::array<Sprite*, 3> star{};
   Sprite* warning = nullptr;  // shown when the level's file cannot be played
+  std::vector<SceneObject*> starSlots;  // the empty star places, where the lock sits instead
   bool unLock = false;
   int numStar = 0;
 
-  void UnLock(bool v);   // stores v; the lock shows exactly while locked
+  // Stores v; the lock shows exactly while locked, below the number (never over it), in place
+  // of the empty star places, and the number is drawn dimmer.
+  void UnLock(bool v);
   void NumStar(int v);   // stores v; shows stars 0 to v - 1 and never hides one
   void Broken(bool v);   // the level cannot be played: the warning mark shows
 

@@ -29,11 +29,26 @@ Routine MainMenuWindow::ActionButton() {
   switch (idButton) {
     case 0: e.loadScene("ClassicLevel"); break;
     case 1: e.loadScene("AdventureLevel"); break;
-    case 2: e.urls().open(storeUrl); break;
-    case 3: e.urls().open(policyUrl); break;
+    case 2:
+    case 3: {
+      // Where the page could not be opened, or no browser ever takes the focus, nothing
+      // would bring the focus back to release the lock: it goes at once, or after a while.
+      const bool opened = e.urls().open(idButton == 2 ? storeUrl : policyUrl);
+      if (!opened)
+        isLock = false;
+      else
+        startRoutine("ReleaseLock", releaseLockLater());
+      break;
+    }
     default: break;
   }
   stopRoutine("ActionButton");
+}
+
+Routine MainMenuWindow::releaseLockLater() {
+  co_await waitUnscaled(kLockWithoutBrowser);
+  // The focus went to a browser and has not come back: the focus' return releases it.
+  if (Engine::current().input.hasFocus()) isLock = false;
 }
 
 void MainMenuWindow::OnApplicationFocus(bool hasFocus) {

@@ -36,7 +36,10 @@ public:
   void ExitClick();
 
   // The game window got the focus back (the player returns from the browser): the lock goes.
+  // It goes also when the page cannot be opened, and kLockWithoutBrowser seconds after it
+  // was opened when the window never lost the focus (no browser came up).
   void OnApplicationFocus(bool hasFocus);
+  static constexpr double kLockWithoutBrowser = 2;
 
   static std::string ProgressText();  // e.g. "7 stars in 3 levels"; a welcome for a newcomer
 
@@ -50,6 +53,7 @@ public:
 private:
   void press(Button* b, int id, bool locking);
   Routine ActionButton();
+  Routine releaseLockLater();
 };
 
 }  // namespace gf

@@ -39,8 +39,10 @@ void PauseWindow::OnShow() {
 }
 
 void PauseWindow::OnHide() {
+  // A shrink that never overshoots: an elastic one would turn the panel inside out for a
+  // moment, its buttons and title behind the card.
   if (groupPause)
-    Engine::current().tweens.scale(*groupPause, {0, 0, 0}, kShrinkSeconds).setEase(Ease::OutElastic).setUnscaled();
+    Engine::current().tweens.scale(*groupPause, {0, 0, 0}, kShrinkSeconds).setEase(Ease::OutCubic).setUnscaled();
   stopRoutine("HideWindow");
   startRoutine("HideWindow", hideLater());
 }

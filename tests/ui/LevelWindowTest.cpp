@@ -177,6 +177,45 @@ TEST_F(LevelSelect, ThePageDotFollowsWhereTheGridStops) {
   EXPECT_EQ(litDot(), 2);
 }
 
+// The padlock of a locked level sits below its number, never over a digit.
+TEST_F(LevelSelect, TheLockLeavesTheNumberClear) {
+  load("ClassicLevel");
+  for (int n : {2, 15, 80}) {
+    const LevelItem& it = item(n);
+    ASSERT_TRUE(it.lockSprite->object().activeInHierarchy()) << n;
+    const Sprite& lock = *it.lockSprite;
+    const float lockTop = lock.object().position().y + lock.size.y / 2 * lock.object().worldMatrix().scaleY();
+    for (const Sprite* d : it.numLabel) {
+      if (!d->object().activeInHierarchy()) continue;
+      const float digitBottom = d->object().position().y - d->size.y / 2 * d->object().worldMatrix().scaleY();
+      EXPECT_LE(lockTop, digitBottom + 1e-3f) << "level " << n;
+    }
+  }
+  EXPECT_FALSE(item(1).lockSprite->object().activeInHierarchy());
+}
+
+TEST_F(LevelSelect, ADragLetGoBetweenPagesLandsOnTheNearestAtOnce) {
+  load("ClassicLevel");
+  ScrollView& grid = *dots().listRoot;
+  const Vec2 from = engine.camera.worldToScreen(item(6).object().position());
+  const float pagePixels = engine.camera.worldToScreen(item(26).object().position()).x - engine.camera.worldToScreen(item(6).object().position()).x;
+  // Slowly (no flick) a third of a page, then two thirds of one: back to page 0, on to page 1.
+  for (const auto [share, page] : {std::pair{0.3f, 0}, std::pair{0.7f, 1}}) {
+    grid.setContentPosition({0, 0});
+    engine.pointerDown(from);
+    frame();
+    for (int i = 1; i <= 60; ++i) {
+      engine.pointerMove({from.x - pagePixels * share * float(i) / 60, from.y});
+      frame();
+    }
+    for (int i = 0; i < 30; ++i) frame();  // held still: the speed dies away
+    engine.pointerUp({from.x - pagePixels * share, from.y});
+    frame();
+    EXPECT_EQ(grid.contentPosition().x, -ShowDotPage::kPageWidth * float(page)) << share;
+    EXPECT_EQ(litDot(), page) << share;
+  }
+}
+
 TEST_F(LevelSelect, SwipingTurnsAPageAndLightsItsDot) {
   load("ClassicLevel");
   ScrollView& grid = *dots().listRoot;
@@ -187,6 +226,11 @@ TEST_F(LevelSelect, SwipingTurnsAPageAndLightsItsDot) {
     frame();
   }
   engine.pointerUp({from.x - 500, from.y});
+  frame();
+  // In the release's own frame: the grid on the page, its dot lit.
+  EXPECT_EQ(grid.contentPosition().x, -ShowDotPage::kPageWidth);
+  EXPECT_EQ(litDot(), 1);
+  EXPECT_FALSE(grid.moving());
   seconds(1);
   EXPECT_EQ(grid.page(), 1);
   EXPECT_EQ(litDot(), 1);

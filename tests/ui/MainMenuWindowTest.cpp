@@ -76,11 +76,33 @@ TEST_F(MainMenu, EachButtonDoesItsOwnThing) {
 TEST_F(MainMenu, ThePolicyLocksTheMenuUntilThePlayerComesBack) {
   tap(menu().policyButton);
   waitTransition();
+  engine.input.focusLost();  // the browser comes up
   tap(menu().classicButton);
   waitTransition();
   EXPECT_EQ(scene(), "MainMenu");
+  seconds(MainMenuWindow::kLockWithoutBrowser + 1);
+  EXPECT_TRUE(menu().isLock) << "still in the browser";
   engine.input.focusGained();  // back from the browser
   frame();
+  EXPECT_FALSE(menu().isLock);
+  tap(menu().classicButton);
+  waitTransition();
+  EXPECT_EQ(scene(), "ClassicLevel");
+}
+
+// No browser takes the focus (or the page cannot be opened): the menu does not stay locked.
+TEST_F(MainMenu, TheLockGoesWhenNoBrowserComesUpOrThePageCannotOpen) {
+  tap(menu().policyButton);
+  waitTransition();
+  EXPECT_TRUE(menu().isLock);
+  seconds(MainMenuWindow::kLockWithoutBrowser - 0.2);
+  EXPECT_TRUE(menu().isLock);
+  seconds(0.4);
+  EXPECT_FALSE(menu().isLock);
+
+  menu().policyUrl = "file:///etc/passwd";  // refused: it never opens
+  tap(menu().policyButton);
+  waitTransition();
   EXPECT_FALSE(menu().isLock);
   tap(menu().classicButton);
   waitTransition();

@@ -53,6 +53,23 @@ TEST_F(Pause, ResumeKeepsTheBoardPausedWhileThePanelShrinks) {
   EXPECT_EQ(pause().groupPause->localScale(), Vec3(0, 0, 0));
 }
 
+// The panel shrinks with everything on it: at no frame is it turned inside out (a negative
+// scale would put its buttons and title behind the card, which then showed empty).
+TEST_F(Pause, TheResumeShrinkKeepsTheContentsInFrontOfTheCard) {
+  tap(InGameWindow::Instance->pauseButton);
+  seconds(1);
+  tap(pause().resumeButton);
+  const SceneObject& face = *pause().groupPause->findChild("Face");
+  const SceneObject& resume = pause().resumeButton->object();
+  for (int frame = 0; frame < 60 && pause().IsShowing(); ++frame) {
+    const Vec3 s = pause().groupPause->localScale();
+    EXPECT_GE(s.x, 0) << "frame " << frame;
+    EXPECT_GE(s.z, 0) << "frame " << frame;
+    EXPECT_LE(resume.position().z, face.position().z) << "frame " << frame;
+    seconds(1.0 / 60);
+  }
+}
+
 TEST_F(Pause, PausingAgainDuringTheShrinkKeepsItUp) {
   tap(InGameWindow::Instance->pauseButton);
   seconds(1);

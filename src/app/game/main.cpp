@@ -31,7 +31,7 @@ namespace {
 const char* kUsage =
     "usage: gemfall [--software] [--seed N] [--level PATH|classic/N] [--edit FILE.json] [--levels DIR] [--data DIR]\n"
     "               [--no-ads]\n"
-    "               [--size WxH] [--screenshot FILE.png --frames N] [--bench-frames N] [--timing]\n"
+    "               [--size WxH] [--screenshot FILE.png --frames N] [--bench-frames N] [--timing] [--verbose]\n"
     "  --software      draw with SDL's software renderer (also GEMFALL_SOFTWARE=1)\n"
     "  --seed N        seed of the game's random numbers (default: the clock)\n"
     "  --level L       start in a level: a level file, or classic/N and adventure/N\n"
@@ -45,6 +45,8 @@ const char* kUsage =
     "  --screenshot F  run N frames (--frames, default 1) of 1/60 s, save the last as PNG, quit\n"
     "  --bench-frames N  run N frames as fast as possible and report the CPU time per frame\n"
     "  --timing        log when the first frame is on screen\n"
+    "  --verbose       the log's informational lines on stderr too (they always go to\n"
+    "                  gemfall.log in the data folder; stderr shows the errors)\n"
     "  --tap X,Y@F, --drag X1,Y1,X2,Y2@F, --key NAME@F\n"
     "                  input at frame F (counted while something is drawn), positions as shares\n"
     "                  of the portrait view (0,0 top left .. 1,1 bottom right); keys: back, pause,\n"
@@ -55,10 +57,11 @@ struct Args {
   std::uint64_t seed = 0;
   bool seeded = false;
   std::string level, data, levels, tour, edit;
-  bool noAds = false, demo = false;
+  bool noAds = false, demo = false, verbose = false;
 };
 
 constexpr int kMaxFrames = 1000000;
+constexpr const char* kLogFile = "gemfall.log";
 
 // One line on stderr: "gemfall: " and the text.
 int refuse(const std::string& text) {
@@ -120,6 +123,8 @@ int parse(int argc, char** argv, Args& a) {
       return -1;
     } else if (arg == "--software") {
       a.fe.software = true;
+    } else if (arg == "--verbose") {
+      a.verbose = true;
     } else if (arg == "--no-ads") {
       a.noAds = true;
     } else if (arg == "--demo") {
@@ -185,6 +190,15 @@ int main(int argc, char** argv) {
   if (int rc = parse(argc, argv, args); rc != 0) return rc < 0 ? 0 : rc;
 
   gf::DataFolder data(args.data.empty() ? gf::DataFolder::defaultRoot() : std::filesystem::path(args.data));
+  // The log goes to a file in the data folder; stderr shows its errors (everything with --verbose).
+  gf::Log::setEchoInfo(args.verbose);
+  {
+    std::error_code ec;
+    std::filesystem::create_directories(data.root(), ec);
+    const std::filesystem::path logFile = data.pathOf(kLogFile);
+    if (logFile.empty() || !gf::Log::setFile(logFile))
+      gf::Log::error("cannot write the log file " + (data.root() / kLogFile).string() + "; the log goes to stderr only");
+  }
   gf::Prefs prefs(&data);
   prefs.load();
   gf::XdgUrlOpener urls;

@@ -328,6 +328,7 @@ bool FrontEnd::handle(Engine& engine, const SDL_Event& ev) {
         case SDL_WINDOWEVENT_EXPOSED: hidden_ = false; redraw_ = true; break;
         // Coming back from the browser or the store, for instance.
         case SDL_WINDOWEVENT_FOCUS_GAINED: engine.input.focusGained(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: engine.input.focusLost(); break;
         default: break;
       }
       return true;

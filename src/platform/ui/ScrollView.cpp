@@ -108,6 +108,7 @@ void ScrollView::scrollToPage(int page, bool animate) {
     snapFrom_[axis] = axisOf(from, axis);
     snapTo_[axis] = axisOf(target, axis);
   }
+  if (snapDuration <= 0) settle(0);
 }
 
 // [SECTION] Pointer
@@ -202,6 +203,9 @@ void ScrollView::release() {
     snapTo_[axis] = std::clamp(pagePos(target, axis), axis == 0 ? min_.x : min_.y, axis == 0 ? max_.x : max_.y);
     axisOf(velocity_, axis) = 0;
   }
+  // Without a snap animation the page is reached in the release's own frame (and announced),
+  // not in a later one that a front end resting between inputs may not draw.
+  if (snapDuration <= 0) settle(0);
 }
 
 void ScrollView::settle(double dt) {

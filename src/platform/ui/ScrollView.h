@@ -31,7 +31,7 @@ public:
   bool interactable = true;
   Vec2 pageSize{0, 0};          // 0 on an axis: no paging along it
   float dragThreshold = 10;     // screen pixels before a press becomes a drag
-  float snapDuration = 0.25f;   // seconds to settle on a page
+  float snapDuration = 0.25f;   // seconds to settle on a page; 0: at once, in the release's frame
   float flickSpeed = 400;       // local units per second that turns a page however short the drag
   float decelerationRate = 0.135f;  // share of the glide speed left after one second
   float stopSpeed = 10;         // local units per second under which a glide has stopped
