@@ -9,12 +9,13 @@ window=${1:-20}
 cmake --preset release >/dev/null && cmake --build --preset release --target gemfall sdl-floor >/dev/null
 game=./build/release/gemfall floor=./build/release/bench/sdl-floor
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-trap '[ -n "${xvfb:-}" ] && kill "$xvfb"' EXIT
-if [ -z "${DISPLAY:-}" ]; then
-  Xvfb :93 -screen 0 1280x1024x24 >/dev/null 2>&1 & xvfb=$!
-  export DISPLAY=:93
-  sleep 1
-fi
+# Always an X server of its own (a free display number), so that nothing else shares it.
+dispfile=$(mktemp)
+trap '[ -n "${xvfb:-}" ] && kill "$xvfb"; rm -f "$dispfile"' EXIT
+Xvfb -displayfd 3 -screen 0 1280x1024x24 3>"$dispfile" >/dev/null 2>&1 & xvfb=$!
+for _ in $(seq 50); do [ -s "$dispfile" ] && break; sleep 0.1; done
+export DISPLAY=:$(head -1 "$dispfile")
+export SDL_VIDEODRIVER=x11  # fail rather than measure SDL's polling dummy driver
 
 # CPU time of every thread of a process, in nanoseconds.
 cpu_ns() { awk '{s += $1} END {print s}' /proc/"$1"/task/*/schedstat; }
@@ -33,7 +34,7 @@ idle() {
   kill $pid; wait $pid 2>/dev/null || true
   rm -rf "$data"
   awk -v n="$name" -v a="$a" -v b="$b" -v t0="$t0" -v t1="$t1" -v r="$rss" \
-    'BEGIN {printf "%-34s idle CPU %6.3f %% of a core   peak RSS %5.1f MiB\n", n, (b - a) / 1e7 / (t1 - t0), r / 1024}'
+    'BEGIN {printf "%-40s idle CPU %6.3f %% of a core   peak RSS %5.1f MiB\n", n, (b - a) / 1e7 / (t1 - t0), r / 1024}'
 }
 
 # first NAME COMMAND...: milliseconds from launch to the first presented frame, median of 5.
@@ -43,21 +44,28 @@ first() {
   for _ in 1 2 3 4 5; do
     local data; data=$(mktemp -d)
     local t0; t0=$(date +%s.%N)
-    local line; line=$( ("$@" --data "$data" 2>&1 & p=$!; sleep 2; kill $p) | grep -m1 'first frame presented at' || true)
+    "$@" --data "$data" >"$data/out" 2>&1 &
+    local pid=$!
+    for _ in $(seq 50); do grep -q 'first frame presented at' "$data/out" && break; sleep 0.1; done
+    kill $pid; wait $pid 2>/dev/null || true
+    local t1; t1=$(grep -m1 'first frame presented at' "$data/out" | sed -E 's/.*presented at ([0-9.]+).*/\1/')
     rm -rf "$data"
-    local t1; t1=$(sed -E 's/.*presented at ([0-9.]+).*/\1/' <<<"$line")
     all+=("$(awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%.1f", (b - a) * 1000}')")
   done
-  printf '%-34s first frame %s ms (median of %s)\n' "$name" "$(printf '%s\n' "${all[@]}" | sort -n | sed -n 3p)" "${all[*]}"
+  printf '%-40s first frame %6s ms (median of %s)\n' "$name" "$(printf '%s\n' "${all[@]}" | sort -n | sed -n 3p)" "${all[*]}"
 }
 
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores; audio driver $SDL_AUDIODRIVER"
 g=("$game" --software --no-ads --seed 5)
 idle "SDL2 floor" 2 "$floor"
 idle "splash, loaded" 4 "${g[@]}"
-window0=$window; window=3.5; idle "level standing still (before hint, 3.5 s)" 1 "${g[@]}" --level classic/5; window=$window0
-idle "level with the hint pulsing" 7 "${g[@]}" --level classic/5
-idle "pause window" 3 "${g[@]}" --level classic/5 --key pause@5
+idle "level start card" 3 "${g[@]}" --level classic/5
+# A key takes the start card away (at the 5th frame), another pauses (at the 40th).
+window0=$window; window=3
+idle "level standing still (before hint, 3 s)" 1.5 "${g[@]}" --level classic/5 --key pause@5
+window=$window0
+idle "level with the hint pulsing" 8 "${g[@]}" --level classic/5 --key pause@5
+idle "pause window" 7 "${g[@]}" --level classic/5 --key pause@5 --key pause@40
 first "SDL2 floor" "$floor" --timing
 first "splash" "${g[@]}" --timing
 first "--level classic/5" "${g[@]}" --timing --level classic/5

@@ -893,7 +893,6 @@ std::vector<PossibleMove> GameManager::possibleMoves() {
           auto* t = c.piece->thisPiece ? c.piece->thisPiece->get<PieceTracker>() : nullptr;
           return t && !t->enabled;
         };
-        if (off(*a) || off(*b)) continue;
         PieceDefinition* pa = a->piece->pd;
         PieceDefinition* pb = b->piece->pd;
         bool good = pa->powerMatched(0, 0, 0, 0, false, pa, pb) || pb->powerMatched(0, 0, 0, 0, false, pb, pa);
@@ -908,7 +907,8 @@ std::vector<PossibleMove> GameManager::possibleMoves() {
           a->isFalling = b->isFalling = false;
           std::swap(a->piece, b->piece);
         }
-        if (good) out.push_back({x1, y1, dir});
+        // Last, being the dearest test: a piece whose tracker is off cannot be dragged.
+        if (good && !off(*a) && !off(*b)) out.push_back({x1, y1, dir});
       }
   return out;
 }
