@@ -201,9 +201,9 @@ void won(SceneObject& c) {
   veil(root);
   SceneObject& panel = ui::group(root, "Panel", {0, 40, -1});
   ui::sprite(panel, "Face", "ui/panel", {860, 1180}, {}, 1);
-  ink(panel, "Title", "LEVEL COMPLETE!", 70, {0, 505, -1});
-  const Vec3 pos[3] = {{-230, 300, -1}, {0, 345, -1}, {230, 300, -1}};
-  const float size[3] = {180, 220, 180};
+  ink(panel, "Title", "LEVEL COMPLETE!", 62, {0, 455, -1});
+  const Vec3 pos[3] = {{-230, 270, -1}, {0, 300, -1}, {230, 270, -1}};
+  const float size[3] = {170, 200, 170};
   for (int i = 0; i < 3; ++i) {
     ui::sprite(panel, "StarSlot" + std::to_string(i), "ui/star/slot", {size[i], size[i]}, pos[i], 3);
     Sprite& s = ui::sprite(panel, "Star" + std::to_string(i), "ui/star/big", {size[i], size[i]}, pos[i] + Vec3{0, 0, -0.3f}, 4);
@@ -211,8 +211,8 @@ void won(SceneObject& c) {
     s.object().setActive(false);
     w.star[std::size_t(i)] = &s;
   }
-  ink(panel, "ScoreCaption", 40, {0, 165, -1}, true, TextAlign::Center, kSoftInk).text = "SCORE";
-  w.score = &ink(panel, "Score", "0", 100, {0, 85, -1});
+  ink(panel, "ScoreCaption", 40, {0, 150, -1}, true, TextAlign::Center, kSoftInk).text = "SCORE";
+  w.score = &ink(panel, "Score", "0", 96, {0, 75, -1});
   w.timeLine = &ink(panel, "TimeLeft", 44, {0, -15, -1}, false);
   w.starRule = &ink(panel, "StarRule", 42, {0, -75, -1}, true, TextAlign::Center, Color{0.80f, 0.50f, 0.02f, 1});
   SceneObject& g = ui::group(panel, "GroupButton", {0, -330, -1});
@@ -230,7 +230,7 @@ void lost(SceneObject& c) {
   SceneObject& panel = ui::group(root, "Panel", {0, 0, -1});
   ui::sprite(panel, "Face", "ui/panel", {860, 1120}, {}, 1);
   ui::sprite(panel, "Icon", "ui/icon/lost", {200, 200}, {0, 370, -1}, 3);
-  w.labelOver = &ink(panel, "LabelOver", "LEVEL FAILED", 84, {0, 230, -1});
+  w.labelOver = &ink(panel, "LabelOver", "LEVEL FAILED", 78, {0, 230, -1});
   w.labelOver->object().setLocalScale({0, 0, 0});
   w.reason = &ink(panel, "Reason", 42, {0, 80, -1}, false);
   w.hint = &ink(panel, "Hint", 40, {0, -80, -1}, true, TextAlign::Center, kSoftInk);
@@ -256,13 +256,13 @@ void startCard(SceneObject& c, const LevelWindowsSetup& setup) {
   w.card = &card;
   ui::sprite(card, "Face", "ui/panel", {900, 1300}, {}, 1);
   const Color soft = kSoftInk;
-  w.mode = &ink(card, "Mode", 40, {0, 575, -1}, true, TextAlign::Center, soft);
-  w.title = &ink(card, "Title", 110, {0, 495, -1});
-  w.intro = &ink(card, "Intro", 40, {0, 330, -1}, false);
+  w.mode = &ink(card, "Mode", 40, {0, 540, -1}, true, TextAlign::Center, soft);
+  w.title = &ink(card, "Title", 106, {0, 460, -1});
+  w.intro = &ink(card, "Intro", 40, {0, 305, -1}, false);
 
-  ui::sprite(card, "GoalIcon", "ui/icon/target", {96, 96}, {-320, 140, -1}, 3);
+  ui::sprite(card, "GoalIcon", "ui/icon/target", {96, 96}, {-320, 140, -1}, 3).color = soft;
   w.goal = &ink(card, "Goal", 44, {-245, 140, -1}, true, TextAlign::Left);
-  ui::sprite(card, "TimeIcon", "ui/icon/clock", {96, 96}, {-320, 0, -1}, 3);
+  ui::sprite(card, "TimeIcon", "ui/icon/clock", {96, 96}, {-320, 0, -1}, 3).color = soft;
   w.time = &ink(card, "Time", 44, {-245, 0, -1}, true, TextAlign::Left);
   ink(card, "StarsCaption", 38, {0, -105, -1}, false, TextAlign::Center, soft).text = texts::cardStarsCaption();
   w.stars = &ink(card, "Stars", 50, {0, -165, -1}, true, TextAlign::Center, Color{0.80f, 0.50f, 0.02f, 1});

@@ -154,13 +154,13 @@ private:
     // The second end window of the run brings the advert: it is closed once it may be.
     if (HouseAds* house = dynamic_cast<HouseAds*>(&engine_.ads()); house && house->showing()) {
       seconds(1.5);
-      shot("14-advert-closable-soon");
+      shot("13-advert-countdown");
       seconds(2);
-      shot("15-advert-closable");
+      shot("14-advert-closable");
       if (auto* card = house->card()) tap(*card->get<HouseAdCard>()->closeButton);
     }
     seconds(2.5);
-    shot("13-times-up-loss-window");
+    shot("15-times-up-loss-window");
     return true;
   }
 
