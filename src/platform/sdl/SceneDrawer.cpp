@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <typeinfo>
 
 #include "art/Pictures.h"
 #include "platform/Engine.h"
@@ -163,11 +164,30 @@ SceneDrawer::Text* SceneDrawer::text(const std::vector<std::string>& lines, int 
 
 Vec2 SceneDrawer::toScreen(Vec3 w) const { return {(w.x - camPos_.x) * ppu_ + halfW_, halfH_ - (w.y - camPos_.y) * ppu_}; }
 
+// What a component is to the drawer depends only on its type: found once per type.
+SceneDrawer::Drawn SceneDrawer::kindOf(const Component& c) {
+  const std::type_info* t = &typeid(c);
+  if (auto it = kinds_.find(t); it != kinds_.end()) return it->second;
+  Drawn k = Drawn::None;
+  if (dynamic_cast<const Sprite*>(&c)) k = Drawn::Sprite;
+  else if (dynamic_cast<const Label*>(&c)) k = Drawn::Label;
+  else if (dynamic_cast<const ParticleBurst*>(&c)) k = Drawn::Burst;
+  else if (dynamic_cast<const ClipRect*>(&c)) k = Drawn::Clip;
+  kinds_.emplace(t, k);
+  return k;
+}
+
 void SceneDrawer::collect(const SceneObject& o, const Affine& parent, float parentAlpha, int& seq, SDL_Rect clip) {
   if (!o.activeSelf()) return;
   const Affine m = parent * o.localMatrix();
   const float alpha = parentAlpha * o.opacity();
-  if (const auto* cr = o.get<ClipRect>(); cr && cr->enabled) {
+  const ClipRect* cr = nullptr;
+  for (const auto& c : o.components())
+    if (kindOf(*c) == Drawn::Clip) {
+      cr = static_cast<const ClipRect*>(c.get());
+      break;
+    }
+  if (cr && cr->enabled) {
     // The rectangle's corners on screen, and their bounding box, within any outer clip.
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     for (float sx : {-0.5f, 0.5f})
@@ -184,12 +204,23 @@ void SceneDrawer::collect(const SceneObject& o, const Affine& parent, float pare
   const std::size_t first = items_.size();
   for (const auto& c : o.components()) {
     if (!c->enabled) continue;
-    if (auto* s = dynamic_cast<const Sprite*>(c.get())) {
-      if (s->visible) items_.push_back({m.tz, s->sortOrder, seq++, Item::SpriteItem, s, m, 0, alpha});
-    } else if (auto* l = dynamic_cast<const Label*>(c.get())) {
-      if (l->visible && !l->text.empty()) items_.push_back({m.tz, l->sortOrder, seq++, Item::LabelItem, l, m, 0, alpha});
-    } else if (auto* b = dynamic_cast<const ParticleBurst*>(c.get())) {
-      if (b->visible && b->alive()) items_.push_back({m.tz, b->sortOrder, seq++, Item::BurstItem, b, m, 0, alpha});
+    switch (kindOf(*c)) {
+      case Drawn::Sprite: {
+        const auto* s = static_cast<const Sprite*>(c.get());
+        if (s->visible) items_.push_back({m.tz, s->sortOrder, seq++, Item::SpriteItem, s, m, 0, alpha});
+        break;
+      }
+      case Drawn::Label: {
+        const auto* l = static_cast<const Label*>(c.get());
+        if (l->visible && !l->text.empty()) items_.push_back({m.tz, l->sortOrder, seq++, Item::LabelItem, l, m, 0, alpha});
+        break;
+      }
+      case Drawn::Burst: {
+        const auto* b = static_cast<const ParticleBurst*>(c.get());
+        if (b->visible && b->alive()) items_.push_back({m.tz, b->sortOrder, seq++, Item::BurstItem, b, m, 0, alpha});
+        break;
+      }
+      default: break;
     }
   }
   for (std::size_t i = first; i < items_.size(); ++i) items_[i].clip = clip;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <tuple>
+#include <typeinfo>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -22,6 +23,7 @@ namespace gf {
 
 class Engine;
 class SceneObject;
+class Component;
 class Sprite;
 class Label;
 class ParticleBurst;
@@ -91,6 +93,9 @@ private:
     if (a.order != b.order) return a.order < b.order;
     return a.seq < b.seq;
   }
+  enum class Drawn : std::uint8_t { None, Sprite, Label, Burst, Clip };
+  Drawn kindOf(const Component& c);
+  std::unordered_map<const std::type_info*, Drawn> kinds_;
   static float opaqueInset(const art::Image& img);
   void hideCovered();
   void collect(const SceneObject& o, const Affine& parent, float alpha, int& seq, SDL_Rect clip);
