@@ -119,6 +119,32 @@ MUTATIONS = [
      "src/scenes/GoalsFile.cpp", "  if (!idDiffers && !modeDiffers) return;", "  if (!modeDiffers) return;"),
     ("sound settings: the stored Audio choice at scene start",
      "src/fx/AudioPlayer.cpp", "  enableSoundFX = SettingsKeys::AudioOn(engine.prefs());", "  enableSoundFX = true;"),
+    ("a portal ring is warned about whichever entrance the walk starts from",
+     "src/scenes/LayoutFile.cpp", "    if (ringFrom < 0) continue;", "    if (ringFrom <= 0) continue;"),
+    ("the treasure arrow: LEFT is no rotation at all",
+     "src/goals/TreasureDirection.cpp", "    case Gravity::LEFT: myArrow->setLocalRotation(0); break;", "    case Gravity::LEFT: break;"),
+    ("the save manager's profile belongs to the game's thread",
+     "src/progress/SaveManager.h", "  static inline thread_local PlayerProfile MyProfile;", "  static inline PlayerProfile MyProfile;"),
+    # More rules, beyond the audit's list
+    ("a combination's merge ends the combo",
+     "src/engine/GameManager.cpp", "  currentCombo = 0;\n}\n\nRoutineId GameManager::lockJustCreated",
+     "}\n\nRoutineId GameManager::lockJustCreated"),
+    ("the combo multiplies from the second match on",
+     "src/engine/GameManager.cpp", "  if (currentCombo > 1) gain =", "  if (currentCombo > 2) gain ="),
+    ("the hint pulses to 1.35 times its size",
+     "src/engine/GameManager.cpp", "scaleBy(pieceOriginalSize, {1.35f, 1.35f, 1.f})", "scaleBy(pieceOriginalSize, {1.25f, 1.35f, 1.f})"),
+    ("the hint shows after suggestionTimer",
+     "src/engine/GameManager.cpp", "  co_await wait(suggestionTimer);", "  co_await wait(suggestionTimer / 2);"),
+    ("a new line special is protected for 0.3 s",
+     "src/pieces/HorizontalPiece.cpp", "  g->lockJustCreated(xPos, yPos, 0.3f);", "  g->lockJustCreated(xPos, yPos, 0.05f);"),
+    ("stars: a third of the time left or more gives two",
+     "src/progress/LevelManager.cpp", "  if (left < third) return 1;", "  if (left <= third) return 1;"),
+    ("a match hits the four neighbours with splash damage",
+     "src/engine/GameManager.cpp", "{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};", "{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y - 1}};"),
+    ("a drag counts past 5 x size pixels",
+     "src/engine/PieceTracker.cpp", "  const float L = 5 * gm->size;", "  const float L = 4 * gm->size;"),
+    ("a cell pieces only pass through counts no resting place",
+     "src/engine/GameManager.cpp", "    if (!b->panel->pnd->hasStartingPiece) --c;\n", "\n"),
 ]
 
 
@@ -198,7 +224,7 @@ def main():
                     mark = Path(a.log).stat().st_size
                     rc = run(["ctest", "--preset", "core", "-j", str(a.jobs), "--timeout", "120"], a.log)
                     tail = Path(a.log).read_text(errors="replace")[mark:]
-                    names = sorted(set(re.findall(r"^\s*\d+ - (\S+) \(", tail, re.M)))
+                    names = sorted(set(re.findall(r"^\s*\d+ - (\S+)", tail, re.M)))
                     if rc == 0:
                         status, detail = "MISSED", "every test passes"
                     else:
