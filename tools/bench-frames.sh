@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # CPU time per frame of a busy board on the software renderer: a colour bomb and a special
-# six dragged onto neighbours in the first second, 600 frames in all (release build).
+# six dragged onto neighbours in the first second, 600 frames in all (release build). The
+# drags are shares of the portrait view: cells [2, 7] and [5, 2] of the 8 x 10 board as the
+# level scene fits it (layout/BoardFit.h).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset release >/dev/null && cmake --build --preset release --target gemfall >/dev/null
@@ -13,5 +15,5 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 ./build/release/gemfall --software --size 540x960 --no-ads --seed 5 --data "$data" \
   --level levels/samples/busy-8x10.json \
-  --drag 0.3333,0.34375,0.4444,0.34375@30 --drag 0.6667,0.65625,0.5556,0.65625@40 \
+  --drag 0.3214,0.3430,0.4405,0.3430@30 --drag 0.6786,0.6778,0.5595,0.6778@40 \
   --bench-frames "${1:-600}" 2>&1 | grep '^bench:'

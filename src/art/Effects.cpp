@@ -73,7 +73,7 @@ bool colouredEffect(Canvas& c, std::string_view name, int colour) {
   if (name == "flash") {
     // A soft disc of the colour with a white-hot centre.
     c.glow([](P p) { return sdCircle(p, 0.38f); }, withAlpha(hue, 1.0f), 0.6f);
-    c.glow([](P p) { return sdCircle(p, 0.05f); }, Rgba{1, 1, 1, 1}, 0.42f);
+    c.glow([](P p) { return sdCircle(p, 0.05f); }, Rgba{1, 1, 1, 1}, 0.42f);  // tinted, the core takes the colour's light
     return true;
   }
   if (name == "shard") {
@@ -88,6 +88,7 @@ bool colouredEffect(Canvas& c, std::string_view name, int colour) {
 
 bool effect(Canvas& c, std::string_view name) {
   const float px = c.pixel();
+  if (name == "flash" || name == "shard") return colouredEffect(c, name, kGemColours);  // white, for tinting
   if (name == "spark" || name == "glow") {
     c.glow([](P p) { return sdCircle(p, 0.08f); }, Rgba{1, 1, 1, 1}, 0.85f);
   } else if (name == "star") {

@@ -152,7 +152,7 @@ bool isOpaque(std::string_view name) { return name == "ui/background" || name.st
 bool isRound(std::string_view name) {
   for (std::string_view n : {"fx/spark", "fx/glow", "fx/ring", "fx/smoke", "fx/bubble", "fx/coin", "fx/shade", "ui/circle", "fx/blast"})
     if (name == n) return true;
-  return name.starts_with("fx/flash/");
+  return name == "fx/flash" || name.starts_with("fx/flash/");
 }
 
 bool isKnownPicture(std::string_view name) {
@@ -178,7 +178,7 @@ std::vector<std::string> pictureNames() {
   out.push_back("panel/back");
   for (const char* fx : {"spark", "glow", "star", "flare", "beamH", "beamV", "lightning", "ring", "smoke", "shard", "rock", "ice", "lock",
                          "shade", "coin", "bubble", "bomb", "convert", "treasure", "rockhit", "icehit", "lockhit", "shadehit", "nomoremoves",
-                         "sweepH", "sweepV", "blast"})
+                         "sweepH", "sweepV", "blast", "flash", "shard"})
     out.push_back(std::string("fx/") + fx);
   for (const char* fx : {"flash", "shard"})
     for (int k = 0; k <= kGemColours; ++k) out.push_back(std::string("fx/") + fx + "/" + std::to_string(k));
@@ -196,6 +196,11 @@ std::vector<std::string> pictureNames() {
   for (const char* icon : {"pause", "play", "next", "sound", "soundOff", "music", "musicOff", "home", "restart", "settings", "close", "back", "lock", "clock", "moves", "target", "plus", "arrow"})
     out.push_back(std::string("ui/icon/") + icon);
   return out;
+}
+
+GemHue gemHue(int colour) {
+  const Rgba c = parts::gemColour(colour);
+  return {c.r, c.g, c.b};
 }
 
 GemLook gemLook(int colour) {

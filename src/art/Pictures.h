@@ -36,5 +36,10 @@ struct GemLook {
   const char* shape;
 };
 GemLook gemLook(int colour);
+// The hue of a gem colour (0..8), red, green and blue from 0 to 1: for tinting effects.
+struct GemHue {
+  float r, g, b;
+};
+GemHue gemHue(int colour);
 
 }  // namespace gf::art

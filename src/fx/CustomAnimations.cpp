@@ -69,7 +69,7 @@ Vec3 CustomAnimations::cellPosition(int x, int y) const {
   return c ? c->position : Vec3{};
 }
 
-SceneObject* CustomAnimations::place(const Template& t, Vec3 world, bool keepOwnPosition, float delay, const char* picture) {
+SceneObject* CustomAnimations::place(const Template& t, Vec3 world, bool keepOwnPosition, float delay, int colour) {
   if (!t) return nullptr;
   Engine& e = Engine::current();
   GameManager* g = gm ? gm : PlexUtils::gm;
@@ -91,13 +91,16 @@ SceneObject* CustomAnimations::place(const Template& t, Vec3 world, bool keepOwn
   // A copy shown later waits hidden, and lives that much longer.
   for (auto* m : copy->getAll<EffectMotion>()) m->delay = delay;
   for (auto* d : copy->getAll<DestroyEffect>()) d->delay = delay;
-  if (picture) {
-    // The colour of the copy: its flash and its shards.
-    const std::string k = picture;
+  if (colour >= 0) {
+    // The colour of the copy: its flash and its shards, white pictures tinted.
+    const Color tint = std::size_t(colour) < colourTints.size() ? colourTints[std::size_t(colour)] : Color{};
     for (auto* s : copy->getAll<Sprite>())
-      if (s->picture.starts_with("fx/flash/")) s->picture = "fx/flash/" + k;
+      if (s->picture == "fx/flash") s->color = {tint.r, tint.g, tint.b, s->color.a};
     for (auto* b : copy->getAll<ParticleBurst>())
-      if (b->picture.starts_with("fx/shard/")) b->picture = "fx/shard/" + k;
+      if (b->picture == "fx/shard") {
+        b->startColor = {tint.r, tint.g, tint.b, b->startColor.a};
+        b->endColor = {tint.r, tint.g, tint.b, b->endColor.a};
+      }
   }
   beginEffect(*copy);
   ++placed;
@@ -108,7 +111,7 @@ void CustomAnimations::doAnim(animType type, int x, int y) {
   const Vec3 p = cellPosition(x, y);
   GameManager* g = gm ? gm : PlexUtils::gm;
   switch (type) {
-    case animType::GLOBALDESTROY: place(PieceDestroyEffect, p, false, 0, std::to_string(colourAt(x, y)).c_str()); break;
+    case animType::GLOBALDESTROY: place(PieceDestroyEffect, p, false, 0, colourAt(x, y)); break;
     case animType::NOMOREMOVES: place(noMoreMoves, p, true); break;
     case animType::ARROWH: place(horizontalAnim, p); break;
     case animType::ARROWV: place(verticalAnim, p); break;
@@ -151,8 +154,7 @@ void CustomAnimations::wave(int x, int y) {
   for (int i = 0; i < g->boardWidth; ++i)
     for (int j = 0; j < g->boardHeight; ++j) {
       const int d = std::abs(i - x) + std::abs(j - y);
-      const std::string colour = std::to_string(kRainbow[d % 8]);
-      place(waveAnim, cellPosition(i, j), false, 0.05f * float(d), colour.c_str());
+      place(waveAnim, cellPosition(i, j), false, 0.05f * float(d), kRainbow[d % 8]);
     }
 }
 
@@ -167,11 +169,11 @@ void CustomAnimations::doAnim(int, int, SceneObject& t) {
   const Vec3 from = rayFrom_;
   const float length = std::hypot(to.x - from.x, to.y - from.y);
   const int steps = std::max(2, int(std::lround(length / (cell * 0.45f))));
-  std::string colour = std::to_string(fxtemplates::kWhite);
-  if (auto* tracker = t.get<Sprite>(); tracker && tracker->picture.starts_with("gem/")) colour = tracker->picture.substr(tracker->picture.rfind('/') + 1);
+  int colour = fxtemplates::kWhite;
+  if (auto* s = t.get<Sprite>(); s && s->picture.starts_with("gem/")) colour = std::atoi(s->picture.c_str() + s->picture.rfind('/') + 1);
   for (int k = 1; k <= steps; ++k) {
     const float f = float(k) / float(steps);
-    place(rayAnim, from + (to - from) * f, false, 0.2f * f, colour.c_str());
+    place(rayAnim, from + (to - from) * f, false, 0.2f * f, colour);
   }
 }
 

@@ -3,7 +3,10 @@
 // from the pool "Particles" (when the level pools) or is made anew, and removes itself after
 // its lifetime (DestroyEffect, Lifespan).
 #include "platform/Component.h"
+#include <vector>
+
 #include "platform/Pool.h"
+#include "platform/Vec3.h"
 
 namespace gf {
 
@@ -39,6 +42,10 @@ public:
   // The game's own additions: the sparks of the colour bomb's rays, and the wave of the whole-
   // board powers passing each cell. Empty: no rays, no wave.
   Template rayAnim, waveAnim;
+  // The tint of each gem colour's effects (bursts, rays, the wave), by colour number; a
+  // colour without one is white. One white picture tinted, not a picture per colour: fewer
+  // pictures to draw and keep.
+  std::vector<Color> colourTints;
 
   void awake() override;  // gm = the GameManager on the same object
   // The game's own effect recipes (fx/EffectTemplates.h) in every slot.
@@ -57,8 +64,7 @@ public:
   int placed = 0;
 
 private:
-  SceneObject* place(const Template& t, Vec3 world, bool keepOwnPosition = false, float delay = 0,
-                     const char* picture = nullptr);
+  SceneObject* place(const Template& t, Vec3 world, bool keepOwnPosition = false, float delay = 0, int colour = -1);
   Vec3 cellPosition(int x, int y) const;
   int colourAt(int x, int y) const;  // of the piece on the cell, or the white flash's number
   void wave(int x, int y);

@@ -67,10 +67,10 @@ Template beam(bool horizontal) {
 Template pieceDestroy() {
   return Template{"fxSpark", [] {
                     auto o = std::make_unique<SceneObject>("fxSpark");
-                    auto& s = o->add<Sprite>("fx/flash/9", Vec2{5, 5});
+                    auto& s = o->add<Sprite>("fx/flash", Vec2{5, 5});
                     s.sortOrder = 11;
                     motion(*o, 0.25f, all(0.6f), all(1.4f), 0.2f);
-                    auto& b = sparks(*o, "fx/shard/9", 10, 6, 18, 0.18f, 0.27f);
+                    auto& b = sparks(*o, "fx/shard", 10, 6, 18, 0.18f, 0.27f);
                     b.startSize = 1.5f, b.endSize = 0.45f;
                     b.emitRadius = 0.8f;
                     b.gravity = {0, -18};
@@ -130,7 +130,7 @@ Template lightning() {
 Template rayDot() {
   return Template{"fxRay", [] {
                     auto o = std::make_unique<SceneObject>("fxRay");
-                    o->add<Sprite>("fx/flash/9", Vec2{2.6f, 2.6f}).sortOrder = 14;
+                    o->add<Sprite>("fx/flash", Vec2{2.6f, 2.6f}).sortOrder = 14;
                     motion(*o, 0.32f, all(1.0f), all(0.35f), 0.2f);
                     o->add<DestroyEffect>(0.6f);  // CustomAnimations sets it to the copy's delay and more
                     return o;
@@ -150,7 +150,7 @@ Template bomb() {
 Template waveCell() {
   return Template{"fxWave", [] {
                     auto o = std::make_unique<SceneObject>("fxWave");
-                    o->add<Sprite>("fx/flash/9", Vec2{6.5f, 6.5f}).sortOrder = 12;
+                    o->add<Sprite>("fx/flash", Vec2{6.5f, 6.5f}).sortOrder = 12;
                     motion(*o, 0.3f, all(0.5f), all(1.15f), 0.25f);
                     o->add<DestroyEffect>(0.3f);  // CustomAnimations adds the copy's delay
                     return o;

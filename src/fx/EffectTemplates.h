@@ -7,7 +7,7 @@
 namespace gf::fxtemplates {
 
 // A destroyed piece: a flash and shards in its colour, about 0.25 s. The colour is set per
-// copy by CustomAnimations (pictures "fx/flash/<colour>", "fx/shard/<colour>").
+// copy by CustomAnimations, tinting the white pictures "fx/flash" and "fx/shard".
 Template pieceDestroy();
 Template noMoreMoves();   // "fx/nomoremoves" with NoMoreMoves
 // A line special's sweep: a beam whose ends run out from the cell at one cell per 0.1 s,

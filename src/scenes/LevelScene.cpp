@@ -5,6 +5,7 @@
 #include <map>
 
 #include "ads/AdManager.h"
+#include "art/Pictures.h"
 #include "engine/BoardCursor.h"
 #include "engine/GameManager.h"
 #include "engine/PlexUtils.h"
@@ -172,6 +173,10 @@ void buildLevelScene(Engine& engine, const LevelData& level, const LevelSceneSet
   gmObject->add<GuideOverlay>();    // ...shown over the board by the debug key
   gmObject->add<AudioPlayer>();
   CustomAnimations& animations = gmObject->add<CustomAnimations>();
+  for (int k = 0; k < art::kGemColours; ++k) {
+    const art::GemHue h = art::gemHue(k);
+    animations.colourTints.push_back({h.r, h.g, h.b, 1});
+  }
   if (setup.presentation)
     animations.useDefaultTemplates();
   else

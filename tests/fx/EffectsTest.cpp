@@ -98,13 +98,19 @@ TEST(Effects, ADestroyedGemBurstsInItsOwnColourAndLeavesNothingMoving) {
     auto game = TestLevel::fromRows({"R G B", "G B R", "B R G"}).pooling(pooling).build();
     game.advance(0.5);
     CustomAnimations& anim = *game.gm().animScript;
+    const Color green{0.2f, 0.76f, 0.29f, 1};
+    anim.colourTints = {{0.94f, 0.19f, 0.23f, 1}, green};
     anim.doAnim(animType::GLOBALDESTROY, 1, 2);  // the green gem of the top row
     SceneObject* burst = game.gm().object().findChild("fxSpark");
     ASSERT_NE(burst, nullptr);
-    EXPECT_EQ(burst->get<Sprite>()->picture, "fx/flash/1");
+    const Sprite* flash = burst->get<Sprite>();
+    EXPECT_EQ(flash->picture, "fx/flash");
+    EXPECT_EQ(flash->color.g, green.g);
+    EXPECT_EQ(flash->color.r, green.r);
     const auto* shards = burst->get<ParticleBurst>();
     ASSERT_NE(shards, nullptr);
-    EXPECT_EQ(shards->picture, "fx/shard/1");
+    EXPECT_EQ(shards->picture, "fx/shard");
+    EXPECT_EQ(shards->startColor.g, green.g);
     EXPECT_TRUE(shards->alive());
     game.advance(0.1);
     EXPECT_GT(burst->localScale().x, 0.7f) << "the flash swells";
@@ -121,6 +127,7 @@ TEST(Effects, TheColourBombsRaysRunFromItToEachGemItTakes) {
   auto game = TestLevel::fromRows({"R G B G", "G B R B", "B R G R"}).build();
   game.advance(0.5);
   CustomAnimations& anim = *game.gm().animScript;
+  anim.colourTints = {{1, 0, 0, 1}, {0, 1, 0, 1}};
   anim.raysFrom(0, 0);
   const int before = anim.placed;
   SceneObject& target = *game.cell(3, 2).piece->thisPiece;
@@ -133,7 +140,9 @@ TEST(Effects, TheColourBombsRaysRunFromItToEachGemItTakes) {
   const Vec3 from = game.cell(0, 0).position, to = game.cell(3, 2).position;
   // In the gem's colour, on the line between, the last one on the gem.
   for (SceneObject* s : sparks) {
-    EXPECT_EQ(s->get<Sprite>()->picture, "fx/flash/1");
+    EXPECT_EQ(s->get<Sprite>()->picture, "fx/flash");
+    EXPECT_EQ(s->get<Sprite>()->color.g, 1.f) << "green, the gem's colour";
+    EXPECT_EQ(s->get<Sprite>()->color.r, 0.f);
     const Vec3 p = s->position();
     const float cross = (to.x - from.x) * (p.y - from.y) - (to.y - from.y) * (p.x - from.x);
     EXPECT_NEAR(cross, 0, 1e-2);

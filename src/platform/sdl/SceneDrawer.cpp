@@ -37,7 +37,7 @@ bool additive(std::string_view name) {
   for (std::string_view n : {"fx/spark", "fx/glow", "fx/flare", "fx/beamH", "fx/beamV", "fx/lightning", "fx/ring", "fx/star", "fx/sweepH",
                              "fx/sweepV", "fx/blast"})
     if (name == n) return true;
-  return name.starts_with("fx/flash/");
+  return name == "fx/flash" || name.starts_with("fx/flash/");
 }
 
 Uint8 byte(float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
