@@ -174,11 +174,11 @@ def calibrate(args):
 # The report
 # ---------------------------------------------------------------------------------------
 
-def run_trials(mode, trials):
+def run_trials(mode, trials, think=None):
     """`gemfall-sim --trials` over the mode's levels; answers the command and its rows by level
     number: {"winRate", "medianStars", "medianScore", "medianTimeLeft", "reshuffleShare"}."""
     files = [os.path.relpath(levelgen.path_of(mode, n), ROOT) for n in range(1, levelgen.LEVELS + 1)]
-    cmd = [SIM, "--trials", str(trials), "--bot", BOT] + files
+    cmd = [SIM, "--trials", str(trials)] + bot_args(think) + files
     out = subprocess.run(cmd, cwd=ROOT, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     if out.returncode != 0:
         raise SystemExit("gemfall-sim --trials failed with exit code %d" % out.returncode)
@@ -191,7 +191,8 @@ def run_trials(mode, trials):
             rows[int(m.group(1))] = {"games": int(m.group(2)), "winRate": float(m.group(3)) / 100,
                                      "medianStars": float(m.group(4)), "medianScore": float(m.group(5)),
                                      "medianTimeLeft": float(m.group(6)), "reshuffleShare": float(m.group(7)) / 100}
-    return "gemfall-sim --trials %d --bot %s levels/%s/*.json" % (trials, BOT, mode), rows
+    pace = "" if think is None else " --think %g" % think
+    return "gemfall-sim --trials %d --bot %s%s levels/%s/*.json" % (trials, BOT, pace, mode), rows
 
 
 def svg_plot(series):
@@ -220,12 +221,14 @@ def svg_plot(series):
     out.append('<line x1="%d" y1="%d" x2="%d" y2="%d" stroke="black"/>' % (L, T + ph, W - R, T + ph))
     out.append('<line x1="%d" y1="%d" x2="%d" y2="%d" stroke="black"/>' % (L, T, L, T + ph))
     out.append('<text x="%.1f" y="%d" text-anchor="middle">level</text>' % (L + pw / 2, H - 6))
-    out.append('<text x="%d" y="%d">greedy bot\'s win rate per level</text>' % (L, T - 10))
-    for i, (name, colour, rates) in enumerate(series):
+    out.append('<text x="%d" y="%d">win rate per level</text>' % (L, T - 10))
+    for i, (name, colour, rates, dashed) in enumerate(series):
         pts = " ".join("%.1f,%.1f" % (px(n), py(r)) for n, r in sorted(rates.items()))
-        out.append('<polyline fill="none" stroke="%s" stroke-width="2" points="%s"/>' % (colour, pts))
-        out.append('<rect x="%d" y="%d" width="12" height="4" fill="%s"/>' % (W - R - 170 + 90 * i, T - 16, colour))
-        out.append('<text x="%d" y="%d">%s</text>' % (W - R - 154 + 90 * i, T - 11, name))
+        dash = ' stroke-dasharray="5 3"' if dashed else ""
+        out.append('<polyline fill="none" stroke="%s" stroke-width="2"%s points="%s"/>' % (colour, dash, pts))
+        x = W - R - 480 + 120 * i
+        out.append('<line x1="%d" y1="%d" x2="%d" y2="%d" stroke="%s" stroke-width="3"%s/>' % (x, T - 14, x + 14, T - 14, colour, dash))
+        out.append('<text x="%d" y="%d">%s</text>' % (x + 18, T - 10, name))
     out.append("</svg>")
     return "\n".join(out) + "\n"
 
@@ -271,37 +274,57 @@ def summary_lines(name, rates):
 
 def report(args):
     lines = ["# Level difficulty", "",
-             "Made by `tools/difficulty.sh` (%d games per level, the %s bot, seeds from 1); do not edit by hand." % (
-                 args.trials, BOT), "",
+             "Made by `tools/difficulty.sh` (%d games per level, the %s bot at its own pace and at a person's, "
+             "seeds from 1); do not edit by hand." % (args.trials, BOT), "",
              "Win rate is the share of games won; stars and time left are medians over every game (a lost",
              "game counts 0 stars and 0 s left); reshuffles is the share of games in which the board ran",
-             "out of moves at least once.", ""]
+             "out of moves at least once. The person's pace is the same bot waiting %g s before each move once" % PERSON_THINK,
+             "the board has settled (a newcomer's pace: the first ten levels of each mode are timed for it).", ""]
     head, lines = lines, []
-    series = []
+    series, newcomers = [], []
     for mode, colour in (("classic", "#1f6fb2"), ("adventure", "#d9822b")):
         cmd, rows = run_trials(mode, args.trials)
+        pcmd, prows = run_trials(mode, args.trials, PERSON_THINK)
         plan = {r["n"]: r for r in levelgen.plan(mode)}
-        lines += ["## %s" % mode.capitalize(), "", "`%s`" % cmd, "",
-                  "| Level | Goal | Time given | Win rate | Median stars | Median time left | Reshuffles |",
-                  "|---:|---|---:|---:|---:|---:|---:|"]
-        rates = {}
+        lines += ["## %s" % mode.capitalize(), "", "`%s`" % cmd, "", "`%s` (a person's pace)" % pcmd, "",
+                  "| Level | Goal | Time given | Win rate | Median stars | Median time left | Reshuffles "
+                  "| Win rate, person | Median stars, person |",
+                  "|---:|---|---:|---:|---:|---:|---:|---:|---:|"]
+        rates, prates, pstars = {}, {}, {}
         for n in range(1, levelgen.LEVELS + 1):
-            r = rows.get(n)
+            r, pr = rows.get(n), prows.get(n)
             with open(levelgen.path_of(mode, n), encoding="utf-8") as f:
                 given = json.load(f).get("goals", {}).get("TimeGiven", "")
-            if r is None:
-                lines.append("| %d | %s | %s | (no result) | | | |" % (n, plan[n]["goal"], given))
+            if r is None or pr is None:
+                lines.append("| %d | %s | %s | (no result) | | | | | |" % (n, plan[n]["goal"], given))
                 continue
             rates[n] = float(r["winRate"])
-            lines.append("| %d | %s | %s s | %.0f %% | %.1f | %.1f s | %.0f %% |" % (
+            prates[n], pstars[n] = float(pr["winRate"]), float(pr["medianStars"])
+            lines.append("| %d | %s | %s s | %.0f %% | %.1f | %.1f s | %.0f %% | %.0f %% | %.1f |" % (
                 n, plan[n]["goal"], given, 100 * rates[n], r["medianStars"], r["medianTimeLeft"],
-                100 * r["reshuffleShare"]))
+                100 * r["reshuffleShare"], 100 * prates[n], pstars[n]))
         lines.append("")
-        series.append((mode.capitalize(), colour, rates))
+        series.append((mode.capitalize(), colour, rates, False))
+        series.append((mode.capitalize() + ", person", colour, prates, True))
+        newcomers.append((mode.capitalize(), prates, pstars))
     games, stuck = never_ending()
     head += ["## Targets", ""]
-    for name, _, rates in series:
-        head += summary_lines(name, rates)
+    for name, _, rates, dashed in series:
+        if not dashed:
+            head += summary_lines(name, rates)
+    for name, prates, pstars in newcomers:
+        first = [n for n in sorted(prates) if n <= NEWCOMER_LEVELS]
+        low = min(first, key=lambda n: prates[n])
+        few = min(first, key=lambda n: pstars[n])
+        later = [n for n in sorted(prates) if NEWCOMER_LEVELS < n <= RAMP_LEVELS]
+        head.append("- %s at a person's pace (the bot thinking %g s before each move): levels 1-%d won in %.0f %% "
+                    "of the games at least (level %d), median stars %.1f at least (level %d); levels %d-%d "
+                    "%s; average win rate by twenty levels %s." % (
+                        name, PERSON_THINK, NEWCOMER_LEVELS, 100 * prates[low], low, pstars[few], few,
+                        NEWCOMER_LEVELS + 1, RAMP_LEVELS, " / ".join("%.0f %%" % (100 * prates[n]) for n in later),
+                        ", ".join("%d-%d: %.0f %%" % (a, a + 19, 100 * sum(prates[n] for n in prates if a <= n < a + 20) /
+                                                       max(1, len([n for n in prates if a <= n < a + 20])))
+                                  for a in (1, 21, 41, 61))))
     head += ["- Every game ends by itself: %d games (%d seeds of every level with the %s bots, at most 900 s "
              "each) %s." % (games, ENDS_SEEDS, " and ".join(ENDS_BOTS),
                             "all ended" if not stuck else "did not all end: " + ", ".join(stuck)), "",
