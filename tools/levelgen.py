@@ -479,7 +479,8 @@ def make_level(mode, row, times):
     grid, w, h = build_grid(row, adventure)
     marks = {m for (m, _) in grid.values()}
     gm = {"boardWidth": w, "boardHeight": h, "NumOfActiveType": row["colours"], "eliminatePreStartMatch": True,
-          "defaultBackPanel": "panel/back", "scoreHUD": True, "displayScoreHUD": True}
+          "defaultBackPanel": "panel/back", "scoreHUD": True, "displayScoreHUD": True,
+          "paddingPercentage": 14}
     level = {"comment": "", "level": {"ID": n, "mode": mode.capitalize(), "intro": intro_text(row)}, "gameManager": gm,
              "pieces": pieces_for(row["specials"], row["colours"], row["goal"] == "treasure")}
     if marks - {"."}:
