@@ -1,6 +1,7 @@
 #pragma once
 // Services the front end provides, each with a silent implementation for tests and the
 // simulator.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -55,15 +56,24 @@ public:
   }
 };
 
-// Opens an address in the browser or store. Only http and https addresses are passed on;
-// anything else is refused with a log line.
+// Opens an address in the browser or store. Only http and https addresses are passed on, of
+// at most kMaxUrlLength bytes of valid UTF-8, without spaces, quotes, control characters or
+// the invisible direction and format marks (U+202E and its kind) that make an address read as
+// another; anything else is refused with a log line.
 class UrlOpener {
 public:
+  static constexpr std::size_t kMaxUrlLength = 2048;
   virtual ~UrlOpener() = default;
+  // True only when the address was allowed and the browser (or the desktop's opener) was
+  // started; false when it was refused or the launch failed, which is logged. A caller that
+  // waits for the browser to come up (the main menu's lock) can go on at once on false.
   bool open(std::string_view url);
   static bool allowed(std::string_view url);
+  // Why the address is refused, in a few words ("" when it is allowed).
+  static std::string refusal(std::string_view url);
 
 protected:
+  // Starts the browser; false (and a log line) when it could not be started.
   virtual bool launch(const std::string& url) = 0;
 };
 

@@ -136,20 +136,55 @@ TEST(DataFolder, NamesStayInsideTheFolder) {
 
 TEST(Services, OnlyHttpAndHttpsAddressesAreOpened) {
   struct Case {
-    const char* url;
+    std::string url;
     bool opened;
+    std::string why = {};
   };
+  const std::string longest = "https://example.com/" + std::string(UrlOpener::kMaxUrlLength - 20, 'a');
   const Case cases[] = {
-      {"https://example.com/app?id=1", true}, {"HTTP://example.com", true}, {"http://", false},
-      {"file:///etc/passwd", false},         {"javascript:alert(1)", false}, {"market://details?id=x", false},
-      {"https://a.com/ rm -rf", false},      {"", false},
+      {"https://example.com/app?id=1", true},
+      {"HTTP://example.com", true},
+      {"https://example.com/caf\xC3\xA9", true},  // other characters of UTF-8 stay
+      {longest, true},
+      {"http://", false, "only http and https addresses are opened"},
+      {"file:///etc/passwd", false, "only http and https"},
+      {"javascript:alert(1)", false, "only http and https"},
+      {"market://details?id=x", false, "only http and https"},
+      {"", false, "only http and https"},
+      {"https://a.com/ rm -rf", false, "a space or a control character"},
+      {"https://a.com/\x7F", false, "a space or a control character"},
+      {"https://a.com/\xC2\x85", false, "a space or a control character"},  // U+0085, a C1 control
+      {"https://a.com/\"x", false, "a quote or a backslash"},
+      {longest + "a", false, "longer than 2048 bytes"},
+      {"https://a.com/" + std::string(10 << 20, 'a'), false, "longer than 2048 bytes"},
+      // Direction and invisible format marks: "https://moc.elgoog" read right to left, etc.
+      {"https://a.com/\xE2\x80\xAE" "elgoog", false, "an invisible direction or format character"},  // U+202E
+      {"https://a.com/\xE2\x80\xAA", false, "invisible direction"},  // U+202A
+      {"https://a.com/\xE2\x81\xA6", false, "invisible direction"},  // U+2066
+      {"https://a.com/\xE2\x81\xA9", false, "invisible direction"},  // U+2069
+      {"https://a.com/\xE2\x80\x8E", false, "invisible direction"},  // U+200E
+      {"https://a.com/\xE2\x80\x8F", false, "invisible direction"},  // U+200F
+      {"https://a.com/\xE2\x80\x8B", false, "invisible direction"},  // U+200B, zero width
+      {"https://a.com/\xD8\x9C", false, "invisible direction"},      // U+061C
+      {"https://a.com/\xEF\xBB\xBF", false, "invisible direction"},  // U+FEFF
+      // Malformed UTF-8: cut short, overlong, a surrogate, a stray continuation byte.
+      {"https://a.com/\xE2\x80", false, "not valid UTF-8"},
+      {"https://a.com/\xC0\xAF", false, "not valid UTF-8"},
+      {"https://a.com/\xED\xA0\x80", false, "not valid UTF-8"},
+      {"https://a.com/\x80", false, "not valid UTF-8"},
   };
   for (const auto& c : cases) {
+    const std::string shown = c.url.substr(0, 60);
     NoUrlOpener o;
     Log::clear();
-    EXPECT_EQ(o.open(c.url), c.opened) << c.url;
-    EXPECT_EQ(o.opened.size(), c.opened ? 1u : 0u) << c.url;
-    EXPECT_EQ(Log::contains("refused"), !c.opened) << c.url;
+    EXPECT_EQ(o.open(c.url), c.opened) << shown;
+    EXPECT_EQ(o.opened.size(), c.opened ? 1u : 0u) << shown;
+    EXPECT_EQ(Log::contains("refused"), !c.opened) << shown;
+    EXPECT_NE(UrlOpener::refusal(c.url).find(c.why), std::string::npos) << shown << ": " << UrlOpener::refusal(c.url);
+    if (!c.opened) {
+      ASSERT_FALSE(Log::lines().empty());
+      EXPECT_LT(Log::lines().back().text.size(), 300u) << "the refusal quotes a readable piece of the address";
+    }
   }
 }
 
