@@ -3,10 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 
 #include "platform/Log.h"
+#include "platform/TextClip.h"
 
 namespace gf {
 namespace fs = std::filesystem;
@@ -58,29 +61,51 @@ std::optional<std::string> DataFolder::read(std::string_view name, std::size_t l
   return std::move(r.bytes);
 }
 
-bool DataFolder::writeAtomically(std::string_view name, std::string_view bytes) const {
+std::string DataFolder::writeFailure(int err) {
+  switch (err) {
+    case ENOSPC: return "the disk is full";
+#ifdef EDQUOT
+    case EDQUOT: return "the disk quota is full";
+#endif
+    case EROFS: return "the folder is read-only";
+    case EACCES:
+    case EPERM: return "no permission to write";
+    case ENOENT:
+    case ENOTDIR: return "the folder is missing";
+    case EIO: return "a disk error";
+    default: return clipText(std::strerror(err), 30);
+  }
+}
+
+bool DataFolder::writeAtomically(std::string_view name, std::string_view bytes, std::string* why) const {
+  auto fail = [&](int err, const std::string& what) {
+    const std::string reason = writeFailure(err);
+    if (why) *why = reason;
+    Log::error(what + " (" + reason + "); the old file is kept");
+    return false;
+  };
   const fs::path p = pathOf(name);
-  if (p.empty()) return false;
+  if (p.empty()) return fail(EACCES, "refused to save outside the data folder");
   const fs::path tmp = p.string() + ".tmp";
   const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    Log::error("cannot write " + tmp.string());
-    return false;
-  }
+  if (fd < 0) return fail(errno, "cannot write " + tmp.string());
   std::size_t done = 0;
-  bool ok = true;
+  int err = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) { ok = false; break; }
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      err = n < 0 ? errno : ENOSPC;
+      break;
+    }
     done += std::size_t(n);
   }
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  if (ok && std::rename(tmp.c_str(), p.c_str()) != 0) ok = false;
-  if (!ok) {
+  if (!err && ::fsync(fd) != 0) err = errno;
+  if (::close(fd) != 0 && !err) err = errno;
+  if (!err && std::rename(tmp.c_str(), p.c_str()) != 0) err = errno;
+  if (err) {
     std::remove(tmp.c_str());
-    Log::error("saving " + p.string() + " failed; the old file is kept");
-    return false;
+    return fail(err, "saving " + p.string() + " failed");
   }
   // Make the rename itself durable.
   const int dfd = ::open(p.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

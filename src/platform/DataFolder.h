@@ -25,8 +25,11 @@ public:
   // The same with the reason given back (a name outside the folder reads as missing).
   FileRead readFile(std::string_view name, std::size_t limit) const;
   // Writes to a temporary file in the same folder, flushes it to disk, then renames it over
-  // the old one, so that a crash leaves either the old file or the new one.
-  bool writeAtomically(std::string_view name, std::string_view bytes) const;
+  // the old one, so that a crash leaves either the old file or the new one. On failure `why`
+  // gets the reason in a few words a player understands ("the disk is full").
+  bool writeAtomically(std::string_view name, std::string_view bytes, std::string* why = nullptr) const;
+  // A write's error number in those few words.
+  static std::string writeFailure(int err);
   bool remove(std::string_view name) const;
   bool rename(std::string_view from, std::string_view to) const;
   std::filesystem::path pathOf(std::string_view name) const;  // empty when refused

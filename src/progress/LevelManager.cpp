@@ -91,7 +91,8 @@ void LevelManager::WinGame() {
     SaveManager::LoadProfile();
   // Records the stars and score in the mode's list, unlocks the next level and saves; an
   // unknown mode records nothing but still saves.
-  SaveManager::RecordWin(int(typeLevel), ID, Star, score);
+  // A failed save is told to the player in the window: they must not believe it kept.
+  saveProblem = SaveManager::RecordWin(int(typeLevel), ID, Star, score) ? std::string() : SaveManager::LastSaveProblem();
   if (showWin) showWin(Star, score);
 }
 

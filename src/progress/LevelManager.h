@@ -9,6 +9,7 @@
 // them through LevelDisplay and the two outcome hooks, which the scene wires up.
 #include <array>
 #include <functional>
+#include <string>
 
 #include "platform/Component.h"
 #include "progress/LevelState.h"
@@ -49,6 +50,8 @@ public:
 
   LevelDisplay* display = nullptr;
   std::function<void(int star, int score)> showWin;  // EndGameWindow.SetInfo, then Show(EndLevel)
+  // Why the win could not be saved ("the disk is full"), set before showWin; empty when it was.
+  std::string saveProblem;
   std::function<void()> showLoss;                    // Show(Death)
 
   float CurrentTimeOfLevel() const { return currentTime; }

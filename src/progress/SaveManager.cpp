@@ -85,6 +85,7 @@ void SaveManager::LoadProfile(const DataFolder& folder) {
 bool SaveManager::SaveProfile() {
   if (const DataFolder* f = engineFolder()) return SaveProfile(*f);
   Log::error("no data folder: the profile is not saved");
+  saveProblem_ = "no data folder";
   return false;
 }
 
@@ -94,14 +95,18 @@ bool SaveManager::SaveProfile(const DataFolder& folder) {
     damaged_ = keepAside(folder);
     if (damaged_.empty()) {
       Log::error("the profile is not saved: the damaged " + std::string(kFileName) + " is still in the way");
+      saveProblem_ = "a damaged save is in the way";
       return false;
     }
   }
   blocked_ = false;
-  if (!folder.writeAtomically(kFileName, ProfileFormat::Write(MyProfile))) {
+  std::string why;
+  if (!folder.writeAtomically(kFileName, ProfileFormat::Write(MyProfile), &why)) {
     Log::error("the profile could not be saved; the previous save is kept");
+    saveProblem_ = why.empty() ? "the file could not be written" : why;
     return false;
   }
+  saveProblem_.clear();
   return true;
 }
 
@@ -119,6 +124,7 @@ bool SaveManager::RecordWin(int mode, int levelNumber, int stars, int score) {
   if (const DataFolder* f = engineFolder()) return RecordWin(*f, mode, levelNumber, stars, score);
   record(mode, levelNumber, stars, score);
   Log::error("no data folder: the win is kept for this run only and not saved");
+  saveProblem_ = "no data folder";
   return false;
 }
 
@@ -128,5 +134,6 @@ bool SaveManager::RecordWin(const DataFolder& folder, int mode, int levelNumber,
 }
 
 const std::string& SaveManager::DamagedFileName() { return damaged_; }
+const std::string& SaveManager::LastSaveProblem() { return saveProblem_; }
 
 }  // namespace gf

@@ -47,11 +47,15 @@ public:
 
   // The name a damaged file was kept under by the last LoadProfile, or empty.
   static const std::string& DamagedFileName();
+  // Why the last save failed, in a few words for the player ("the disk is full"); empty when
+  // it succeeded.
+  static const std::string& LastSaveProblem();
 
 private:
   static void record(int mode, int levelNumber, int stars, int score);  // into MyProfile only
 
   static inline thread_local std::string damaged_;
+  static inline thread_local std::string saveProblem_;
   static inline thread_local bool blocked_ = false;  // a damaged file could not be moved aside: saving would overwrite it
 };
 

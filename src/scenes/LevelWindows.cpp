@@ -21,6 +21,8 @@
 
 namespace gf {
 namespace {
+// The line that tells a player their win was not saved: a warm red that reads on the panel.
+constexpr Color kSaveNoteColour{0.86f, 0.16f, 0.16f, 1};
 
 template <class W>
 W& window(SceneObject& parent, const std::string& name, float z) {
@@ -215,6 +217,8 @@ void won(SceneObject& c) {
   w.score = &ink(panel, "Score", "0", 96, {0, 75, -1});
   w.timeLine = &ink(panel, "TimeLeft", 44, {0, -15, -1}, false);
   w.starRule = &ink(panel, "StarRule", 42, {0, -75, -1}, true, TextAlign::Center, Color{0.80f, 0.50f, 0.02f, 1});
+  w.saveNote = &ink(panel, "SaveNote", 34, {0, -140, -1}, true, TextAlign::Center, kSaveNoteColour);
+  w.saveNote->object().setActive(false);
   SceneObject& g = ui::group(panel, "GroupButton", {0, -330, -1});
   g.setLocalScale({0, 0, 0});
   w.groupButton = &g;
@@ -303,9 +307,12 @@ LevelManager& addLevelWindows(Engine& engine, const LevelWindowsSetup& setup) {
   lm.NumberCollectCandy = setup.numberCollectCandy;
   lm.display = c.findChild("InGameWindow")->get<InGameWindow>();
   // The end windows are reached as the scene holds them when the level ends.
-  lm.showWin = [](int star, int score) {
+  lm.showWin = [&lm](int star, int score) {
     if (InGameWindow::Instance) InGameWindow::Instance->HideBanner();
-    if (EndGameWindow::Instance) EndGameWindow::Instance->SetInfo(star, score);
+    if (EndGameWindow::Instance) {
+      EndGameWindow::Instance->SetInfo(star, score);
+      EndGameWindow::Instance->SetSaveProblem(lm.saveProblem);
+    }
     if (WindowManager::Instance) WindowManager::Instance->Show(WindowName::EndLevel);
   };
   lm.showLoss = [] {

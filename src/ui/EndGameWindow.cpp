@@ -56,6 +56,19 @@ Routine EndGameWindow::AniStar() {
   if (groupButton) PopIn(*groupButton);
 }
 
+std::string EndGameWindow::SaveProblemText(const std::string& why) {
+  return why.empty() ? std::string() : "Progress not saved: " + why;
+}
+
+void EndGameWindow::SetSaveProblem(const std::string& why) {
+  if (!saveNote) return;
+  saveNote->text = SaveProblemText(why);
+  // One line across the panel: a longer reason is set smaller rather than cut or wrapped.
+  constexpr float kLargest = 34, kWidth = 760, kCharWidth = 0.7f;  // of the font size, at most
+  saveNote->fontSize = std::min(kLargest, kWidth / (kCharWidth * float(std::max<std::size_t>(1, saveNote->text.size()))));
+  saveNote->object().setActive(!why.empty());
+}
+
 void EndGameWindow::PlayClick() { LevelExits::NextLevel(); }
 void EndGameWindow::RestartClick() { LevelExits::Restart(); }
 void EndGameWindow::MainMenuClick() { LevelExits::LevelSelect(); }

@@ -3,6 +3,7 @@
 // buttons (next level, restart, level select). Every second end window of a run, won or
 // lost, also asks for an interstitial advert; `numToAds` is that shared count.
 #include <array>
+#include <string>
 
 #include "ui/BaseWindow.h"
 
@@ -35,6 +36,11 @@ public:
     NumStar = s;
     Score = sc;
   }
+  // A win whose save failed: one line in the window says so, and why ("the disk is full").
+  // Empty: saved, and the line stays hidden.
+  Label* saveNote = nullptr;
+  void SetSaveProblem(const std::string& why);
+  static std::string SaveProblemText(const std::string& why);
 
   void OnShow() override;
   void OnHide() override;  // disables the star sprites

@@ -3,7 +3,14 @@
 // level manager and its windows.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+
 #include "LayoutCheck.h"
+#include "platform/DataFolder.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/ui/Label.h"
@@ -89,6 +96,63 @@ TEST_F(LevelScreens, AWinFillsTheEndWindowAndShowsItOutsideTheStack) {
   EXPECT_EQ(won.Score, 9876543);
   EXPECT_TRUE(wm().DialogStack.empty());
   EXPECT_TRUE(InGameWindow::Instance->IsShowing());
+}
+
+TEST_F(LevelScreens, AWinThatCouldNotBeSavedSaysSoInTheWindow) {
+  namespace fs = std::filesystem;
+  const fs::path scratch = fs::temp_directory_path() / ("gemfall-savenote-" + std::to_string(::getpid()));
+  fs::remove_all(scratch);
+  fs::create_directories(scratch);
+  std::ofstream(scratch / "a-file") << "x";
+  DataFolder writable(scratch / "data");
+  DataFolder underAFile(scratch / "a-file" / "data");  // can never be made: every save fails
+  // A full disk: the save's temporary file leads to /dev/full, where every write fails so.
+  DataFolder full(scratch / "full");
+  fs::create_symlink("/dev/full", scratch / "full" / "Profile.dat.tmp");
+  struct Case {
+    const char* what;
+    DataFolder* folder;
+    std::string note;  // empty: saved, no note
+  } cases[] = {
+      {"saved", &writable, ""},
+      {"the folder cannot be written", &underAFile, "Progress not saved: the folder is missing"},
+      {"the disk is full", &full, "Progress not saved: the disk is full"},
+      {"no data folder", nullptr, "Progress not saved: no data folder"},
+  };
+  for (const Case& c : cases) {
+    engine.setData(c.folder);
+    engine.loadSceneNow("Classic 80");
+    LevelManager::Instance->TimeOfLevel = 90;
+    LevelManager::Instance->CurrentTimeOfLevel(45);
+    LevelManager::Instance->EndGame();
+    run(5);
+    const EndGameWindow& won = *EndGameWindow::Instance;
+    ASSERT_TRUE(won.IsShowing()) << c.what;
+    ASSERT_NE(won.saveNote, nullptr);
+    EXPECT_EQ(won.saveNote->object().activeInHierarchy(), !c.note.empty()) << c.what;
+    if (!c.note.empty()) {
+      EXPECT_EQ(won.saveNote->text, c.note) << c.what;
+      expectCleanScreen(canvas(), c.what);
+    }
+    EXPECT_EQ(fs::exists(scratch / "data" / "Profile.dat"), c.folder == &writable) << c.what;
+    fs::remove(scratch / "data" / "Profile.dat");
+  }
+  engine.setData(nullptr);
+  fs::remove_all(scratch);
+}
+
+TEST(SaveFailures, AreToldInAFewWords) {
+  struct Case {
+    int err;
+    const char* words;
+  } cases[] = {
+      {ENOSPC, "the disk is full"},     {EDQUOT, "the disk quota is full"}, {EROFS, "the folder is read-only"},
+      {EACCES, "no permission to write"}, {EPERM, "no permission to write"}, {ENOTDIR, "the folder is missing"},
+      {EIO, "a disk error"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DataFolder::writeFailure(c.err), c.words) << c.err;
+  EXPECT_EQ(EndGameWindow::SaveProblemText("the disk is full"), "Progress not saved: the disk is full");
+  EXPECT_EQ(EndGameWindow::SaveProblemText(""), "");
 }
 
 TEST_F(LevelScreens, TheCollectIconsTakeTheFirstSlotsInColourOrder) {
