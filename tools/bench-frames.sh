@@ -16,4 +16,4 @@ fi
 ./build/release/gemfall --software --size 540x960 --no-ads --seed 5 --data "$data" \
   --level levels/samples/busy-8x10.json \
   --drag 0.3214,0.3430,0.4405,0.3430@30 --drag 0.6786,0.6778,0.5595,0.6778@40 \
-  --bench-frames "${1:-600}" 2>&1 | grep '^bench:'
+  --verbose --bench-frames "${1:-600}" 2>&1 | grep '^bench:'

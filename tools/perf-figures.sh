@@ -27,14 +27,14 @@ idle() {
   "$@" --data "$data" >/dev/null 2>&1 &
   local pid=$!
   sleep "$warm"
-  local a; a=$(cpu_ns $pid); local t0; t0=$(date +%s.%N)
+  local a; a=$(cpu_ns $pid); local xa; xa=$(cpu_ns $xvfb); local t0; t0=$(date +%s.%N)
   sleep "$window"
-  local b; b=$(cpu_ns $pid); local t1; t1=$(date +%s.%N)
+  local b; b=$(cpu_ns $pid); local xb; xb=$(cpu_ns $xvfb); local t1; t1=$(date +%s.%N)
   local rss; rss=$(awk '/VmHWM/ {print $2}' /proc/$pid/status)
   kill $pid; wait $pid 2>/dev/null || true
   rm -rf "$data"
-  awk -v n="$name" -v a="$a" -v b="$b" -v t0="$t0" -v t1="$t1" -v r="$rss" \
-    'BEGIN {printf "%-40s idle CPU %6.3f %% of a core   peak RSS %5.1f MiB\n", n, (b - a) / 1e7 / (t1 - t0), r / 1024}'
+  awk -v n="$name" -v a="$a" -v b="$b" -v xa="$xa" -v xb="$xb" -v t0="$t0" -v t1="$t1" -v r="$rss" \
+    'BEGIN {printf "%-40s idle CPU %6.3f %% of a core (X server %6.3f %%)   peak RSS %5.1f MiB\n", n, (b - a) / 1e7 / (t1 - t0), (xb - xa) / 1e7 / (t1 - t0), r / 1024}'
 }
 
 # first NAME COMMAND...: milliseconds from launch to the first presented frame, median of 5.
@@ -56,7 +56,7 @@ first() {
 }
 
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores; audio driver $SDL_AUDIODRIVER"
-g=("$game" --software --no-ads --seed 5)
+g=("$game" --software --no-ads --seed 5 --verbose)
 idle "SDL2 floor" 2 "$floor"
 idle "splash, loaded" 4 "${g[@]}"
 idle "level start card" 3 "${g[@]}" --level classic/5

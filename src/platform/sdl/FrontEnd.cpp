@@ -206,6 +206,10 @@ bool FrontEnd::open(const FrontEndOptions& o) {
       SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
   }
+  // The software path draws into the window's own surface, so that a frame where little
+  // changed hands only the changed rectangle to the window system.
+  if (!renderer_) renderer_ = surfaceRenderer();
+  surface_ = renderer_ != nullptr;
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     Log::error(std::string("no renderer can be made: ") + SDL_GetError());
@@ -227,6 +231,34 @@ bool FrontEnd::open(const FrontEndOptions& o) {
   drawer_->loadFonts(o.fontDirs);
   openSeconds_ = now() - opened;
   return true;
+}
+
+SDL_Renderer* FrontEnd::surfaceRenderer() {
+  SDL_Surface* s = SDL_GetWindowSurface(window_);
+  return s ? SDL_CreateSoftwareRenderer(s) : nullptr;
+}
+
+void FrontEnd::remakeSurfaceRenderer() {
+  // A new size means a new window surface; the renderer and its textures go with the old one.
+  drawer_.reset();
+  SDL_DestroyRenderer(renderer_);
+  renderer_ = surfaceRenderer();
+  if (!renderer_) {
+    surface_ = false;
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  drawer_ = std::make_unique<SceneDrawer>(renderer_);
+  drawer_->loadFonts(options_.fontDirs);
+}
+
+void FrontEnd::present(bool whole) {
+  SDL_RenderPresent(renderer_);  // runs what the renderer queued; on a surface it shows nothing
+  if (!surface_) return;
+  SDL_Rect r = drawer_->stats().redrawn;
+  r.x += viewport_.x;
+  r.y += viewport_.y;
+  if (whole || r.w <= 0 || r.h <= 0) SDL_UpdateWindowSurface(window_);
+  else SDL_UpdateWindowSurfaceRects(window_, &r, 1);
 }
 
 std::string FrontEnd::rendererName() const {
@@ -320,7 +352,11 @@ bool FrontEnd::handle(Engine& engine, const SDL_Event& ev) {
     case SDL_WINDOWEVENT:
       switch (ev.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: layout(engine); redraw_ = true; break;
+        case SDL_WINDOWEVENT_RESIZED:
+          if (surface_) remakeSurfaceRenderer();
+          layout(engine);
+          redraw_ = true;
+          break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
         case SDL_WINDOWEVENT_RESTORED:
@@ -458,7 +494,7 @@ bool FrontEnd::frame(Engine& engine, bool mayWait) {
   loop_.stillFrames = 0;
   redraw_ = false;
   drawFrame(engine, !whole);
-  SDL_RenderPresent(renderer_);
+  present(whole);
   ++loop_.drawn;
   presentFirst();
   // A pulse alone (the hint) is drawn at a rate that still looks smooth, not the display's.
@@ -498,7 +534,7 @@ int FrontEnd::runFixed(Engine& engine) {
       else Log::info("screenshot written to " + options_.screenshot);
       return 0;
     }
-    SDL_RenderPresent(renderer_);
+    present(true);
     if (options_.benchFrames > 0) {
       cpu.push_back(cpuSeconds() - c0);
       if (loop_.frames >= options_.benchFrames) break;

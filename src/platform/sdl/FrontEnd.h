@@ -103,6 +103,9 @@ public:
 
 private:
   void drawFrame(Engine& engine, bool partial);
+  SDL_Renderer* surfaceRenderer();  // software, into the window's surface; null if none
+  void remakeSurfaceRenderer();
+  void present(bool whole);          // the whole window, or only what the drawer redrew
   void presentFirst();                          // the first frame's log line and afterFirstFrame
   void sleepToNextFrame(double frameStart, double period) const;
   bool handle(Engine& engine, const SDL_Event& ev);  // true when the event may change the picture
@@ -117,6 +120,7 @@ private:
   SDL_Rect viewport_{0, 0, 0, 0};
   int outputW_ = 0, outputH_ = 0;
   float pointScale_ = 1;  // drawable pixels per window point
+  bool surface_ = false;  // the renderer draws into the window's surface
   bool software_ = false, vsync_ = false, quit_ = false, sdlInit_ = false, hidden_ = false, redraw_ = false;
   double period_ = 1.0 / 60;
   double openSeconds_ = 0;
