@@ -282,7 +282,9 @@ std::vector<std::string> registerLevelScenes(Engine& engine, const std::string& 
     std::map<int, std::pair<fs::path, LevelPlace>> files;  // by number
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
       const LevelPlace place = levelPlaceOf(entry.path().string());
-      if (place.known && entry.is_regular_file(ec)) files[place.setup.id] = {entry.path(), place};
+      // Anything under a level's name but a folder is tried, so that a FIFO or a device in
+      // its place is refused with its reason rather than passed over without a word.
+      if (place.known && !entry.is_directory(ec)) files[place.setup.id] = {entry.path(), place};
     }
     for (const auto& [number, file] : files) {
       LevelLoad l = loadLevel(file.first.string());

@@ -209,6 +209,57 @@ TEST(LevelFile, RefusalsNameTheFileTheFieldAndWhatWasExpected) {
   }
 }
 
+TEST(LevelFile, AnyDamageGivesOneShortLineAndNoLevel) {
+  // Damage of every kind seen in real damaged files: numbers JSON allows but a double cannot
+  // hold, huge names and texts, control characters, deep nesting, bytes that are not text.
+  const std::string mib(1 << 20, 'K');
+  const std::string digits400(400, '9');
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string message;  // the start of what follows "levels/test.json: "
+  } cases[] = {
+      {"1e309", R"({"gameManager": {"size": 1e309}})", "not valid JSON at line 1, column 26: a number too large to use (\"1e309\")"},
+      {"-1e309", "{\"gameManager\":\n  {\"gravityDelayTime\": -1e309}}",
+       "not valid JSON at line 2, column 24: a number too large to use (\"-1e309\")"},
+      {"a 400-digit integer", R"({"gameManager": {"boardWidth": )" + digits400 + "}}",
+       "not valid JSON at line 1, column 32: a number too large to use (\"" + std::string(60, '9') + "...\")"},
+      {"a 400-digit negative integer", R"({"pieces": [{"kind": "NormalPiece", "scorePerCube": -)" + digits400 + "}]}",
+       "not valid JSON at line 1, column 53: a number too large to use"},
+      {"a number in a list", R"({"layout": {"panelArray": [1e400]}})", "not valid JSON at line 1, column 28"},
+      {"a huge whole number in range of a double", R"({"gameManager": {"boardWidth": 1e300}})",
+       "gameManager.boardWidth: expected a whole number from 1 to 64, found 1e+300"},
+      {"a 1 MiB kind name", R"({"pieces": [{"kind": ")" + mib + R"("}]})",
+       "pieces[0].kind: no piece kind is called \"" + std::string(60, 'K') + "...\""},
+      {"a 1 MiB unknown field", R"({"gameManager": {")" + mib + R"(": 1}})",
+       "gameManager." + std::string(60, 'K') + "...: unknown field"},
+      {"a 1 MiB text value", R"({"gameManager": {"boardWidth": ")" + mib + R"("}})",
+       "gameManager.boardWidth: expected a whole number from 1 to 64, found \"KKKK"},
+      {"a 1 MiB board token", R"({"gameManager": {"boardWidth": 1, "boardHeight": 1}, "board": [")" + mib + R"("]})",
+       "board[0]: token 1 \"" + std::string(60, 'K') + "...\""},
+      {"an unterminated 1 MiB text", R"({"comment": ")" + mib, "not valid JSON: parse error at line 1, column 1048590"},
+      {"a field name with a line break", "{\"gameManager\": {\"defaultBackP\\nel\": 1}}",
+       "gameManager.defaultBackP\\nel: unknown field (did you mean \"defaultBackPanel\"?)"},
+      {"a repeated field with a line break", "{\"a\\nb\": 1, \"a\\nb\": 2}", "a\\nb: appears twice"},
+      {"a kind name with control characters", "{\"pieces\": [{\"kind\": \"Normal\\u0001\\u001b[2J\"}]}",
+       "pieces[0].kind: no piece kind is called \"Normal\\x01\\x1b[2J\""},
+      {"deep nesting", std::string(100000, '[') + std::string(100000, ']'),
+       "expected an object of fields ({ ... }), found a list"},
+      {"deep nesting in a field", R"({"comment": )" + std::string(5000, '[') + std::string(5000, ']') + "}",
+       "comment: expected a text in double quotes, found a list"},
+      {"NUL bytes", std::string("{\"gameManager\": {}\0}", 20), "not valid JSON: parse error at line 1, column 19"},
+      {"bytes that are not UTF-8", "{\"comment\": \"\xff\xfe\"}", "not valid JSON: parse error at line 1, column 14"},
+      {"empty", "", "not valid JSON: parse error at line 1, column 1"},
+  };
+  for (const Case& c : cases) {
+    const LevelLoad r = parse(c.text);
+    EXPECT_FALSE(r.ok()) << c.what;
+    EXPECT_EQ(r.error.rfind("levels/test.json: " + c.message, 0), 0u) << c.what << ": " << r.error.substr(0, 300);
+    EXPECT_EQ(r.error.find_first_of("\r\n"), std::string::npos) << c.what << ": one line";
+    EXPECT_LT(r.error.size(), 400u) << c.what << ": a readable length";
+  }
+}
+
 TEST(LevelFile, OnlyTheFirstFaultIsReported) {
   const LevelLoad r = parse(R"({"gameManager": {"boardWidth": 0, "boardHeight": "x", "bogus": 1}})");
   ASSERT_FALSE(r.ok());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -176,12 +178,20 @@ TEST(LevelScene, LevelFilesBecomeScenesByModeAndNumberAndBadOnesNeverStart) {
   std::ofstream(root / "classic" / "notes.txt") << "not a level";
   std::ofstream(root / "classic" / "000.json") << good;  // levels count from 1
   std::ofstream(root / "adventure" / "001.json") << good;
+  // Files no level can be read from: each is refused with one line, and the rest still play.
+  std::ofstream(root / "classic" / "004.json") << R"({"gameManager": {"size": 1e309}})";
+  ASSERT_EQ(::mkfifo((root / "classic" / "005.json").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", root / "classic" / "006.json");
 
   Engine e;
   const std::vector<std::string> errors = registerLevelScenes(e, root.string());
-  ASSERT_EQ(errors.size(), 1u);
+  ASSERT_EQ(errors.size(), 4u);
   EXPECT_EQ(errors[0], (root / "classic" / "003.json").string() +
                            ": gameManager.boardWidth: expected a whole number from 1 to 64, found \"wide\"");
+  EXPECT_EQ(errors[1], (root / "classic" / "004.json").string() +
+                           ": not valid JSON at line 1, column 26: a number too large to use (\"1e309\")");
+  EXPECT_EQ(errors[2], (root / "classic" / "005.json").string() + ": is a pipe (FIFO), not a regular file");
+  EXPECT_EQ(errors[3], (root / "classic" / "006.json").string() + ": is a device, not a regular file");
   ASSERT_EQ(e.sceneCount(), 3);
   EXPECT_EQ(e.sceneName(0), "Classic 2");
   EXPECT_EQ(e.sceneName(1), "Classic 10");
