@@ -16,7 +16,7 @@ import sys
 FACES = (("ja", 0, "GemfallCJK-ja"), ("ko", 1, "GemfallCJK-ko"), ("zh_CN", 2, "GemfallCJK-zh_CN"))
 WEIGHTS = ("Regular", "Bold")
 # Beyond the catalogs: printable ASCII, and marks the windows draw themselves.
-EXTRA = "".join(chr(c) for c in range(0x20, 0x7F)) + "…×·•→←↑↓©®™「」、。！？：；（）・ー〜"
+EXTRA = "".join(chr(c) for c in range(0x20, 0x7F)) + "★…×·•→←↑↓©®™「」、。！？：；（）・ー〜"
 
 
 def ensure(module_ok, package):

@@ -29,14 +29,20 @@ extract() {
   local tmp
   tmp=$(mktemp -d)
   # Sorted file names, so that the template does not change when nothing in it did.
-  find src -name '*.cpp' -o -name '*.h' | LC_ALL=C sort >"$tmp/files"
+  # The level editor is a designer's tool in English: not extracted.
+  find src -path src/editor -prune -o \( -name '*.cpp' -o -name '*.h' \) -print | LC_ALL=C sort >"$tmp/files"
   xgettext --from-code=UTF-8 --language=C++ --files-from="$tmp/files" --output="$tmp/code.pot" \
-    --keyword= --keyword=tr --keyword=trc:1c,2 --keyword=trf --keyword=trn:1,2 --keyword=N_ --keyword=NC_:1c,2 \
-    --flag=trf:1:c-format --flag=trn:1:c-format --flag=trn:2:c-format \
+    --keyword= --keyword=tr --keyword=trc:1c,2 --keyword=trf --keyword=trn:1,2 --keyword=trp:1,2 --keyword=N_ --keyword=NC_:1c,2 \
+    --keyword=label:3 --keyword=title:3 --keyword=button:6 --keyword=ink:3 --keyword=translated:2 \
+    --flag=trf:1:c-format --flag=trn:1:c-format --flag=trn:2:c-format --flag=trp:1:c-format --flag=trp:2:c-format \
     --add-comments=TRANSLATORS: --no-wrap --sort-by-file --package-name=Gemfall --package-version=0.1 \
-    --msgid-bugs-address="" --copyright-holder="" --foreign-user
+    --msgid-bugs-address="" --copyright-holder="" --foreign-user 2>&1 | grep -v "Empty msgid\|reserved by GNU\|meta information\|msgid-bugs-address\|Makevars\|MSGID_BUGS\|specify an" >&2 || true
   /usr/bin/python3 tools/levelpot.py levels >"$tmp/levels.pot"
-  msgcat --use-first --no-wrap "$tmp/code.pot" "$tmp/levels.pot" -o "$tmp/all.pot"
+  msgcat --use-first --no-wrap "$tmp/code.pot" "$tmp/levels.pot" -o "$tmp/joined.pot"
+  # Texts the UI builders were given that hold no letter (numbers, "<") are not for translators.
+  msggrep --invert-match --no-wrap -K -E -e '^[^A-Za-z]*$' "$tmp/joined.pot" -o "$tmp/worded.pot"
+  msggrep --no-wrap -J -E -e '.' "$tmp/joined.pot" -o "$tmp/context.pot"  # those with a context stay
+  msgcat --use-first --no-wrap "$tmp/worded.pot" "$tmp/context.pot" -o "$tmp/all.pot"
   # The header's date changes on every run: keep the old template if nothing else did.
   if [ -f po/gemfall.pot ] && diff -q <(grep -v '^"POT-Creation-Date' "$tmp/all.pot") <(grep -v '^"POT-Creation-Date' po/gemfall.pot) >/dev/null; then
     echo "po: po/gemfall.pot unchanged"

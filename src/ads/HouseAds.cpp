@@ -34,14 +34,14 @@ CardText textFor(const std::string& content) {
   if (content == "house/progress") {
     const Progress c = progressOf(SaveManager::MyProfile.listLevelClassic);
     const Progress a = progressOf(SaveManager::MyProfile.listLevelAdventure);
-    return {"Your progress", "ui/adArt/progress",
-            "Classic: " + std::to_string(c.won) + " of 80 levels, " + std::to_string(c.stars) + " stars",
-            "Adventure: " + std::to_string(a.won) + " of 80 levels, " + std::to_string(a.stars) + " stars"};
+    return {N_("Your progress"), "ui/adArt/progress",
+            trp("Classic: %s of 80 levels, %s star", "Classic: %s of 80 levels, %s stars", c.stars, c.won, c.stars),
+            trp("Adventure: %s of 80 levels, %s star", "Adventure: %s of 80 levels, %s stars", a.stars, a.won, a.stars)};
   }
   const bool inAdventure = Engine::current().activeSceneName().rfind("Adventure", 0) == 0;
   if (inAdventure)
-    return {"Classic mode", "ui/adArt/classic", "Eighty boards, steady gravity:", "plan every cascade."};
-  return {"Adventure mode", "ui/adArt/adventure", "Gravity turns each level:", "gems fall up, left or right!"};
+    return {N_("Classic mode"), "ui/adArt/classic", N_("Eighty boards, steady gravity:"), N_("plan every cascade.")};
+  return {N_("Adventure mode"), "ui/adArt/adventure", N_("Gravity turns each level:"), N_("gems fall up, left or right!")};
 }
 
 }  // namespace
@@ -88,7 +88,7 @@ void HouseAds::show(std::string_view placement, std::function<void(AdResult)> do
     ui::label(o, name, t, size, pos, c, bold).sortOrder = 12;
   };
   const Color soft{0.42f, 0.33f, 0.66f, 1};
-  ink("Badge", "ADVERT", 34, {-330, 610, -2}, soft);
+  ink("Badge", N_("ADVERT"), 34, {-330, 610, -2}, soft);
   ink("Heading", text.heading, 76, {0, 470, -2});
   ui::sprite(o, "Art", text.art, {640, 520}, {0, 130, -2}, 2);
   ink("Line1", text.line1, 34, {0, -200, -2}, ui::kInk, false);
@@ -109,6 +109,7 @@ void HouseAds::show(std::string_view placement, std::function<void(AdResult)> do
   close.setActive(false);
   card.closeButton = &close;
 
+  ui::boxTexts(o);
   card_ = Engine::current().root().addChild(std::move(obj)).id();
 }
 

@@ -51,7 +51,7 @@ Label& ink(SceneObject& parent, const std::string& name, float size, Vec3 pos, b
 
 Label& ink(SceneObject& parent, const std::string& name, const std::string& text, float size, Vec3 pos) {
   Label& l = ink(parent, name, size, pos);
-  l.text = text;
+  ui::translated(l, text);
   return l;
 }
 
@@ -66,12 +66,12 @@ void inGame(SceneObject& c, const LevelWindowsSetup& setup) {
   SceneObject& top = ui::group(root, "Top", {0, UiCanvas::kHeight / 2 - kTopBand / 2, 0});
   ui::sprite(top, "Band", "ui/hud/top", {UiCanvas::kWidth, kTopBand}, {}, 0);
   // Numbers of up to eight digits fit side by side.
-  ui::label(top, "LevelCaption", "LEVEL", 38, {-400, 80, -1}, ui::kGold, true);
+  ui::label(top, "LevelCaption", "LEVEL", 38, {-400, 80, -1}, ui::kGold, true).box = {250, 0};
   w.level = &ui::title(top, "Level", std::to_string(setup.id), 68, {-400, 15, -1});
-  ui::label(top, "ScoreCaption", "SCORE", 38, {-120, 80, -1}, ui::kGold, true);
+  ui::label(top, "ScoreCaption", "SCORE", 38, {-120, 80, -1}, ui::kGold, true).box = {270, 0};
   w.score = &ui::title(top, "Score", "0", 64, {-120, 15, -1});
   SceneObject& target = ui::group(top, "TargetScore", {195, 0, -1});
-  ui::label(target, "Caption", "TARGET", 38, {0, 80, 0}, ui::kGold, true);
+  ui::label(target, "Caption", "TARGET", 38, {0, 80, 0}, ui::kGold, true).box = {300, 0};
   w.targetScore = &ui::title(target, "Value", "0", 64, {0, 15, 0});
   target.setActive(false);
   w.targetScoreObj = &target;
@@ -95,7 +95,9 @@ void inGame(SceneObject& c, const LevelWindowsSetup& setup) {
   // Bottom band: the goals of the level that have counts (treasures, colours to collect).
   SceneObject& bottom = ui::group(root, "Bottom", {0, -UiCanvas::kHeight / 2 + kBottomBand / 2, 0});
   ui::sprite(bottom, "Band", "ui/hud/bottom", {UiCanvas::kWidth, kBottomBand}, {}, 0);
-  w.goalCaption = &ui::label(bottom, "GoalCaption", "GOAL", 36, {-440, 80, -1}, ui::kGold, true).object();
+  Label& goalCaption = ui::label(bottom, "GoalCaption", "GOAL", 36, {-440, 80, -1}, ui::kGold, true);
+  goalCaption.box = {180, 0};
+  w.goalCaption = &goalCaption.object();
   w.goalCaption->setActive(false);
 
   SceneObject& treasure = ui::group(bottom, "TargetTreasure", {-380, -10, -1});
@@ -144,10 +146,10 @@ void pause(SceneObject& c) {
   w.groupPause = &g;
   ui::sprite(g, "Face", "ui/panel", {760, 960}, {}, 1);
   ink(g, "Title", "PAUSED", 96, {0, 360, -1});
-  w.resumeButton = &ui::button(g, "ResumeButton", "ui/button/green", {540, 150}, {0, 170, -1}, "RESUME", 64);
-  w.restartButton = &ui::button(g, "RestartButton", "ui/button/blue", {540, 150}, {0, 0, -1}, "RESTART", 64);
-  w.settingButton = &ui::button(g, "SettingButton", "ui/button/purple", {540, 150}, {0, -170, -1}, "SETTINGS", 64);
-  w.mainMenuButton = &ui::button(g, "MainMenuButton", "ui/button/orange", {540, 150}, {0, -340, -1}, "LEVELS", 64);
+  w.resumeButton = &ui::button(g, "ResumeButton", "ui/button/green", {540, 150}, {0, 170, -1}, N_("RESUME"), 64);
+  w.restartButton = &ui::button(g, "RestartButton", "ui/button/blue", {540, 150}, {0, 0, -1}, N_("RESTART"), 64);
+  w.settingButton = &ui::button(g, "SettingButton", "ui/button/purple", {540, 150}, {0, -170, -1}, N_("SETTINGS"), 64);
+  w.mainMenuButton = &ui::button(g, "MainMenuButton", "ui/button/orange", {540, 150}, {0, -340, -1}, N_("LEVELS"), 64);
 }
 
 Toggle& onOff(SceneObject& parent, const std::string& name, Vec3 pos) {
@@ -178,23 +180,92 @@ Toggle& gemChoice(SceneObject& parent, const std::string& name, Vec3 pos, const 
   return t;
 }
 
+// The controls, for the keyboard and a game controller, on a card over the settings.
+SceneObject& controlsCard(SceneObject& parent, SettingWindow& w) {
+  SceneObject& card = ui::group(parent, "ControlsCard", {0, 0, -3});
+  Sprite& v = ui::sprite(card, "Veil", "ui/veil", {UiCanvas::kWidth, UiCanvas::kHeight}, {0, 0, 0}, 0);
+  v.color = ui::kDim;
+  v.object().add<HitArea>(UiCanvas::kWidth, UiCanvas::kHeight);
+  SceneObject& panel = ui::group(card, "Panel", {0, 0, -1});
+  ui::sprite(panel, "Face", "ui/panel", {900, 1180}, {}, 1);
+  ink(panel, "Title", "CONTROLS", 80, {0, 480, -1});
+  const Color soft = kSoftInk;
+  struct Row {
+    const char* action;
+    const char* pad;
+    const char* keys;
+  };
+  // Button names are the controllers' own; the actions are translated.
+  static constexpr Row kRows[] = {
+      {N_("Move"), N_("Stick, D-pad"), N_("Arrow keys")},
+      {N_("Pick a gem, then swap"), "A", "Enter"},
+      {N_("Press the button"), "A", "Enter"},
+      {N_("Back"), "B", "Esc"},
+      {N_("Pause"), "Start", N_("P, Space")},
+      {N_("Next button"), "LB, RB", "Tab"},
+      {N_("This card"), "Back", "H"},
+  };
+  const float colPad = 130, colKeys = 330;
+  Label& padHead = ink(panel, "PadHead", "Controller", 40, {colPad, 360, -1});
+  padHead.color = soft;
+  padHead.box = {220, 0};
+  Label& keysHead = ink(panel, "KeysHead", "Keyboard", 40, {colKeys, 360, -1});
+  keysHead.color = soft;
+  keysHead.box = {190, 0};
+  float y = 260;
+  for (const Row& r : kRows) {
+    const std::string n = std::to_string(int(&r - kRows));
+    Label& a = ink(panel, "Action" + n, 38, {-400, y, -1}, true, TextAlign::Left);
+    ui::translated(a, r.action);
+    a.box = {400, 100};
+    Label& p = ink(panel, "Pad" + n, 38, {colPad, y, -1}, false);
+    ui::translated(p, r.pad);
+    p.box = {220, 0};
+    Label& k = ink(panel, "Keys" + n, 38, {colKeys, y, -1}, false);
+    ui::translated(k, r.keys);
+    k.box = {190, 0};
+    y -= 110;
+  }
+  w.controlsClose = &ui::button(panel, "CloseButton", "ui/button/green", {420, 140}, {0, -480, -1}, N_("OK"), 68);
+  card.setActive(false);
+  return card;
+}
+
 void settings(SceneObject& c) {
   SettingWindow& w = window<SettingWindow>(c, "SettingWindow", -15);
   SceneObject& root = *w.root;
   veil(root);
   SceneObject& panel = ui::group(root, "Panel", {0, 0, -1});
-  ui::sprite(panel, "Face", "ui/panel", {840, 1060}, {}, 1);
-  ink(panel, "Title", "SETTINGS", 88, {0, 395, -1});
-  ink(panel, "MusicCaption", "Music", 60, {-170, 250, -1});
-  w.music = &onOff(panel, "MusicToggle", {210, 250, -1});
-  ink(panel, "SoundCaption", "Sound", 60, {-170, 110, -1});
-  w.audio = &onOff(panel, "AudioToggle", {210, 110, -1});
-  ink(panel, "GemCaption", "Gems", 60, {0, -20, -1});
+  ui::sprite(panel, "Face", "ui/panel", {840, 1500}, {}, 1);
+  ink(panel, "Title", "SETTINGS", 88, {0, 640, -1});
+  auto caption = [&](const char* name, const char* text, float y) {
+    Label& l = ink(panel, name, 56, {-350, y, -1}, true, TextAlign::Left);
+    ui::translated(l, text);
+    l.box = {420, 0};
+  };
+  caption("MusicCaption", N_("Music"), 510);
+  w.music = &onOff(panel, "MusicToggle", {250, 510, -1});
+  caption("SoundCaption", N_("Sound"), 395);
+  w.audio = &onOff(panel, "AudioToggle", {250, 395, -1});
+  caption("MotionCaption", N_("Reduce motion"), 280);
+  w.reduceMotion = &onOff(panel, "MotionToggle", {250, 280, -1});
+
+  ink(panel, "LanguageCaption", "Language", 56, {0, 170, -1});
+  w.languagePrev = &ui::button(panel, "LanguagePrev", "ui/button/small", {110, 110}, {-320, 80, -1}, "<", 60);
+  w.languageNext = &ui::button(panel, "LanguageNext", "ui/button/small", {110, 110}, {320, 80, -1}, ">", 60);
+  w.languageName = &ink(panel, "LanguageName", 54, {0, 84, -1});
+  w.languageName->box = {480, 0};
+  w.languageNote = &ink(panel, "LanguageNote", 32, {0, 20, -1}, false, TextAlign::Center, kSoftInk);
+  w.languageNote->box = {480, 0};
+
+  ink(panel, "GemCaption", "Gems", 56, {0, -65, -1});
   ToggleGroup& gems = panel.add<ToggleGroup>();
-  w.normalGem = &gemChoice(panel, "NormalGem", {-165, -185, -1}, "Items", "Classic", gems);
-  w.specialGem = &gemChoice(panel, "SpecialGem", {165, -185, -1}, "SpecialItems", "Special", gems);
+  w.normalGem = &gemChoice(panel, "NormalGem", {-165, -225, -1}, "Items", N_("Classic"), gems);
+  w.specialGem = &gemChoice(panel, "SpecialGem", {165, -225, -1}, "SpecialItems", N_("Special"), gems);
   w.normalGem->setIsOnWithoutNotify(true);
-  w.okButton = &ui::button(panel, "OkButton", "ui/button/green", {420, 140}, {0, -400, -1}, "OK", 68);
+  w.controlsButton = &ui::button(panel, "ControlsButton", "ui/button/purple", {420, 120}, {0, -430, -1}, N_("Controls"), 52);
+  w.okButton = &ui::button(panel, "OkButton", "ui/button/green", {420, 140}, {0, -600, -1}, N_("OK"), 68);
+  w.controlsCard = &controlsCard(root, w);
 }
 
 void won(SceneObject& c) {
@@ -213,7 +284,7 @@ void won(SceneObject& c) {
     s.object().setActive(false);
     w.star[std::size_t(i)] = &s;
   }
-  ink(panel, "ScoreCaption", 40, {0, 150, -1}, true, TextAlign::Center, kSoftInk).text = "SCORE";
+  ui::translated(ink(panel, "ScoreCaption", 40, {0, 150, -1}, true, TextAlign::Center, kSoftInk), "SCORE");
   w.score = &ink(panel, "Score", "0", 96, {0, 75, -1});
   w.timeLine = &ink(panel, "TimeLeft", 44, {0, -15, -1}, false);
   w.starRule = &ink(panel, "StarRule", 42, {0, -75, -1}, true, TextAlign::Center, Color{0.80f, 0.50f, 0.02f, 1});
@@ -222,9 +293,9 @@ void won(SceneObject& c) {
   SceneObject& g = ui::group(panel, "GroupButton", {0, -330, -1});
   g.setLocalScale({0, 0, 0});
   w.groupButton = &g;
-  w.playButton = &ui::button(g, "NextButton", "ui/button/green", {580, 150}, {0, 70, 0}, "NEXT LEVEL", 64);
-  w.restartButton = &ui::button(g, "RestartButton", "ui/button/blue", {280, 130}, {-150, -105, 0}, "RETRY", 52);
-  w.mainMenuButton = &ui::button(g, "MainMenuButton", "ui/button/orange", {280, 130}, {150, -105, 0}, "LEVELS", 52);
+  w.playButton = &ui::button(g, "NextButton", "ui/button/green", {580, 150}, {0, 70, 0}, N_("NEXT LEVEL"), 64);
+  w.restartButton = &ui::button(g, "RestartButton", "ui/button/blue", {280, 130}, {-150, -105, 0}, N_("RETRY"), 52);
+  w.mainMenuButton = &ui::button(g, "MainMenuButton", "ui/button/orange", {280, 130}, {150, -105, 0}, N_("LEVELS"), 52);
 }
 
 void lost(SceneObject& c) {
@@ -237,13 +308,15 @@ void lost(SceneObject& c) {
   w.labelOver = &ink(panel, "LabelOver", "LEVEL FAILED", 78, {0, 230, -1});
   w.labelOver->object().setLocalScale({0, 0, 0});
   w.reason = &ink(panel, "Reason", 42, {0, 80, -1}, false);
+  w.reason->box = {760, 150};
   w.hint = &ink(panel, "Hint", 40, {0, -80, -1}, true, TextAlign::Center, kSoftInk);
-  w.hint->text = "Try again!";
+  w.hint->box = {760, 100};
+  ui::translated(*w.hint, "Try again!");
   SceneObject& g = ui::group(panel, "ButtonGroup", {0, -300, -1});
   g.setLocalScale({0, 0, 0});
   w.buttonGroup = &g;
-  w.restartButton = &ui::button(g, "RestartButton", "ui/button/green", {540, 150}, {0, 60, 0}, "TRY AGAIN", 64);
-  w.mainMenuButton = &ui::button(g, "MainMenuButton", "ui/button/orange", {540, 150}, {0, -115, 0}, "LEVELS", 64);
+  w.restartButton = &ui::button(g, "RestartButton", "ui/button/green", {540, 150}, {0, 60, 0}, N_("TRY AGAIN"), 64);
+  w.mainMenuButton = &ui::button(g, "MainMenuButton", "ui/button/orange", {540, 150}, {0, -115, 0}, N_("LEVELS"), 64);
 }
 
 void startCard(SceneObject& c, const LevelWindowsSetup& setup) {
@@ -263,18 +336,20 @@ void startCard(SceneObject& c, const LevelWindowsSetup& setup) {
   w.mode = &ink(card, "Mode", 40, {0, 540, -1}, true, TextAlign::Center, soft);
   w.title = &ink(card, "Title", 106, {0, 460, -1});
   w.intro = &ink(card, "Intro", 40, {0, 305, -1}, false);
+  w.intro->box = {800, 150};
 
   ui::sprite(card, "GoalIcon", "ui/icon/target", {96, 96}, {-320, 140, -1}, 3).color = soft;
   w.goal = &ink(card, "Goal", 44, {-245, 140, -1}, true, TextAlign::Left);
+  w.goal->box = {650, 110};
   ui::sprite(card, "TimeIcon", "ui/icon/clock", {96, 96}, {-320, 0, -1}, 3).color = soft;
   w.time = &ink(card, "Time", 44, {-245, 0, -1}, true, TextAlign::Left);
-  ink(card, "StarsCaption", 38, {0, -105, -1}, false, TextAlign::Center, soft).text = texts::cardStarsCaption();
+  ink(card, "StarsCaption", 38, {0, -105, -1}, false, TextAlign::Center, soft).setSource(texts::cardStarsCaption);
   w.stars = &ink(card, "Stars", 50, {0, -165, -1}, true, TextAlign::Center, Color{0.80f, 0.50f, 0.02f, 1});
 
   SceneObject& gravity = ui::group(card, "Gravity", {0, -320, -1});
   ui::sprite(gravity, "Ring", "ui/circle", {130, 130}, {-280, 0, 0}, 2).color = Color{0.42f, 0.33f, 0.66f, 0.9f};
   w.gravityArrow = &ui::sprite(gravity, "Arrow", "ui/icon/arrow", {92, 92}, {-280, 0, -0.2f}, 3).object();
-  ink(gravity, "Caption", 44, {-190, 0, 0}, true, TextAlign::Left).text = texts::cardGravity();
+  ink(gravity, "Caption", 44, {-190, 0, 0}, true, TextAlign::Left).setSource(texts::cardGravity);
   gravity.setActive(false);
   w.gravity = &gravity;
 
@@ -296,6 +371,7 @@ LevelManager& addLevelWindows(Engine& engine, const LevelWindowsSetup& setup) {
   won(c);
   lost(c);
   if (setup.startCard) startCard(c, setup);
+  ui::boxTexts(c);
 
   SceneObject& wmObj = engine.create("WindowManager");
   wmObj.add<WindowManager>().startWindow = WindowName::InGame;

@@ -83,7 +83,7 @@ void splashObjects(Engine& e, const MenuScenesConfig& cfg) {
   bar.object().add<LoadingBar>().fill = &fill;
   menu.loading = &bar;
 
-  menu.playButton = &ui::button(c, "PlayButton", "ui/button/green", {560, 180}, {0, -420, -1}, "PLAY", 84);
+  menu.playButton = &ui::button(c, "PlayButton", "ui/button/green", {560, 180}, {0, -420, -1}, N_("PLAY"), 84);
   ui::label(c, "Version", "Gemfall 0.1", 32, {0, -900, -1}, ui::kWhite, false);
 }
 
@@ -103,11 +103,11 @@ void mainMenuObjects(Engine& e, const MenuScenesConfig& cfg) {
   SceneObject& g = ui::group(root, "GroupButton", {0, -220, -1});
   g.setLocalScale({0, 0, 0});
   w.groupButton = &g;
-  w.classicButton = &ui::button(g, "ClassicButton", "ui/button/blue", {640, 170}, {0, 220, 0}, "CLASSIC", 72);
-  w.adventureButton = &ui::button(g, "AdventureButton", "ui/button/orange", {640, 170}, {0, 20, 0}, "ADVENTURE", 72);
-  w.moreButton = &ui::button(g, "MoreButton", "ui/button/purple", {640, 140}, {0, -170, 0}, "MORE GAMES", 58);
-  w.policyButton = &ui::button(g, "PolicyButton", "ui/button/small", {300, 110}, {-170, -340, 0}, "Privacy", 44);
-  w.exitButton = &ui::button(g, "ExitButton", "ui/button/small", {300, 110}, {170, -340, 0}, "Quit", 44);
+  w.classicButton = &ui::button(g, "ClassicButton", "ui/button/blue", {640, 170}, {0, 220, 0}, N_("CLASSIC"), 72);
+  w.adventureButton = &ui::button(g, "AdventureButton", "ui/button/orange", {640, 170}, {0, 20, 0}, N_("ADVENTURE"), 72);
+  w.moreButton = &ui::button(g, "MoreButton", "ui/button/purple", {640, 140}, {0, -170, 0}, N_("MORE GAMES"), 58);
+  w.policyButton = &ui::button(g, "PolicyButton", "ui/button/small", {300, 110}, {-170, -340, 0}, N_("Privacy"), 44);
+  w.exitButton = &ui::button(g, "ExitButton", "ui/button/small", {300, 110}, {170, -340, 0}, N_("Quit"), 44);
   w.progressLabel = &ui::title(root, "Progress", "", 48, {0, -760, -1});
   w.root->setActive(false);
 }
@@ -218,10 +218,22 @@ void MenuScenesConfig::loadLinks(const DataFolder& folder) {
   }
 }
 
-void buildSplash(Engine& engine, const MenuScenesConfig& config) { splashObjects(engine, config); }
-void buildMainMenu(Engine& engine, const MenuScenesConfig& config) { mainMenuObjects(engine, config); }
+// Every text gets the room of the card or band it stands on (see ui::boxTexts).
+void boxCanvas(Engine& engine) {
+  if (SceneObject* c = engine.find("Canvas")) ui::boxTexts(*c);
+}
+
+void buildSplash(Engine& engine, const MenuScenesConfig& config) {
+  splashObjects(engine, config);
+  boxCanvas(engine);
+}
+void buildMainMenu(Engine& engine, const MenuScenesConfig& config) {
+  mainMenuObjects(engine, config);
+  boxCanvas(engine);
+}
 void buildLevelSelect(Engine& engine, ModeGame mode, const MenuScenesConfig& config) {
   levelSelectObjects(engine, mode, config);
+  boxCanvas(engine);
 }
 
 void registerMenuScenes(Engine& engine, MenuScenesConfig config) {

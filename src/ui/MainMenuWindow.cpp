@@ -63,14 +63,14 @@ std::string MainMenuWindow::ProgressText() {
         stars += l.star;
         ++won;
       }
-  if (won == 0) return "Your first level awaits!";
-  return std::to_string(stars) + (stars == 1 ? " star in " : " stars in ") + std::to_string(won) +
-         (won == 1 ? " level" : " levels");
+  if (won == 0) return tr("Your first level awaits!");
+  // Two counts, each with its own plural: the levels' form is chosen inside the stars' one.
+  return trp("%1$s star in %2$s", "%1$s stars in %2$s", stars, std::to_string(stars), trn("%d level", "%d levels", won));
 }
 
 void MainMenuWindow::OnShow() {
   isLock = false;
-  if (progressLabel) progressLabel->text = ProgressText();
+  if (progressLabel) progressLabel->setSource([] { return ProgressText(); });
   for (Button* b : {classicButton, adventureButton, moreButton})
     if (b) b->object().setLocalScale(Vec3::one());
   if (groupButton) PopIn(*groupButton);

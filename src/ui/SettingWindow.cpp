@@ -6,7 +6,9 @@
 #include "fx/AudioPlayer.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/i18n/Translate.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Toggle.h"
 #include "progress/SaveManager.h"
 #include "progress/SettingsKeys.h"
@@ -71,6 +73,45 @@ void SettingWindow::OnShow() {
   if (specialGem) specialGem->setIsOnWithoutNotify(special);
   if (normalGem) normalGem->setIsOnWithoutNotify(!special);
   if (!present) Log::info(std::string("normal gem set ") + (normalGem && normalGem->isOn() ? "on" : "off"));
+  if (reduceMotion) reduceMotion->setIsOnWithoutNotify(SettingsKeys::ReduceMotion(prefs));
+  ShowControls(false);
+  showLanguage();
+}
+
+void SettingWindow::ReduceMotionChange() {
+  SettingsKeys::SetReduceMotion(Engine::current().prefs(), reduceMotion && reduceMotion->isOn());
+}
+
+void SettingWindow::LanguageStep(int step) {
+  // Choice 0 follows the system; 1.. are the languages in their order.
+  const auto langs = i18n::languages();
+  const int count = int(langs.size()) + 1;
+  const std::string_view chosen = SettingsKeys::ChosenLanguage(Engine::current().prefs());
+  int at = 0;
+  for (std::size_t i = 0; i < langs.size(); ++i)
+    if (langs[i].code == chosen) at = int(i) + 1;
+  at = ((at + step) % count + count) % count;
+  SettingsKeys::SetLanguage(Engine::current().prefs(), at == 0 ? std::string_view() : langs[std::size_t(at - 1)].code);
+  showLanguage();
+}
+
+void SettingWindow::showLanguage() {
+  const bool system = SettingsKeys::ChosenLanguage(Engine::current().prefs()).empty();
+  const std::string code(i18n::language().code);
+  if (languageName) {
+    languageName->lang = code;
+    languageName->text = i18n::nativeName(code);
+  }
+  if (languageNote) languageNote->setSource([system] { return system ? tr("System language") : std::string(); });
+}
+
+void SettingWindow::ShowControls(bool show) {
+  if (controlsCard) controlsCard->setActive(show);
+}
+
+void SettingWindow::update(double) {
+  const Input& in = Engine::current().input;
+  if (IsShowing() && in.keyDown(Key::Help) && controlsCard) ShowControls(!controlsCard->activeSelf());
 }
 
 void SettingWindow::awake() { Instance = this; }
@@ -82,6 +123,11 @@ void SettingWindow::start() {
   if (audio) audio->onValueChanged.addListener([this](bool) { AudioChange(); });
   if (music) music->onValueChanged.addListener([this](bool) { MusicChange(); });
   if (okButton) okButton->onClick.addListener([this] { OkClick(); });
+  if (reduceMotion) reduceMotion->onValueChanged.addListener([this](bool) { ReduceMotionChange(); });
+  if (languagePrev) languagePrev->onClick.addListener([this] { LanguageStep(-1); });
+  if (languageNext) languageNext->onClick.addListener([this] { LanguageStep(+1); });
+  if (controlsButton) controlsButton->onClick.addListener([this] { ShowControls(true); });
+  if (controlsClose) controlsClose->onClick.addListener([this] { ShowControls(false); });
 }
 
 void SettingWindow::onDestroy() {

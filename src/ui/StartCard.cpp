@@ -44,7 +44,7 @@ void StartCard::fill() {
     setText(time, wc->isTimerGame ? texts::cardTime(wc->TimeGiven) : std::string());
     setText(stars, wc->isTimerGame ? texts::starRule(wc->TimeGiven) : std::string());
   }
-  setText(intro, texts::wrapped(introText, 29));
+  setText(intro, introText.empty() ? std::string() : texts::wrapped(tr(introText), 29));
   setText(tapToPlay, texts::cardTapToPlay());
   // The gravity is drawn when the board starts; the card is filled on its first frame, after.
   const GameManager* gm = PlexUtils::gm;
@@ -55,6 +55,7 @@ void StartCard::fill() {
     if (InGameWindow::Instance) InGameWindow::Instance->ShowGravity(g);
   }
   filled_ = true;
+  filledIn_ = i18n::generation();
 }
 
 void StartCard::OnShow() {
@@ -100,7 +101,8 @@ void StartCard::awake() { Instance = this; }
 void StartCard::start() { Show(true); }
 
 void StartCard::update(double) {
-  if (!filled_ && IsShowing()) fill();
+  // Filled again in another language when the language changes.
+  if (IsShowing() && (!filled_ || filledIn_ != i18n::generation())) fill();
 }
 
 void StartCard::onDestroy() {

@@ -8,6 +8,7 @@
 // it builds them, so that not even the clock's first second is counted under the card.
 #include <string>
 
+#include "platform/i18n/Translate.h"
 #include "ui/BaseWindow.h"
 
 namespace gf {
@@ -61,6 +62,7 @@ private:
   Routine hideLater();
   bool played_ = false;
   bool filled_ = false;
+  unsigned filledIn_ = 0;  // the language generation it was filled in
 };
 
 }  // namespace gf

@@ -41,6 +41,7 @@ const char* kUsage =
     "  --demo          show the board of every gem and panel instead of the game\n"
     "  --tour DIR      play a newcomer's path (splash to a won level) and picture each stop in DIR\n"
     "  --data DIR      where the profile and the settings live\n"
+    "  --lang CODE     the texts' language for this run (en es pt_BR fr de it ru tr pl id ja ko zh_CN)\n"
     "  --size WxH      window size in points\n"
     "  --screenshot F  run N frames (--frames, default 1) of 1/60 s, save the last as PNG, quit\n"
     "  --bench-frames N  run N frames as fast as possible and report the CPU time per frame\n"
@@ -56,7 +57,7 @@ struct Args {
   gf::FrontEndOptions fe;
   std::uint64_t seed = 0;
   bool seeded = false;
-  std::string level, data, levels, tour, edit;
+  std::string level, data, levels, tour, edit, lang;
   bool noAds = false, demo = false, verbose = false;
 };
 
@@ -132,6 +133,15 @@ int parse(int argc, char** argv, Args& a) {
     } else if (arg == "--tour") {
       if (!value(v)) return 2;
       a.tour = v;
+    } else if (arg == "--lang") {
+      if (!value(v)) return 2;
+      if (!gf::i18n::findLanguage(v)) {
+        std::string known;
+        for (const auto& l : gf::i18n::languages()) known += " " + std::string(l.code);
+        std::fprintf(stderr, "gemfall: --lang wants one of%s, not \"%.*s\"\n", known.c_str(), int(v.size()), v.data());
+        return 2;
+      }
+      a.lang = v;
     } else if (arg == "--levels") {
       if (!value(v)) return 2;
       a.levels = v;
@@ -224,6 +234,7 @@ int main(int argc, char** argv) {
   gf::i18n::setSystemLocales(locales);
   gf::SettingsKeys::ApplyLanguage(prefs);
   gf::SettingsKeys::ApplyReduceMotion(prefs);
+  if (!args.lang.empty()) gf::i18n::setLanguage(args.lang);  // for this run only, not kept
   gf::Log::info("language " + std::string(gf::i18n::language().english));
   gf::HouseAds houseAds;
   engine.setAds(args.noAds ? nullptr : &houseAds);

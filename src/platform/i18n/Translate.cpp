@@ -134,6 +134,10 @@ void setLanguage(std::string_view code) {
 const Language& language() { return *g_language.load(); }
 unsigned generation() { return g_generation.load(); }
 
+// TRANSLATORS: the name of your language in your language ("Deutsch", "日本語"), shown in
+// the settings' list of languages.
+[[maybe_unused]] constexpr const char* kOwnName = NC_("language name", "English");
+
 std::string nativeName(std::string_view code) {
   if (const Catalog* cat = catalog(code))
     if (const std::string* s = cat->find("language name", "English")) return *s;

@@ -9,8 +9,8 @@
 //   trn("%d move left", "%d moves left", n)   the plural form for n, n filled in first
 //   N_("PAUSED")                          marks a text for extraction, translated later by tr()
 //
-// tools/po.sh extracts these calls with xgettext (keywords tr, trc:1c,2, trf, trn:1,2, N_,
-// NC_:1c,2). Identifiers the rules use as names (scenes, routines, settings keys, log
+// tools/po.sh extracts these calls with xgettext (keywords tr, trc:1c,2, trf, trn:1,2,
+// trp:1,2, N_, NC_:1c,2; and the UI builders' texts, see ui/UiKit.h). Identifiers the rules use as names (scenes, routines, settings keys, log
 // lines) never go through here.
 //
 // The language is one for the whole program (set from the main thread; reading it is safe
@@ -87,6 +87,13 @@ std::string trf(std::string_view msgid, const A&... args) {
 }
 
 std::string trnForm(std::string_view context, std::string_view singular, std::string_view plural, unsigned long n);
+
+// The plural form for n, filled with the given arguments only (n shown another way, say with
+// its thousands grouped).
+template <class... A>
+std::string trp(std::string_view singular, std::string_view plural, long n, const A&... args) {
+  return fillText(trnForm({}, singular, plural, n < 0 ? 0UL : static_cast<unsigned long>(n)), args...);
+}
 
 template <class... A>
 std::string trn(std::string_view singular, std::string_view plural, long n, const A&... args) {

@@ -42,6 +42,7 @@ public:
   // Makes the text now and again at every change of language.
   void setSource(std::function<std::string()> make) {
     source_ = std::move(make);
+    generation_ = 0;
     refresh();
   }
   // Shorthand for a fixed text: setSource of tr(msgid). Mark the text with N_() where it
@@ -50,9 +51,15 @@ public:
     setSource([msgid] { return tr(msgid); });
   }
   bool hasSource() const { return bool(source_); }
+  // Code that sets `text` itself takes the text over: the source is dropped at the next
+  // change of language rather than undo what the code wrote.
   void refresh() {
     if (!source_) return;
-    text = source_();
+    if (generation_ != 0 && text != made_) {
+      source_ = nullptr;
+      return;
+    }
+    text = made_ = source_();
     generation_ = i18n::generation();
   }
 
@@ -65,6 +72,7 @@ public:
 
 private:
   std::function<std::string()> source_;
+  std::string made_;
   unsigned generation_ = 0;
 };
 
