@@ -77,7 +77,7 @@ std::vector<std::string> colourCounts(const std::array<int, 9>& counts) {
 
 std::string goalLine(const GoalFacts& g) {
   if (g.goal == "score") return trp("Score more than %s point", "Score more than %s points", g.amount, grouped(g.amount));
-  if (g.goal == "collect") return trf("Collect these gems: %s", joined(colourCounts(g.perColour)));
+  if (g.goal == "collect") return trf("Collect %s gems", joined(colourCounts(g.perColour)));
   if (g.goal == "shaded") return tr("Clear every shaded cell");
   if (g.goal == "treasure")
     return g.adventure ? trp("Bring %s treasure to the edge the gems fall to", "Bring %s treasures to the edge the gems fall to", g.amount,
