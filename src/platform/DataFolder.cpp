@@ -10,6 +10,7 @@
 
 #include "platform/Log.h"
 #include "platform/TextClip.h"
+#include "platform/i18n/Translate.h"
 
 namespace gf {
 namespace fs = std::filesystem;
@@ -63,16 +64,16 @@ std::optional<std::string> DataFolder::read(std::string_view name, std::size_t l
 
 std::string DataFolder::writeFailure(int err) {
   switch (err) {
-    case ENOSPC: return "the disk is full";
+    case ENOSPC: return N_("the disk is full");
 #ifdef EDQUOT
-    case EDQUOT: return "the disk quota is full";
+    case EDQUOT: return N_("the disk quota is full");
 #endif
-    case EROFS: return "the folder is read-only";
+    case EROFS: return N_("the folder is read-only");
     case EACCES:
-    case EPERM: return "no permission to write";
+    case EPERM: return N_("no permission to write");
     case ENOENT:
-    case ENOTDIR: return "the folder is missing";
-    case EIO: return "a disk error";
+    case ENOTDIR: return N_("the folder is missing");
+    case EIO: return N_("a disk error");
     default: return clipText(std::strerror(err), 30);
   }
 }

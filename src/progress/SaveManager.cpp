@@ -6,6 +6,7 @@
 #include "platform/DataFolder.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/i18n/Translate.h"
 #include "progress/ProfileFormat.h"
 
 namespace gf {
@@ -85,7 +86,7 @@ void SaveManager::LoadProfile(const DataFolder& folder) {
 bool SaveManager::SaveProfile() {
   if (const DataFolder* f = engineFolder()) return SaveProfile(*f);
   Log::error("no data folder: the profile is not saved");
-  saveProblem_ = "no data folder";
+  saveProblem_ = N_("no data folder");
   return false;
 }
 
@@ -124,7 +125,7 @@ bool SaveManager::RecordWin(int mode, int levelNumber, int stars, int score) {
   if (const DataFolder* f = engineFolder()) return RecordWin(*f, mode, levelNumber, stars, score);
   record(mode, levelNumber, stars, score);
   Log::error("no data folder: the win is kept for this run only and not saved");
-  saveProblem_ = "no data folder";
+  saveProblem_ = N_("no data folder");
   return false;
 }
 

@@ -57,7 +57,8 @@ Routine EndGameWindow::AniStar() {
 }
 
 std::string EndGameWindow::SaveProblemText(const std::string& why) {
-  return why.empty() ? std::string() : "Progress not saved: " + why;
+  // The reason is one of DataFolder::writeFailure's few words (translated), or the system's.
+  return why.empty() ? std::string() : trf("Progress not saved: %s", tr(why));
 }
 
 void EndGameWindow::SetSaveProblem(const std::string& why) {

@@ -168,6 +168,7 @@ TEST_F(EveryLanguage, EveryWindowAndCardFitsAndEveryCharacterHasAGlyph) {
     StartCard::Instance->Play();
     run(0.5);
     EndGameWindow::Instance->SetInfo(3, 123456);
+    EndGameWindow::Instance->SetSaveProblem("the disk quota is full");
     WindowManager::Instance->ShowPopup(WindowName::EndLevel);
     run(3);
     check("level won");
