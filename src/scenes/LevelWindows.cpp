@@ -203,28 +203,28 @@ SceneObject& controlsCard(SceneObject& parent, SettingWindow& w) {
       {N_("Back"), "B", "Esc"},
       {N_("Pause"), "Start", N_("P, Space")},
       {N_("Next button"), "LB, RB", "Tab"},
-      {N_("This card"), "Back", "H"},
+      {N_("This card"), "Back / Select", "H"},
   };
-  const float colPad = 130, colKeys = 330;
+  const float colAction = -375, colPad = 60, colKeys = 280;
   Label& padHead = ink(panel, "PadHead", "Controller", 40, {colPad, 360, -1});
   padHead.color = soft;
-  padHead.box = {220, 0};
+  padHead.box = {190, 0};
   Label& keysHead = ink(panel, "KeysHead", "Keyboard", 40, {colKeys, 360, -1});
   keysHead.color = soft;
-  keysHead.box = {190, 0};
+  keysHead.box = {180, 0};
   float y = 260;
   for (const Row& r : kRows) {
     const std::string n = std::to_string(int(&r - kRows));
-    Label& a = ink(panel, "Action" + n, 38, {-400, y, -1}, true, TextAlign::Left);
+    Label& a = ink(panel, "Action" + n, 38, {colAction, y, -1}, true, TextAlign::Left);
     ui::translated(a, r.action);
-    a.box = {400, 100};
+    a.box = {320, 90};
     Label& p = ink(panel, "Pad" + n, 38, {colPad, y, -1}, false);
     ui::translated(p, r.pad);
-    p.box = {220, 0};
+    p.box = {190, 0};
     Label& k = ink(panel, "Keys" + n, 38, {colKeys, y, -1}, false);
     ui::translated(k, r.keys);
-    k.box = {190, 0};
-    y -= 110;
+    k.box = {180, 0};
+    y -= 100;
   }
   w.controlsClose = &ui::button(panel, "CloseButton", "ui/button/green", {420, 140}, {0, -480, -1}, N_("OK"), 68);
   card.setActive(false);
