@@ -4,7 +4,8 @@
 // [SECTION] Treasures
 
 #include <algorithm>
-#include <charconv>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/Board.h"
 #include "engine/GameManager.h"
@@ -25,11 +26,16 @@
 namespace gf {
 
 namespace {
-// A real number as a player reads it: 8 shows as "8", 7.5 as "7.5".
+// A real number as a player reads it: 8 shows as "8", 7.5 as "7.5": the fewest digits that
+// read back as the same number. (Not floating-point std::to_chars: the C++ libraries of the
+// browser and Android builds lack it.)
 std::string realText(float v) {
   char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*g", digits, double(v));
+    if (std::strtof(buf, nullptr) == v) break;
+  }
+  return buf;
 }
 
 WinningConditions* findOn(SceneObject& gmObject) { return gmObject.get<WinningConditions>(); }

@@ -1,12 +1,17 @@
 # Checks the save file against .NET's BinaryFormatter as Mono ships it: Mono reads the profiles
 # gemfall-profile writes, and gemfall-profile reads the one Mono writes.
 #   cmake -DTOOL=<gemfall-profile> -DSOURCE=<this folder> -DWORK=<scratch folder> -P MonoInterop.cmake
+# In a cross build EMULATOR (a ;-list) runs the tool built for the target.
 # Prints "SKIPPED: ..." (the test counts as skipped) only when mcs or mono is not installed.
 find_program(MCS mcs)
 find_program(MONO mono)
 if(NOT MCS OR NOT MONO)
   message("SKIPPED: mcs and mono are needed (Debian packages mono-mcs and mono-runtime)")
   return()
+endif()
+
+if(EMULATOR)
+  set(TOOL ${EMULATOR} ${TOOL})
 endif()
 
 file(REMOVE_RECURSE "${WORK}")
@@ -23,17 +28,17 @@ endfunction()
 run("${MCS}" -nologo -out:Game.exe "${SOURCE}/ProfileInterop.cs")
 
 # Gemfall writes, Mono reads.
-run("${TOOL}" --new new.dat)
+run(${TOOL} --new new.dat)
 run("${MONO}" Game.exe check-new new.dat)
-run("${TOOL}" --win classic 1 3 1500 won.dat)
-run("${TOOL}" --win classic 1 3 1200 won.dat)
-run("${TOOL}" --win classic 2 1 300 won.dat)
-run("${TOOL}" --win adventure 80 2 999 won.dat)
+run(${TOOL} --win classic 1 3 1500 won.dat)
+run(${TOOL} --win classic 1 3 1200 won.dat)
+run(${TOOL} --win classic 2 1 300 won.dat)
+run(${TOOL} --win adventure 80 2 999 won.dat)
 run("${MONO}" Game.exe check-won won.dat)
 
 # Mono writes, Gemfall reads.
 run("${MONO}" Game.exe write mono.dat)
-run("${TOOL}" mono.dat)
+run(${TOOL} mono.dat)
 set(expected
   "classic: 20 levels"
   "classic 1 id=0 unlock=1 star=1 score=0 best=0"
@@ -52,7 +57,7 @@ endforeach()
 execute_process(COMMAND head -c 300 "${WORK}/won.dat" OUTPUT_FILE "${WORK}/damaged.dat")
 file(SHA256 "${WORK}/damaged.dat" before)
 foreach(args IN ITEMS "damaged.dat" "--win;classic;1;3;10;damaged.dat")
-  execute_process(COMMAND "${TOOL}" ${args} WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+  execute_process(COMMAND ${TOOL} ${args} WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
   if(rc EQUAL 0 OR NOT err MATCHES "damaged: ")
     message(FATAL_ERROR "gemfall-profile ${args} did not report the damaged file (${rc}): ${err}")
   endif()
