@@ -6,6 +6,10 @@
 #   ./gemfall.sh sim  [sim options]    build (release) and run the headless simulator
 #   ./gemfall.sh bench                 build (release) and run the benchmarks
 #   ./gemfall.sh deps                  only install (or list) the missing Debian packages
+#   ./gemfall.sh web [--no-serve] [--port N]  build for the browser (build/web) and serve it
+#   ./gemfall.sh web-test              build for the browser and play it in headless Chromium
+#   ./gemfall.sh cross aarch64|armhf   cross-build the core, run its tests under qemu-user and
+#                                      check the simulator's traces against this machine's
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -20,6 +24,26 @@ PACKAGES=(
 TEST_PACKAGES=(
   mono-mcs mono-runtime
 )
+
+# Packages of the web commands only: Debian's emscripten compiles, chromium tests the page,
+# dpkg-dev unpacks the Debian sources of SDL2, FreeType and SDL2_ttf (tools/web-deps.sh).
+WEB_PACKAGES=(emscripten dpkg-dev cmake ninja-build nlohmann-json3-dev fonts-dejavu-core python3)
+WEB_TEST_PACKAGES=(chromium)
+
+# Builds the browser version into build/web.
+build_web() {
+  ensure_packages "${WEB_PACKAGES[@]}"
+  eval "$(tools/web-deps.sh --env)"
+  # Debian's node modules (acorn, for emscripten's optimiser), also for a node from elsewhere.
+  export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+  emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release -DGEMFALL_TESTS=OFF \
+    -DGEMFALL_BENCH=OFF -DGEMFALL_WEB_DEPS="$GEMFALL_WEB_DEPS" >/dev/null
+  cmake --build build/web -j "$(njobs)" --target gemfall
+}
+
+# Packages of the cross command only, by target.
+CROSS_PACKAGES_aarch64=(g++-aarch64-linux-gnu libc6-dev-arm64-cross qemu-user)
+CROSS_PACKAGES_armhf=(g++-arm-linux-gnueabihf libc6-dev-armhf-cross qemu-user)
 
 missing_packages() {
   local p
@@ -107,8 +131,43 @@ case "$cmd" in
     build release
     for b in build/release/bench/bench_*; do [ -x "$b" ] && "$b" "$@"; done
     ;;
+  web)
+    serve=1 port=8080
+    while [ $# -gt 0 ]; do
+      case "$1" in
+        --no-serve) serve=0 ;;
+        --port) port=${2:?--port needs a number}; shift ;;
+        *) echo "gemfall: web knows --no-serve and --port N, not $1" >&2; exit 2 ;;
+      esac
+      shift
+    done
+    build_web
+    echo "gemfall: the browser build is in build/web (index.html, gemfall.js, gemfall.wasm, gemfall.data)"
+    [ "$serve" = 1 ] || exit 0
+    echo "gemfall: serving it on http://127.0.0.1:$port/ (a phone on this network: this machine's address, port $port)"
+    exec python3 tools/web-serve.py build/web "$port"
+    ;;
+  web-test)
+    ensure_packages "${WEB_TEST_PACKAGES[@]}"
+    build_web
+    exec python3 tools/web-test.py build/web "$@"
+    ;;
+  cross)
+    arch=${1:-aarch64}
+    case "$arch" in
+      aarch64) ensure_packages "${PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${CROSS_PACKAGES_aarch64[@]}" ;;
+      armhf) ensure_packages "${PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${CROSS_PACKAGES_armhf[@]}" ;;
+      *) echo "gemfall: cross builds for aarch64 or armhf, not \"$arch\"" >&2; exit 2 ;;
+    esac
+    build "cross-$arch"
+    ctest --preset "cross-$arch" -j "$(njobs)"
+    build core
+    sysroot=/usr/$( [ "$arch" = aarch64 ] && echo aarch64-linux-gnu || echo arm-linux-gnueabihf)
+    qemu=$( [ "$arch" = aarch64 ] && echo qemu-aarch64 || echo qemu-arm)
+    exec tools/cross-traces.sh build/core/gemfall-sim "build/cross-$arch/gemfall-sim" "$qemu" -L "$sysroot"
+    ;;
   *)
-    sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
     ;;
 esac

@@ -111,13 +111,16 @@ bool DataFolder::writeAtomically(std::string_view name, std::string_view bytes, 
   // Make the rename itself durable.
   const int dfd = ::open(p.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) { ::fsync(dfd); ::close(dfd); }
+  changed();
   return true;
 }
 
 bool DataFolder::remove(std::string_view name) const {
   const fs::path p = pathOf(name);
   std::error_code ec;
-  return !p.empty() && fs::remove(p, ec);
+  const bool removed = !p.empty() && fs::remove(p, ec);
+  if (removed) changed();
+  return removed;
 }
 
 bool DataFolder::rename(std::string_view from, std::string_view to) const {
@@ -125,6 +128,7 @@ bool DataFolder::rename(std::string_view from, std::string_view to) const {
   if (a.empty() || b.empty()) return false;
   std::error_code ec;
   fs::rename(a, b, ec);
+  if (!ec) changed();
   return !ec;
 }
 

@@ -2,6 +2,7 @@
 // The app's private data folder. Paths given to it are names inside the folder; a name that
 // tries to leave the folder is refused.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,9 +34,16 @@ public:
   bool remove(std::string_view name) const;
   bool rename(std::string_view from, std::string_view to) const;
   std::filesystem::path pathOf(std::string_view name) const;  // empty when refused
+  // Called after each change that took place (a write, a removal, a rename). Where the files
+  // live in memory until they are persisted (a browser's storage), this persists them.
+  void setOnChange(std::function<void()> f) { onChange_ = std::move(f); }
 
 private:
+  void changed() const {
+    if (onChange_) onChange_();
+  }
   std::filesystem::path root_;
+  std::function<void()> onChange_;
 };
 
 }  // namespace gf

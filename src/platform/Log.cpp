@@ -10,6 +10,7 @@ struct State {
   bool echo = true;
   bool echoInfo = true;
   std::FILE* file = nullptr;
+  Log::Sink sink = nullptr;  // echoed lines go there instead of stderr
   ~State() {
     if (file) std::fclose(file);
   }
@@ -31,7 +32,10 @@ void add(bool error, std::string_view text) {
   s.lines.push_back({error, std::string(text)});
   if (s.lines.size() > Log::kKeep) s.lines.pop_front();
   const char* mark = error ? "error: " : "";
-  if (s.echo && (error || s.echoInfo)) std::fprintf(stderr, "%s%.*s\n", mark, int(text.size()), text.data());
+  if (s.echo && (error || s.echoInfo)) {
+    if (s.sink) s.sink(error, text);
+    else std::fprintf(stderr, "%s%.*s\n", mark, int(text.size()), text.data());
+  }
   if (s.file) std::fprintf(s.file, "%s%.*s\n", mark, int(text.size()), text.data());
 }
 }  // namespace
@@ -69,6 +73,10 @@ bool Log::setFile(const std::filesystem::path& file) {
   // Line by line, so that the file holds everything up to a crash.
   std::setvbuf(s.file, nullptr, _IOLBF, 0);
   return true;
+}
+void Log::setSink(Sink sink) {
+  std::lock_guard guard(lock());
+  state().sink = sink;
 }
 
 }  // namespace gf

@@ -33,6 +33,9 @@ public:
   // Every line from now on also goes to this file, emptied first; an empty path closes it.
   // False (and no file) when it cannot be opened.
   static bool setFile(const std::filesystem::path& file);
+  // Where echoed lines go instead of stderr (a phone's system log); nullptr: stderr again.
+  using Sink = void (*)(bool error, std::string_view text);
+  static void setSink(Sink sink);
   static constexpr std::size_t kKeep = 500;
 };
 

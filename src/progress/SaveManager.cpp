@@ -60,6 +60,7 @@ void SaveManager::LoadProfile() {
 }
 
 void SaveManager::LoadProfile(const DataFolder& folder) {
+  loaded_ = true;
   damaged_.clear();
   blocked_ = false;
   MyProfile = {};

@@ -50,6 +50,9 @@ public:
   // Why the last save failed, in a few words for the player ("the disk is full"); empty when
   // it succeeded.
   static const std::string& LastSaveProblem();
+  // Whether MyProfile came from LoadProfile (before that, it is no player's and is never saved
+  // over a file).
+  static bool Loaded() { return loaded_; }
 
 private:
   static void record(int mode, int levelNumber, int stars, int score);  // into MyProfile only
@@ -57,6 +60,7 @@ private:
   static inline thread_local std::string damaged_;
   static inline thread_local std::string saveProblem_;
   static inline thread_local bool blocked_ = false;  // a damaged file could not be moved aside: saving would overwrite it
+  static inline thread_local bool loaded_ = false;
 };
 
 }  // namespace gf

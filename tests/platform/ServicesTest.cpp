@@ -134,6 +134,27 @@ TEST(DataFolder, NamesStayInsideTheFolder) {
   EXPECT_FALSE(fs::exists(tmp.path.parent_path() / "outside"));
 }
 
+// The browser keeps the folder in memory and persists it when told: it is told after each
+// change that happened, and only then.
+TEST(DataFolder, ReportsEachChangeThatTookPlace) {
+  TempFolder tmp;
+  DataFolder folder(tmp.path);
+  int changes = 0;
+  folder.setOnChange([&] { ++changes; });
+  Prefs prefs(&folder);
+  prefs.set("Audio", 0);
+  ASSERT_TRUE(prefs.save());
+  EXPECT_EQ(changes, 1);
+  ASSERT_TRUE(folder.writeAtomically("Profile.dat", "x"));
+  ASSERT_TRUE(folder.rename("Profile.dat", "Profile.dat.damaged"));
+  ASSERT_TRUE(folder.remove("Profile.dat.damaged"));
+  EXPECT_EQ(changes, 4);
+  EXPECT_FALSE(folder.writeAtomically("../outside", "x"));
+  EXPECT_FALSE(folder.remove("missing"));
+  EXPECT_FALSE(folder.rename("missing", "other"));
+  EXPECT_EQ(changes, 4);
+}
+
 TEST(Services, OnlyHttpAndHttpsAddressesAreOpened) {
   struct Case {
     std::string url;

@@ -12,6 +12,7 @@
 #include "app/game/DemoScene.h"
 #include "app/game/GameScenes.h"
 #include "app/game/Tour.h"
+#include "app/game/WebProbe.h"
 #include "fx/AudioPlayer.h"
 #include "progress/SettingsKeys.h"
 #include "platform/DataFolder.h"
@@ -21,10 +22,21 @@
 #include "platform/TextClip.h"
 #include "platform/Prefs.h"
 #include "platform/i18n/Translate.h"
+#include "platform/sdl/AppEvents.h"
+#include "platform/sdl/AppPaths.h"
+#include "platform/sdl/AssetFile.h"
 #include "platform/sdl/FrontEnd.h"
+#include "platform/sdl/PlatformHints.h"
+#include "platform/sdl/SdlUrlOpener.h"
+#include "platform/sdl/WebLoop.h"
+#include "ui/AppLifecycle.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/sdl/MixAudio.h"
+#else
 #include "platform/sdl/SdlAudio.h"
-#include "platform/sdl/SystemLocale.h"
 #include "platform/sdl/XdgUrlOpener.h"
+#endif
+#include "platform/sdl/SystemLocale.h"
 
 namespace {
 
@@ -199,9 +211,12 @@ int main(int argc, char** argv) {
   Args args;
   if (int rc = parse(argc, argv, args); rc != 0) return rc < 0 ? 0 : rc;
 
-  gf::DataFolder data(args.data.empty() ? gf::DataFolder::defaultRoot() : std::filesystem::path(args.data));
+  if (gf::kMobileOrWeb) gf::Log::setSink(&gf::logToSdl);
+  gf::DataFolder data(args.data.empty() ? gf::appDataRoot() : std::filesystem::path(args.data));
+  // In the browser the folder lives in memory: each change is persisted to the page's storage.
+  if (gf::WebLoop::inBrowser()) data.setOnChange(&gf::WebLoop::persistData);
   // The log goes to a file in the data folder; stderr shows its errors (everything with --verbose).
-  gf::Log::setEchoInfo(args.verbose);
+  gf::Log::setEchoInfo(args.verbose || gf::kMobileOrWeb);  // a phone's log and the browser's console take all
   {
     std::error_code ec;
     std::filesystem::create_directories(data.root(), ec);
@@ -211,7 +226,11 @@ int main(int argc, char** argv) {
   }
   gf::Prefs prefs(&data);
   prefs.load();
+#ifdef __EMSCRIPTEN__
+  gf::SdlUrlOpener urls;
+#else
   gf::XdgUrlOpener urls;
+#endif
 
   gf::Engine engine;
   engine.setPrefs(&prefs);
@@ -228,6 +247,11 @@ int main(int argc, char** argv) {
 #ifdef GEMFALL_SOURCE_DIR
   args.fe.fontDirs.push_back(std::filesystem::path(GEMFALL_SOURCE_DIR) / "fonts");  // the CJK subsets of the tree it was built from
 #endif
+#ifdef __ANDROID__
+  // The APK's assets reach no file call but SDL_RWops: copied out once (and after an update).
+  gf::copyPackagedAssets("", gf::packagedAssetsRoot());
+#endif
+  args.fe.fontDirs.push_back(gf::packagedAssetsRoot() / "fonts");
   gf::SettingsKeys::ApplyGemSet(prefs);
   // The texts' language: the one chosen in the settings, else the system's.
   const auto locales = gf::preferredLocales();
@@ -245,7 +269,9 @@ int main(int argc, char** argv) {
     engine.registerScene("Demo", gf::demo::buildDemoScene);
   } else {
     gf::GameScenesOptions scenes;
-    scenes.levelsRoot = args.levels.empty() ? gf::findLevelsRoot(exeDir) : std::filesystem::path(args.levels);
+    scenes.levelsRoot = !args.levels.empty() ? std::filesystem::path(args.levels)
+                        : gf::WebLoop::inBrowser() || gf::kMobileOrWeb ? gf::packagedAssetsRoot() / "levels"
+                                                  : gf::findLevelsRoot(exeDir);
     scenes.level = args.level;
     scenes.editFile = args.edit;
     first = gf::registerGameScenes(engine, data, scenes);
@@ -259,7 +285,11 @@ int main(int argc, char** argv) {
   // the service when it is created, so a game started in a level (--level) kept the silent
   // one for good. Sounds are made once the first frame is on screen, so the window comes up
   // at once. The tour stays silent.
+#ifdef __EMSCRIPTEN__
+  gf::MixAudio audio;  // the page lets it sound from the first touch on (browsers' rule)
+#else
   gf::SdlAudio audio;
+#endif
   if (args.tour.empty()) {
     engine.setAudio(&audio);
     gf::AudioPlayer::startMusicAtLaunch(audio, prefs);
@@ -272,6 +302,24 @@ int main(int argc, char** argv) {
     return rc;
   }
 
+  // Going to the background (a phone's home key, a hidden browser tab) pauses and saves.
+  gf::AppEvents lifecycle;
+  lifecycle.background = [&] { gf::AppLifecycle::WillEnterBackground(engine); };
+  lifecycle.terminating = [&] { gf::AppLifecycle::Terminating(engine); };
+  lifecycle.lowMemory = [&] { gf::AppLifecycle::LowMemory(engine); };
+  fe.onEvent = [&](const SDL_Event& ev) { lifecycle.dispatch(ev); };
+
+#ifdef __EMSCRIPTEN__
+  gf::setProbedEngine(&engine);
+  // Never returns: the browser's animation frames drive the game from here on.
+  gf::WebLoop::run(
+      fe, engine,
+      [&] {
+        audio.pump();
+        return audio.isOpen() && !audio.ready();
+      },
+      lifecycle.background);
+#endif
   const int rc = fe.run(engine);
   engine.setAudio(nullptr);
   prefs.save();

@@ -13,6 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/NumberText.h"
+#include "platform/sdl/PlatformHints.h"
 #include "platform/sdl/SceneDrawer.h"
 
 namespace gf {
@@ -31,6 +32,7 @@ double cpuSeconds() {
 
 // A GPU may be there only if the kernel offers a render node or the NVIDIA device.
 bool mayHaveGpu() {
+  if (!devicesProbeable()) return true;  // a phone's or a browser's /dev says nothing
   std::error_code ec;
   for (int i = 128; i < 136; ++i)
     if (std::filesystem::exists("/dev/dri/renderD" + std::to_string(i), ec)) return true;
@@ -161,6 +163,7 @@ bool FrontEnd::open(const FrontEndOptions& o) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  applyPlatformHints();
   if (software_) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
@@ -179,7 +182,7 @@ bool FrontEnd::open(const FrontEndOptions& o) {
     h = std::min(960, int(usable.h * 0.9));
     w = h * kDesignW / kDesignH;
   }
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN) | platformWindowFlags();
   window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!window_) {
     Log::error(std::string("no window can be opened: ") + SDL_GetError());
@@ -291,6 +294,9 @@ void FrontEnd::drawFrame(Engine& engine, bool partial) {
   }
   SDL_RenderSetViewport(renderer_, &viewport_);
   drawer_->draw(engine, partial);
+  // SDL maps a finger into the renderer's viewport as the event arrives: between frames the
+  // viewport is the whole output, so fingers come as shares of the window, as handle() reads them.
+  SDL_RenderSetViewport(renderer_, nullptr);
 }
 
 art::Image FrontEnd::capture(Engine& engine) {
@@ -302,6 +308,7 @@ art::Image FrontEnd::capture(Engine& engine) {
 }
 
 bool FrontEnd::handle(Engine& engine, const SDL_Event& ev) {
+  if (onEvent) onEvent(ev);
   if (gamepad_.handle(engine, ev)) return true;
   switch (ev.type) {
     case SDL_QUIT: quit_ = true; return true;

@@ -100,8 +100,11 @@ public:
 
   // Called once the first frame is on screen: a place for slow start-up work (sounds).
   std::function<void()> afterFirstFrame;
+  // Sees every event before the front end does (the app's lifecycle: background, low memory).
+  std::function<void(const SDL_Event&)> onEvent;
 
 private:
+  friend class WebLoop;  // the browser's frames (WebLoop.cpp)
   void drawFrame(Engine& engine, bool partial);
   SDL_Renderer* surfaceRenderer();  // software, into the window's surface; null if none
   void remakeSurfaceRenderer();

@@ -76,8 +76,8 @@ bool plainlyNoSound() {
   if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && *run)
     for (const char* socket : {"pulse/native", "pipewire-0"})
       if (std::filesystem::exists(std::filesystem::path(run) / socket, ec)) return false;
-#ifdef __linux__
-  return true;
+#if defined(__linux__) && !defined(__ANDROID__)
+  return true;  // a phone's /dev/snd is not the app's to see: there, SDL is asked
 #else
   return false;
 #endif
