@@ -221,6 +221,21 @@ def wait_for(page, what, test, timeout):
     raise Failed(f"{what} did not come within {timeout} s (last probe: {json.dumps(page.probe())})")
 
 
+def tap_when(page, name, what, timeout=20):
+    """Taps `name` once the game shows it and it has stopped moving (buttons pop in)."""
+    deadline = time.time() + timeout
+    last = None
+    while time.time() < deadline:
+        p = page.probe()
+        at = p.get(name)
+        if at and at == last:
+            page.tap(at)
+            return p
+        last = at
+        time.sleep(0.25)
+    raise Failed(f"{what} did not come within {timeout} s (last probe: {json.dumps(page.probe())})")
+
+
 def main():
     args = sys.argv[1:]
     if not args or args[0].startswith("-"):
@@ -273,6 +288,26 @@ def main():
             if shots:
                 page.screenshot(os.path.join(shots, f"web-{name}.png"))
 
+        def menu(first):
+            """From the splash to the main menu, standing still; on the first visit its CPU use."""
+            tap_when(page, "play", "the splash's play button")
+            # A house advert may come first: it closes by its own button once it may.
+            p = wait_for(page, "the main menu or an advert", lambda p: "classic" in p or "adClose" in p, 20)
+            if "adClose" in p and "classic" not in p:
+                tap_when(page, "adClose", "the advert's close button")
+            wait_for(page, "the main menu", lambda p: "classic" in p and "adClose" not in p, 20)
+            time.sleep(1.5)
+            if not first:
+                return
+            shot("02-main-menu")
+            # The menu standing still: the page should use about no CPU.
+            def task_seconds():
+                return {m["name"]: m["value"] for m in page.call("Performance.getMetrics")["metrics"]}["TaskDuration"]
+            t0, w0 = task_seconds(), time.time()
+            time.sleep(5)
+            idle_share = (task_seconds() - t0) / (time.time() - w0)
+            print(f"web-test: the main menu standing still uses {idle_share * 100:.1f} % of a core")
+
         def load():
             page.call("Page.navigate", url=url)
             wait_for(page, "the first frame", lambda p: p.get("ok"), 60)
@@ -280,31 +315,16 @@ def main():
 
         first_ms = load()
         print(f"web-test: first frame {first_ms:.0f} ms after the page started loading ({width}x{height})")
-        p = wait_for(page, "the splash's play button", lambda p: "play" in p, 20)
+        wait_for(page, "the splash's play button", lambda p: "play" in p, 20)
         time.sleep(1.0)
         shot("01-splash")
-        page.tap(p["play"])
-        # A house advert may come first: it closes by its own button once it may.
-        p = wait_for(page, "the main menu or an advert", lambda p: "classic" in p or "adClose" in p, 20)
-        if "adClose" in p and "classic" not in p:
-            page.tap(p["adClose"])
-        p = wait_for(page, "the main menu", lambda p: "classic" in p and "adClose" not in p, 20)
-        time.sleep(1.5)
-        shot("02-main-menu")
-
-        # The menu standing still: the page should use about no CPU.
-        def task_seconds():
-            return {m["name"]: m["value"] for m in page.call("Performance.getMetrics")["metrics"]}["TaskDuration"]
-        t0, w0 = task_seconds(), time.time()
-        time.sleep(5)
-        idle_share = (task_seconds() - t0) / (time.time() - w0)
-        print(f"web-test: the main menu standing still uses {idle_share * 100:.1f} % of a core")
-
-        page.tap(p["classic"])
-        p = wait_for(page, "the level select", lambda p: "level1" in p, 20)
+        menu(first=True)
+        tap_when(page, "classic", "the main menu's Classic button")
+        wait_for(page, "the level select", lambda p: "level1" in p, 20)
         time.sleep(1.0)
         shot("03-level-select")
-        page.tap(p["level1"])
+        tap_when(page, "level1", "the level select's level 1")
+        tap_when(page, "startCard", "the level's start card")
         p = wait_for(page, "level 1 ready for a move", lambda p: p.get("ready") and "moveFrom" in p, 30)
         shot("04-level-start")
         before = p["score"]
@@ -342,14 +362,8 @@ def main():
             raise Failed(f"after the reload level 2 is locked again ({p['classicUnlocked']} level(s) unlocked)")
         print(f"web-test: after the reload the progress is kept ({p['classicUnlocked']} Classic levels unlocked); "
               f"first frame {first_ms:.0f} ms")
-        p = wait_for(page, "the splash's play button", lambda p: "play" in p, 20)
-        page.tap(p["play"])
-        p = wait_for(page, "the main menu or an advert", lambda p: "classic" in p or "adClose" in p, 20)
-        if "adClose" in p and "classic" not in p:
-            page.tap(p["adClose"])
-        p = wait_for(page, "the main menu", lambda p: "classic" in p and "adClose" not in p, 20)
-        time.sleep(1.0)
-        page.tap(p["classic"])
+        menu(first=False)
+        tap_when(page, "classic", "the main menu's Classic button")
         wait_for(page, "the level select", lambda p: "level1" in p, 20)
         time.sleep(1.0)
         shot("07-level-select-after-reload")

@@ -19,6 +19,7 @@
 #include "ui/LevelItem.h"
 #include "ui/LevelWindow.h"
 #include "ui/MainMenuWindow.h"
+#include "ui/StartCard.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -54,6 +55,8 @@ std::string probe() {
     at(out, "classic", &MainMenuWindow::Instance->classicButton->object());
   if (LevelWindow::Instance && !LevelWindow::Instance->listLevel.empty() && LevelWindow::Instance->listLevel.front()->playButton)
     at(out, "level1", &LevelWindow::Instance->listLevel.front()->playButton->object());
+  if (StartCard::Instance && StartCard::Instance->IsShowing() && !StartCard::Instance->played() && StartCard::Instance->card)
+    at(out, "startCard", StartCard::Instance->card);
   if (EndGameWindow::Instance && EndGameWindow::Instance->IsShowing()) {
     out += ",\"won\":true";
     if (EndGameWindow::Instance->mainMenuButton) at(out, "endMainMenu", &EndGameWindow::Instance->mainMenuButton->object());
