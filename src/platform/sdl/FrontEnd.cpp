@@ -211,8 +211,10 @@ bool FrontEnd::open(const FrontEndOptions& o) {
   }
   // The software path draws into the window's own surface, so that a frame where little
   // changed hands only the changed rectangle to the window system.
-  if (!renderer_) renderer_ = surfaceRenderer();
-  surface_ = renderer_ != nullptr;
+  if (!renderer_) {
+    renderer_ = surfaceRenderer();
+    surface_ = renderer_ != nullptr;  // only this renderer draws into the window's surface
+  }
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     Log::error(std::string("no renderer can be made: ") + SDL_GetError());
