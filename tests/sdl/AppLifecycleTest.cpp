@@ -20,20 +20,13 @@
 #include "scenes/LevelScene.h"
 #include "ui/AppLifecycle.h"
 #include "ui/PauseWindow.h"
+#include "progress/TempFolder.h"
 
 namespace gf {
 namespace {
 namespace fs = std::filesystem;
 
-struct TempFolder {
-  fs::path path;
-  TempFolder() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path = fs::temp_directory_path() / ("gemfall-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
-    fs::remove_all(path);
-  }
-  ~TempFolder() { fs::remove_all(path); }
-};
+using test::TempFolder;
 
 void pushType(Uint32 type) {
   SDL_Event e{};
@@ -54,7 +47,7 @@ bool openHidden(FrontEnd& fe, int w, int h) {
 TEST(AppLifecycle, GoingToTheBackgroundPausesTheLevelAndSavesSettingsAndProfile) {
   Log::setEcho(false);
   TempFolder tmp;
-  DataFolder data(tmp.path);
+  DataFolder data(tmp.path());
   Prefs prefs(&data);
   // A player who has won level 1 before: the save file exists.
   SaveManager::LoadProfile(data);
@@ -113,7 +106,7 @@ TEST(AppLifecycle, GoingToTheBackgroundPausesTheLevelAndSavesSettingsAndProfile)
 TEST(AppLifecycle, AFirstStartWritesNoProfileOnBackgroundOrLowMemory) {
   Log::setEcho(false);
   TempFolder tmp;
-  DataFolder data(tmp.path);
+  DataFolder data(tmp.path());
   Prefs prefs(&data);
   SaveManager::LoadProfile(data);  // no file: a new player
   Engine engine;

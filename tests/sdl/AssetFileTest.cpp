@@ -10,20 +10,13 @@
 
 #include "platform/Log.h"
 #include "platform/sdl/AssetFile.h"
+#include "progress/TempFolder.h"
 
 namespace gf {
 namespace {
 namespace fs = std::filesystem;
 
-struct TempFolder {
-  fs::path path;
-  TempFolder() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path = fs::temp_directory_path() / ("gemfall-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
-    fs::remove_all(path);
-  }
-  ~TempFolder() { fs::remove_all(path); }
-};
+using test::TempFolder;
 
 void write(const fs::path& p, const std::string& bytes) {
   fs::create_directories(p.parent_path());
@@ -47,7 +40,7 @@ TEST(AssetFile, AShippedLevelReadsWholeThroughTheRwLayer) {
 TEST(AssetFile, PackagedFilesAreCopiedOutOnceAndMendedWhenTheyDiffer) {
   Log::setEcho(false);
   TempFolder tmp;
-  const fs::path pkg = tmp.path / "apk", out = tmp.path / "data/assets";
+  const fs::path pkg = tmp.path() / "apk", out = tmp.path() / "data/assets";
   write(pkg / "levels/classic/001.json", "{\"one\":1}");
   write(pkg / "levels/classic/002.json", "{\"two\":2}");
   write(pkg / "levels/classic/004.json", "{\"after a gap\":4}");  // not reached: 003 is missing
@@ -67,7 +60,7 @@ TEST(AssetFile, PackagedFilesAreCopiedOutOnceAndMendedWhenTheyDiffer) {
   EXPECT_EQ(slurp(out / "levels/classic/001.json"), "{\"one\":1}");
   EXPECT_EQ(fs::last_write_time(out / "levels/classic/002.json"), untouched);
 
-  EXPECT_EQ(copyPackagedAssets((tmp.path / "nothing").string(), tmp.path / "empty"), 0);
+  EXPECT_EQ(copyPackagedAssets((tmp.path() / "nothing").string(), tmp.path() / "empty"), 0);
   EXPECT_TRUE(Log::contains("no packaged level files"));
 }
 
