@@ -23,7 +23,7 @@ namespace {
 struct QuietLog : ::testing::Environment {
   void SetUp() override { Log::setEcho(false); }
 };
-const auto* const kQuiet = ::testing::AddGlobalTestEnvironment(new QuietLog);
+const auto* const kQuietLog = ::testing::AddGlobalTestEnvironment(new QuietLog);
 
 LevelData levelFrom(const std::string& text) {
   LevelLoad l = parseLevel(text, "test.json", isPieceKindName);

@@ -10,14 +10,6 @@ using namespace gf;
 using namespace gf::test;
 
 namespace {
-// No line stands; R at [3, 3] can move left into a line of three.
-const std::vector<std::string> kQuiet = {
-    "R R G R",
-    "G B Y B",
-    "B Y B G",
-    "Y G R Y",
-};
-
 // Shaded cells at [0, 0] and [3, 0].
 const std::vector<std::string> kShaded = {
     "R R G R",

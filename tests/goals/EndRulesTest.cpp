@@ -9,14 +9,6 @@ using namespace gf;
 using namespace gf::test;
 
 namespace {
-// No line stands; R at [3, 3] can move left into a line of three.
-const std::vector<std::string> kQuiet = {
-    "R R G R",
-    "G B Y B",
-    "B Y B G",
-    "Y G R Y",
-};
-
 WinningConditions& goalsOf(Game& game) { return *game.gm().object().get<WinningConditions>(); }
 
 // Holds the board unsettled (a refill pending on a cell) from now until released.
@@ -77,7 +69,9 @@ TEST(EndRules, TheEndWaitsForTheBoardToSettle) {
     const double after = firstAfter(game, c.waits, ended);
     ASSERT_GT(after, 0);
     EXPECT_GE(after, settled);
-    if (std::string(c.waits) == "end") EXPECT_LE(after - settled, 1.0 + 1e-6) << "as soon as the board settles";
+    if (std::string(c.waits) == "end") {
+      EXPECT_LE(after - settled, 1.0 + 1e-6) << "as soon as the board settles";
+    }
     EXPECT_EQ(out.endGames(), 1);
   }
 }

@@ -12,6 +12,8 @@
 // destroyed at once. 't' is the treasure kind (two skins, isSpecial).
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "goals/TreasurePiece.h"
 #include "goals/WinningConditions.h"
@@ -20,6 +22,15 @@
 #include "support/TestLevel.h"
 
 namespace gf::test {
+
+// No line stands and R at [3, 3] can move left into a line of three; nothing falls until a
+// move is made.
+inline const std::vector<std::string> kQuiet = {
+    "R R G R",
+    "G B Y B",
+    "B Y B G",
+    "Y G R Y",
+};
 
 // What the level manager decided, in order.
 struct Outcome {

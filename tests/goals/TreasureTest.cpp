@@ -19,14 +19,6 @@ int treasuresOnBoard(Game& game) {
   return n;
 }
 
-// No line stands and R at [3, 3] can move left; nothing falls until a move is made.
-const std::vector<std::string> kQuiet = {
-    "R R G R",
-    "G B Y B",
-    "B Y B G",
-    "Y G R Y",
-};
-
 std::function<void(WinningConditions&)> treasureGame(int num, int maxOn, int chance, int goalCells) {
   return [=](WinningConditions& wc) {
     wc.isTreasureGame = true;
