@@ -200,7 +200,7 @@ TEST_F(LevelSelect, ADragLetGoBetweenPagesLandsOnTheNearestAtOnce) {
   const Vec2 from = engine.camera.worldToScreen(item(6).object().position());
   const float pagePixels = engine.camera.worldToScreen(item(26).object().position()).x - engine.camera.worldToScreen(item(6).object().position()).x;
   // Slowly (no flick) a third of a page, then two thirds of one: back to page 0, on to page 1.
-  for (const auto [share, page] : {std::pair{0.3f, 0}, std::pair{0.7f, 1}}) {
+  for (const auto& [share, page] : {std::pair{0.3f, 0}, std::pair{0.7f, 1}}) {
     grid.setContentPosition({0, 0});
     engine.pointerDown(from);
     frame();

@@ -41,7 +41,7 @@ void at(std::string& out, const char* name, const SceneObject* o) {
   point(out, name, WebLoop::toPage(probed->camera.worldToScreen(o->position())));
 }
 
-std::string probe() {
+[[maybe_unused]] std::string probe() {  // read by the browser build only
   std::string out = "{\"ok\":true";
   if (!probed) return out + "}";
   Engine& e = *probed;
