@@ -104,6 +104,18 @@ race_check() {
   echo "race check: no reports"
 }
 
+# A first test build (sanitizers, then ThreadSanitizer) writes about 1.4 GiB: say so before
+# the compiler fails half way with "No space left on device".
+disk_check() {
+  local need_mib=1500 free_mib
+  mkdir -p build
+  free_mib=$(df -Pm build | awk 'NR == 2 { print $4 }')
+  echo "gemfall: ${free_mib} MiB free for the build"
+  if [ "${free_mib:-0}" -lt "$need_mib" ] && [ ! -d build/dev ]; then
+    echo "gemfall: warning: a first test build needs about ${need_mib} MiB of disk" >&2
+  fi
+}
+
 cmd=${1:-play}
 shift || true
 case "$cmd" in
@@ -122,6 +134,7 @@ case "$cmd" in
     ;;
   test)
     ensure_packages "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    disk_check
     build dev
     ctest --preset dev -j "$(njobs)" "$@"
     race_check
