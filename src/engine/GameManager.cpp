@@ -5,13 +5,13 @@
 
 #include <algorithm>
 
+#include "engine/GameEvents.h"
 #include "engine/PlexRelay.h"
 #include "engine/PlexUtils.h"
 #include "fx/AudioPlayer.h"
 #include "fx/ComboPopUp.h"
 #include "fx/CustomAnimations.h"
 #include "fx/HUDPopUp.h"
-#include "goals/WinningConditions.h"
 #include "layout/BoardLayout.h"
 #include "panels/BasicPanel.h"
 #include "panels/BoardPanel.h"
@@ -43,7 +43,10 @@ GameManager::~GameManager() {
 
 void GameManager::awake() {
   PlexUtils::gm = this;
-  PlexUtils::wc = PlexUtils::findWinningConditions ? PlexUtils::findWinningConditions(object()) : nullptr;
+  // The goals on this object publish themselves when told the game woke.
+  PlexUtils::wc = nullptr;
+  goals = object().get<GameGoals>();
+  if (goals) goals->gameAwake();
   Trace::setOrigin(Scheduler::current().time());
   PlexRelay::onPreGameStart();
   initializeGame();
@@ -283,7 +286,7 @@ Routine GameManager::revertMoveRoutine(int x1, int y1, int x2, int y2) {
   b->isActive = true;
   // The level may have begun to end meanwhile; its end turned input off for good, and the
   // take-back must not turn it on again.
-  const bool ending = isGameOver || (PlexUtils::wc && PlexUtils::wc->isGameOver);
+  const bool ending = isGameOver || (goals && goals->gameIsEnding());
   if (!ending) canMove = true;
 }
 

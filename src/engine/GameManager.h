@@ -30,6 +30,7 @@ namespace gf {
 class AudioPlayer;
 class ComboPopUp;
 class CustomAnimations;
+class GameGoals;
 class Label;
 class PanelDefinition;
 class PieceDefinition;
@@ -108,6 +109,7 @@ public:
   bool canMove = true;
   AudioPlayer* audioScript = nullptr;
   CustomAnimations* animScript = nullptr;
+  GameGoals* goals = nullptr;  // the goals on this object, found when it wakes (or none)
 
   // ---- Links to the level's other scripts (set by the scene builder or by those scripts;
   // each may stay empty) --------------------------------------------------------------------

@@ -10,7 +10,6 @@
 namespace gf {
 
 GameManager* PlexRelay::gm() { return PlexUtils::gm; }
-WinningConditions* PlexRelay::wc() { return PlexUtils::wc; }
 
 void PlexRelay::onPreGameStart() {}
 

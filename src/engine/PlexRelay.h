@@ -4,12 +4,10 @@
 namespace gf {
 
 class GameManager;
-class WinningConditions;
 
 class PlexRelay {
 public:
   static GameManager* gm();
-  static WinningConditions* wc();
 
   static void onPreGameStart();
   // Every cell, column by column: init() (visuals, panel, then the kinds' onGameStart).

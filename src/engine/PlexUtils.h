@@ -19,13 +19,11 @@ struct Bounds {
 
 class PlexUtils {
 public:
-  // Set when the GameManager's scene object is created; replaced by the next level's. Per
-  // thread, as engines are (the simulator plays games side by side).
+  // Set when the GameManager's scene object is created; replaced by the next level's (`wc`
+  // by the goals themselves, told by the GameManager). Per thread, as engines are (the
+  // simulator plays games side by side).
   static inline thread_local GameManager* gm = nullptr;
   static inline thread_local WinningConditions* wc = nullptr;
-  // How the GameManager finds the WinningConditions on its own object. The goals code sets
-  // it (it alone knows the type); until then `wc` stays null.
-  static inline thread_local WinningConditions* (*findWinningConditions)(SceneObject& gmObject) = nullptr;
 
   static constexpr std::string_view gmPanelName = "GameManagerPanel";
   static constexpr std::string_view panelPoolName = "Panels";

@@ -38,17 +38,12 @@ std::string realText(float v) {
   return buf;
 }
 
-WinningConditions* findOn(SceneObject& gmObject) { return gmObject.get<WinningConditions>(); }
-
 // The end-of-game conversions and firings never run longer than this many specials: a board
 // that keeps making specials as fast as they are fired must still end.
 constexpr int kMaxPops = 2000;
 }  // namespace
 
-WinningConditions::WinningConditions() {
-  // The GameManager finds its goals through this when its object joins the scene.
-  PlexUtils::findWinningConditions = &findOn;
-}
+void WinningConditions::gameAwake() { PlexUtils::wc = this; }
 
 // =========================================================================================
 // [SECTION] Scene start

@@ -1,8 +1,8 @@
 #pragma once
 // The goals and limits of one level, and the end of the level.
 //
-// A component on the "GameManagerPanel" object, beside the GameManager (which publishes it in
-// PlexUtils::wc). At scene start it reports the goals to the LevelManager and starts three
+// A component on the "GameManagerPanel" object, beside the GameManager (publishing itself in
+// PlexUtils::wc when the GameManager wakes). At scene start it reports the goals to the LevelManager and starts three
 // routines: the check pass "routineCheck" (every checkSpeed seconds), the level clock "timer"
 // (one second per tick) and the treasure collection "collectTreasure". The first check that
 // finds its goal met or its limit reached starts the end-of-game sequence "gameOver": input
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/EngineTypes.h"
+#include "engine/GameEvents.h"
 #include "engine/GamePiece.h"
 #include "platform/Component.h"
 
@@ -38,9 +39,8 @@ struct GoalProgress {
   bool met() const { return need > 0 && have >= need; }
 };
 
-class WinningConditions : public Component {
+class WinningConditions : public Component, public GameGoals {
 public:
-  WinningConditions();
 
   // ---- Settings, in declared order (defaults of a new level) ----------------------------
   float checkSpeed = 1;             // seconds between check passes and collection passes
@@ -86,6 +86,9 @@ public:
   void awake() override;  // links itself to the GameManager on the same object
   void start() override;  // reports the goals and starts the routines
   void onDestroy() override;
+  // ---- What the engine asks ---------------------------------------------------------------
+  void gameAwake() override;  // publishes itself in PlexUtils::wc
+  bool gameIsEnding() const override { return isGameOver; }
 
   // ---- The checks (each ends the level when its condition holds) -------------------------
   void checkTime();
