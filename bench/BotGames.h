@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "scenes/LevelFile.h"
-#include "scenes/sim/Bot.h"
-#include "scenes/sim/Simulation.h"
+#include "sim/Bot.h"
+#include "sim/Simulation.h"
 
 namespace gf::bench {
 

@@ -8,8 +8,8 @@
 #include "BotGames.h"
 #include "platform/Log.h"
 #include "scenes/LevelScene.h"
-#include "scenes/sim/Bot.h"
-#include "scenes/sim/Simulation.h"
+#include "sim/Bot.h"
+#include "sim/Simulation.h"
 
 namespace {
 void BM_RandomBot120s(benchmark::State& state, const char* file) {

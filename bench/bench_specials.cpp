@@ -12,8 +12,8 @@
 #include "BotGames.h"
 #include "platform/Log.h"
 #include "scenes/LevelScene.h"
-#include "scenes/sim/Bot.h"
-#include "scenes/sim/Simulation.h"
+#include "sim/Bot.h"
+#include "sim/Simulation.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "platform/Log.h"
 #include "scenes/LevelScene.h"
-#include "scenes/sim/Trials.h"
+#include "sim/Trials.h"
 
 namespace {
 void BM_GreedyTrials(benchmark::State& state) {

@@ -10,8 +10,8 @@
 
 #include "platform/Log.h"
 #include "scenes/LevelScene.h"
-#include "scenes/sim/Bot.h"
-#include "scenes/sim/Simulation.h"
+#include "sim/Bot.h"
+#include "sim/Simulation.h"
 
 namespace {
 constexpr std::string_view kFile = "fuzz.json";

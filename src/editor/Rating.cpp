@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "scenes/sim/Trials.h"
+#include "sim/Trials.h"
 
 namespace gf::editor {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "editor/EditorModel.h"
 #include "editor/Rating.h"
-#include "scenes/sim/Trials.h"
+#include "sim/Trials.h"
 
 namespace gf::editor {
 namespace {

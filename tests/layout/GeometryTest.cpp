@@ -7,7 +7,7 @@
 #include "layout/GridReport.h"
 #include "layout/GuideOverlay.h"
 #include "layout/VisualizedGrid.h"
-#include "scenes/sim/SimCommand.h"
+#include "sim/SimCommand.h"
 #include "support/PanelFixture.h"
 
 using namespace gf;

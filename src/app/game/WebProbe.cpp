@@ -14,7 +14,7 @@
 #include "platform/ui/Button.h"
 #include "progress/SaveManager.h"
 #include "scenes/LevelScene.h"
-#include "scenes/sim/Bot.h"
+#include "sim/Bot.h"
 #include "ui/EndGameWindow.h"
 #include "ui/LevelItem.h"
 #include "ui/LevelWindow.h"

@@ -1,4 +1,4 @@
-#include "scenes/sim/GreedyBot.h"
+#include "sim/GreedyBot.h"
 
 #include <algorithm>
 #include <vector>

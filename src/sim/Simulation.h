@@ -18,7 +18,7 @@
 #include "platform/Trace.h"
 #include "scenes/LevelFile.h"
 #include "scenes/LevelScene.h"
-#include "scenes/sim/InputScript.h"
+#include "sim/InputScript.h"
 
 namespace gf {
 class GameManager;

@@ -1,4 +1,4 @@
-#include "scenes/sim/SimCommand.h"
+#include "sim/SimCommand.h"
 
 #include <chrono>
 #include <fstream>
@@ -7,11 +7,11 @@
 
 #include "layout/GridReport.h"
 #include "scenes/LevelScene.h"
-#include "scenes/sim/Bot.h"
-#include "scenes/sim/InputScript.h"
-#include "scenes/sim/SimOptions.h"
-#include "scenes/sim/Simulation.h"
-#include "scenes/sim/Trials.h"
+#include "sim/Bot.h"
+#include "sim/InputScript.h"
+#include "sim/SimOptions.h"
+#include "sim/Simulation.h"
+#include "sim/Trials.h"
 
 namespace gf::sim {
 

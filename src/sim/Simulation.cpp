@@ -1,4 +1,4 @@
-#include "scenes/sim/Simulation.h"
+#include "sim/Simulation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include "platform/Random.h"
 #include "progress/LevelManager.h"
 #include "scenes/LevelScene.h"
-#include "scenes/sim/Bot.h"
+#include "sim/Bot.h"
 
 namespace gf::sim {
 namespace {

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "scenes/sim/SimCommand.h"
+#include "sim/SimCommand.h"
 
 using namespace gf::sim;
 namespace fs = std::filesystem;

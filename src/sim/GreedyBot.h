@@ -8,7 +8,7 @@
 // level's goal (colours still to collect, shaded cells, cells under a treasure). Among equal
 // moves it prefers the one nearest the floor (its refills shake up more of the board), then
 // picks at random.
-#include "scenes/sim/Bot.h"
+#include "sim/Bot.h"
 
 namespace gf::sim {
 

@@ -1,4 +1,4 @@
-#include "scenes/sim/InputScript.h"
+#include "sim/InputScript.h"
 
 #include <sstream>
 

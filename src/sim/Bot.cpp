@@ -1,7 +1,7 @@
-#include "scenes/sim/Bot.h"
+#include "sim/Bot.h"
 
 #include "platform/Random.h"
-#include "scenes/sim/GreedyBot.h"
+#include "sim/GreedyBot.h"
 
 namespace gf::sim {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "scenes/sim/InputScript.h"
-#include "scenes/sim/SimOptions.h"
+#include "sim/InputScript.h"
+#include "sim/SimOptions.h"
 
 using namespace gf;
 using namespace gf::sim;

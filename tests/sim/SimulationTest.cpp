@@ -8,8 +8,8 @@
 #include "platform/Scheduler.h"
 #include "progress/LevelManager.h"
 #include "scenes/LevelScene.h"
-#include "scenes/sim/Bot.h"
-#include "scenes/sim/Simulation.h"
+#include "sim/Bot.h"
+#include "sim/Simulation.h"
 
 using namespace gf;
 using namespace gf::sim;

@@ -1,4 +1,4 @@
-#include "scenes/sim/Trials.h"
+#include "sim/Trials.h"
 
 #include <algorithm>
 #include <atomic>
@@ -13,9 +13,9 @@
 #include "platform/Log.h"
 #include "platform/NumberText.h"
 #include "platform/TextClip.h"
-#include "scenes/sim/Bot.h"
-#include "scenes/sim/SimOptions.h"
-#include "scenes/sim/Simulation.h"
+#include "sim/Bot.h"
+#include "sim/SimOptions.h"
+#include "sim/Simulation.h"
 
 namespace gf::sim {
 namespace {

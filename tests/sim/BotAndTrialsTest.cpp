@@ -5,13 +5,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "GoalsFixture.h"
+#include "goals/GoalsFixture.h"
 #include "scenes/LevelFile.h"
 #include "scenes/LevelScene.h"
-#include "scenes/sim/GreedyBot.h"
-#include "scenes/sim/SimCommand.h"
-#include "scenes/sim/Simulation.h"
-#include "scenes/sim/Trials.h"
+#include "sim/GreedyBot.h"
+#include "sim/SimCommand.h"
+#include "sim/Simulation.h"
+#include "sim/Trials.h"
 
 using namespace gf;
 using namespace gf::test;

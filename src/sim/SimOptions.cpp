@@ -1,11 +1,11 @@
-#include "scenes/sim/SimOptions.h"
+#include "sim/SimOptions.h"
 
 
 #include <cstdio>
 
 #include "platform/NumberText.h"
 #include "platform/TextClip.h"
-#include "scenes/sim/Bot.h"
+#include "sim/Bot.h"
 
 namespace gf::sim {
 namespace {
