@@ -12,7 +12,7 @@ enum class Gravity : std::int32_t { UP = 0, DOWN = 1, LEFT = 2, RIGHT = 3 };
 // a cell (UP = it came from below).
 enum class Check : std::int32_t { UP = 0, DOWN = 1, LEFT = 2, RIGHT = 3 };
 
-// Names of the special powers; nothing stores or passes them.
+// Names of the special powers, for reading; play tells the powers apart by their kinds.
 enum class PowerType : std::int32_t { NONE = 0, POWH = 1, POWV = 2, POWT = 3, POW5 = 4, POW6 = 5 };
 
 // A board cell as {x, y}.

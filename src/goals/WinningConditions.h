@@ -49,7 +49,7 @@ public:
   int movesPerSpecial = 5;
   bool popSpecialsBeforeEnd = true;  // at the end, fire every special left on the board
   bool isTimerGame = false;
-  Label* timeLabel = nullptr;  // read by nothing
+  Label* timeLabel = nullptr;  // a caption for the time; the level scene makes none, so null
   Label* timeText = nullptr;   // the time left while it is converted
   float TimeGiven = 120;
   bool isScoreGame = false;

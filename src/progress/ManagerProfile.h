@@ -1,7 +1,7 @@
 #pragma once
-// Values that outlive scene loads. `Mode` is a scene name that nothing assigns (the pause
-// window's stage action reads it); `ID` is the level last chosen through the level window's
-// LevelClick.
+// Values that outlive scene loads. `Mode` names the scene the pause window's stage action
+// loads; the game sets none yet, so that action logs and stays. `ID` is the level last chosen
+// through the level window's LevelClick.
 #include <string>
 
 namespace gf {

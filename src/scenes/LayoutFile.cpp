@@ -286,7 +286,8 @@ void readLayout(LevelReader& reader, const json& section, LevelData& level) {
       if (number) lay.pStrength[std::size_t(i)] = std::stoi(digits);
     }
   }
-  // A cell without a strength of its own takes its kind's default, as the layout editor does.
+  // A cell without a strength of its own takes its kind's default (the level's defaultStrength
+  // for the kind, else the kind's own), so a layout writes a number only where a cell differs.
   for (int i = 0; i < cells; ++i)
     if (lay.pStrength[std::size_t(i)] < 0) {
       const PanelKindData& k = level.panels[std::size_t(lay.panelArray[std::size_t(i)])];

@@ -27,7 +27,8 @@ public:
   void LoadLevelState();  // items from the profile's list of modeGame
   void BackClick();       // the main menu
   // The pressed item's level goes to ManagerProfile::ID and the scene "Level N" is asked
-  // for; the game has no such scene, so that is logged and nothing loads. Bound to nothing.
+  // for; the game has no such scene, so that is logged and nothing loads. The level items
+  // load their levels themselves (LevelItem::LevelClick): no button calls this one.
   void LevelClick(SceneObject& go);
 
   void OnShow() override { LoadLevelState(); }

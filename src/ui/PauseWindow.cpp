@@ -71,7 +71,8 @@ void PauseWindow::SettingClick() {
 }
 
 void PauseWindow::StageClick() {
-  // Nothing assigns the stage scene; an empty or unknown name is logged and loads nothing.
+  // The pause card has no stage button and no scene sets ManagerProfile::Mode, so today this
+  // finds it empty; an empty or unknown name is logged and loads nothing, play goes on.
   if (ManagerProfile::Mode.empty()) {
     Log::error("no stage scene is set; nothing loaded");
     return;

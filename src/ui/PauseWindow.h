@@ -31,7 +31,7 @@ public:
   void RestartClick();   // reloads the scene
   void MainMenuClick();  // the level select of the level's mode
   void SettingClick();   // the settings pop-up
-  void StageClick();     // the scene named by ManagerProfile::Mode (bound to nothing)
+  void StageClick();     // the scene named by ManagerProfile::Mode (no button calls it yet)
 
   void awake() override;
   void start() override;
