@@ -19,6 +19,33 @@ namespace {
 // Each swept piece goes this long after the sweep, for these points.
 constexpr float kDelayPerPiece = 0.01f;
 constexpr int kSweepScore = 50;
+
+// The waits of the colour bomb, in seconds. Each is how long the player watches something
+// before pieces go; changing one changes play (and every replay).
+// A new colour bomb cannot be destroyed or dragged this long after the match that made it:
+// the blasts of that same match leave it standing.
+constexpr float kNewBombGuard = 0.3f;
+// Destroyed (or fired at the end): the lightning on the chosen colour shows this long before
+// the sweep takes that colour and the bomb with it. Also the second sweep of a bomb partner.
+constexpr float kOwnSweepDelay = 2.0f;
+// With a normal partner: the lightning on the partner's colour, then the sweep and the bomb.
+constexpr float kNormalComboDelay = 2.0f;
+// With a line special: the bomb goes first; every piece of the colour, now a line special,
+// fires at its own random moment in this range, so the lines cross one after another.
+constexpr float kLineComboBombDelay = 1.5f;
+constexpr float kLineComboFireFrom = 1.0f;
+constexpr float kLineComboFireTo = 5.0f;
+// With a bomb: the first sweep at once, the big blast, then a second sweep from wherever the
+// colour bomb has fallen to; the bomb pulses all the while and goes after both sweeps.
+constexpr double kBombComboSecondSweepAfter = 2.0;
+constexpr float kBombComboBombDelay = 4.0f;
+constexpr double kBombComboPulse = 0.5;  // one swell (or shrink) of its pulse, to 1.45 times its size
+// With another colour bomb: both go just after the board wave starts from cell 2.
+constexpr float kDoubleBombDelay = 0.1f;
+// The board wave reaches one more step of row-plus-column distance this much later, and
+// scores this much for each cell it takes.
+constexpr float kWaveStepDelay = 0.05f;
+constexpr int kWaveScore = 50;
 constexpr const char* kSweepLog = "NO BOM DAC BIET NO HET VIEN CUNG MAU1";
 
 // A piece that colour sweeps take: one of a kind without a power.
@@ -58,12 +85,12 @@ bool SpecialFive::matchConditions(int xPos, int yPos, std::vector<Board*>& linke
   if (!c || (linkedCubesX.size() < 4 && linkedCubesY.size() < 4)) return false;
   c->convertToSpecial(this, 0);
   c->panelHit();
-  g->lockJustCreated(xPos, yPos, 0.3f);
+  g->lockJustCreated(xPos, yPos, kNewBombGuard);
   return true;
 }
 
 bool SpecialFive::performPower(const std::array<int, 2>& arrayRef) {
-  doPower5Match(arrayRef, 2.0f);
+  doPower5Match(arrayRef, kOwnSweepDelay);
   return true;
 }
 
@@ -168,8 +195,8 @@ Routine SpecialFive::merge5Routine(int x1, int y1, int x2, int y2) {
   if (!(g = gm())) co_return;
   const Pair p = findColourBomb(*g, x1, y1, x2, y2);
   const int colour = colourOf(*p.partner);
-  g->destroyInTimeMarked(p.bomb->x(), p.bomb->y(), 2.0f, kSweepScore);
-  doPower5MatchColored({x2, y2}, 2.0f, colour, true);
+  g->destroyInTimeMarked(p.bomb->x(), p.bomb->y(), kNormalComboDelay, kSweepScore);
+  doPower5MatchColored({x2, y2}, kNormalComboDelay, colour, true);
 }
 
 RoutineId SpecialFive::doPowerMerge5X(int posX1, int posY1, int posX2, int posY2) {
@@ -195,7 +222,7 @@ Routine SpecialFive::merge5XRoutine(int x1, int y1, int x2, int y2) {
     Log::error("colour bomb with a line special: the level lacks the " +
                std::string(!vertical ? "VerticalPiece" : "HorizontalPiece") +
                " kind; the swapped line special's kind stands in");
-  g->destroyInTimeMarked(p.bomb->x(), p.bomb->y(), 1.5f, kSweepScore);
+  g->destroyInTimeMarked(p.bomb->x(), p.bomb->y(), kLineComboBombDelay, kSweepScore);
   auto& random = Engine::current().random;
   for (int i = 0; i < g->boardWidth; ++i)
     for (int j = 0; j < g->boardHeight; ++j) {
@@ -204,7 +231,7 @@ Routine SpecialFive::merge5XRoutine(int x1, int y1, int x2, int y2) {
       PieceDefinition* to = random.range(0, 2) == 1 ? vertical : horizontal;
       if (!to) to = partnerKind;
       if (to) c->piece->specialMe(to);
-      g->destroyInTime(i, j, random.range(1.0f, 5.0f), kSweepScore);
+      g->destroyInTime(i, j, random.range(kLineComboFireFrom, kLineComboFireTo), kSweepScore);
     }
 }
 
@@ -222,24 +249,24 @@ Routine SpecialFive::merge5TRoutine(int x1, int y1, int x2, int y2) {
   if (!(g = gm())) co_return;
   const Pair p = findColourBomb(*g, x1, y1, x2, y2);
   const int colour = colourOf(*p.partner);
-  g->destroyInTimeMarked(p.bomb->x(), p.bomb->y(), 4.0f, kSweepScore);
+  g->destroyInTimeMarked(p.bomb->x(), p.bomb->y(), kBombComboBombDelay, kSweepScore);
   GamePiecePtr bomb = p.bomb->piece;
   if (bomb && bomb->thisPiece) {
     SceneObject& v = *bomb->thisPiece;
-    Engine::current().tweens.scale(v, scaleBy(v.localScale(), {1.45f, 1.45f, 1.f}), 0.5).setLoopPingPong();
+    Engine::current().tweens.scale(v, scaleBy(v.localScale(), {1.45f, 1.45f, 1.f}), kBombComboPulse).setLoopPingPong();
     if (auto* t = v.get<PieceTracker>()) t->enabled = false;
   }
   doPower5MatchColored({p.bomb->x(), p.bomb->y()}, kDelayPerPiece, colour, false);
   BombPiece* blaster = kindOnManager<BombPiece>(*g);
   if (!blaster && p.partner->isFilled()) blaster = dynamic_cast<BombPiece*>(p.partner->piece->pd);
   if (blaster) blaster->doPowerTMatchBig(p.partner->arrayRef);
-  co_await wait(2.0);
+  co_await wait(kBombComboSecondSweepAfter);
   if (!(g = gm())) co_return;
   // The second sweep starts where the colour bomb stands now (it may have fallen).
   if (bomb && bomb->pd && bomb->master && bomb->master->piece == bomb) {
     Board* at = bomb->master;
     at->isFalling = true;
-    doPower5Match(at->arrayRef, 2.0f);
+    doPower5Match(at->arrayRef, kOwnSweepDelay);
   }
 }
 
@@ -255,8 +282,8 @@ Routine SpecialFive::merge55Routine(int x1, int y1, int x2, int y2) {
   g->mergePieces(x1, y1, x2, y2, false);
   co_await wait(g->gemSwitchSpeed);
   if (!(g = gm())) co_return;
-  g->destroyInTimeMarked(x1, y1, 0.1f, kSweepScore);
-  g->destroyInTimeMarked(x2, y2, 0.1f, kSweepScore);
+  g->destroyInTimeMarked(x1, y1, kDoubleBombDelay, kSweepScore);
+  g->destroyInTimeMarked(x2, y2, kDoubleBombDelay, kSweepScore);
   doPower6Match({x2, y2});
 }
 
@@ -275,11 +302,11 @@ void SpecialFive::boardWave(GameManager& g, int x, int y) {
   const int W = g.boardWidth, H = g.boardHeight;
   for (int i = 0; i < W; ++i)
     for (int j = 0; j < H; ++j) {
-      const float delay = float(i + j) * 0.05f;
-      if (x - i >= 0 && y - j >= 0) g.destroyInTime(x - i, y - j, delay, 50);
-      if (x + i < W && y + j < H) g.destroyInTime(x + i, y + j, delay, 50);
-      if (x - i >= 0 && y + j < H) g.destroyInTime(x - i, y + j, delay, 50);
-      if (x + i < W && y - j >= 0) g.destroyInTime(x + i, y - j, delay, 50);
+      const float delay = float(i + j) * kWaveStepDelay;
+      if (x - i >= 0 && y - j >= 0) g.destroyInTime(x - i, y - j, delay, kWaveScore);
+      if (x + i < W && y + j < H) g.destroyInTime(x + i, y + j, delay, kWaveScore);
+      if (x - i >= 0 && y + j < H) g.destroyInTime(x - i, y + j, delay, kWaveScore);
+      if (x + i < W && y - j >= 0) g.destroyInTime(x + i, y - j, delay, kWaveScore);
     }
 }
 
