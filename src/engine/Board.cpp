@@ -3,7 +3,7 @@
 #include "engine/GameManager.h"
 #include "engine/PieceTracker.h"
 #include "engine/PlexUtils.h"
-#include "fx/HUDPopUp.h"
+#include "engine/GameEvents.h"
 #include "panels/BoardPanel.h"
 #include "panels/PanelDefinition.h"
 #include "pieces/PieceDefinition.h"
@@ -24,7 +24,7 @@ Board::Board(GameManager* gameManager, std::array<int, 2> boardPosition, Vec3 po
   if (!copy) return;
   SceneObject& hud = gm->object().addChild(std::move(copy));
   hud.setPosition(position);
-  scoreHUD = hud.get<HUDPopUp>();
+  scoreHUD = hud.get<ScoreDisplay>();
   if (!scoreHUD) Log::info("the score pop-up script (HUDPopUp) is missing from the score pop-up template");
 }
 

@@ -12,7 +12,7 @@ namespace gf {
 
 class BoardPanel;
 class GameManager;
-class HUDPopUp;
+class ScoreDisplay;
 class PieceDefinition;
 
 class Board {
@@ -27,7 +27,7 @@ public:
   Vec3 localPos{};                     // relative to the GameManager's scene object
   GamePiecePtr piece;                  // the piece on this cell, or none
   std::unique_ptr<BoardPanel> panel;   // set by the layout before play; never none afterwards
-  HUDPopUp* scoreHUD = nullptr;        // this cell's score pop-up, or none
+  ScoreDisplay* scoreHUD = nullptr;        // this cell's score pop-up, or none
   bool isFalling = false;              // its piece moves (or waits for a delayed destruction)
   bool isActive = true;                // changed since the last pattern check
   bool isBeingDelayed = false;         // a refill of this cell is pending

@@ -8,11 +8,6 @@
 #include "engine/GameEvents.h"
 #include "engine/PlexRelay.h"
 #include "engine/PlexUtils.h"
-#include "fx/AudioPlayer.h"
-#include "fx/ComboPopUp.h"
-#include "fx/CustomAnimations.h"
-#include "fx/HUDPopUp.h"
-#include "layout/BoardLayout.h"
 #include "panels/BasicPanel.h"
 #include "panels/BoardPanel.h"
 #include "panels/PanelDefinition.h"
@@ -80,9 +75,9 @@ void GameManager::initializeGame() {
     panelTypes.push_back(fallbackPanel_.get());
   }
 
-  audioScript = object().get<AudioPlayer>();
-  animScript = object().get<CustomAnimations>();
-  if (comboTxtObject) comboScript = comboTxtObject->get<ComboPopUp>();
+  audioScript = object().get<GameSounds>();
+  animScript = object().get<GameEffects>();
+  if (comboTxtObject) comboScript = comboTxtObject->get<ComboDisplay>();
 
   board.clear();
   if (boardWidth <= 0 || boardHeight <= 0) return;
@@ -99,17 +94,14 @@ void GameManager::initializeGame() {
 }
 
 void GameManager::preGameSetup() {
-  BoardLayout* layout = object().get<BoardLayout>();
-  if (layout) {
-    if (!layout->gm) layout->gm = this;
-    layout->setupGamePanels();
-  }
+  BoardSetup* layout = object().get<BoardSetup>();
+  if (layout) layout->layOutPanels(*this);
   // Without a layout (or with one that gave no panel) every cell is a basic cell.
   for (auto& col : board)
     for (auto& c : col)
       if (!c->panel) c->panel = std::make_unique<BoardPanel>(panelTypes[0], panelTypes[0]->defaultStrength - 1, c.get());
   if (eliminatePreStartMatch && NumOfActiveType > 1) removePreStartMatches();
-  if (layout) layout->setupGamePieces();
+  if (layout) layout->layOutPieces(*this);
   applyStartingPieces();
 }
 
@@ -187,7 +179,7 @@ bool GameManager::findPrematches(int xPos, int yPos) {
 // [SECTION] Swap input and move resolution
 // =========================================================================================
 
-void GameManager::playSound(int fx) {
+void GameManager::playSound(PlayFx fx) {
   if (audioScript) audioScript->playSound(fx);
 }
 
@@ -238,7 +230,7 @@ Routine GameManager::switchPositionsRoutine(int x1, int y1, int x2, int y2) {
   Board* a = cell(x1, y1);
   Board* b = cell(x2, y2);
   if (!a || !b) co_return;
-  playSound(int(PlayFx::SWITCHFX));
+  playSound(PlayFx::SWITCHFX);
   a->isFalling = true;
   b->isFalling = true;
   exchangePieces(*a, *b);
@@ -273,7 +265,7 @@ Routine GameManager::revertMoveRoutine(int x1, int y1, int x2, int y2) {
   Board* a = cell(x1, y1);
   Board* b = cell(x2, y2);
   if (!a || !b) co_return;
-  playSound(int(PlayFx::BADMOVEFX));
+  playSound(PlayFx::BADMOVEFX);
   canMove = false;
   exchangePieces(*a, *b);
   a->applyTweening(gemSwitchSpeed);
@@ -317,7 +309,7 @@ Routine GameManager::animateMoveRoutine(int x, int y, int nextX, int nextY) {
   if (d < 1) {
     c->mustWait = true;
     if (pieceDropExtraEffect) c->applyTweeningAfterEffects(piecesDropSpeed, getVectorEffect(x, y));
-    playSound(int(PlayFx::DROPFX));
+    playSound(PlayFx::DROPFX);
     if (Trace::enabled()) Trace::emit("land", {{"cell", cellJson(x, y)}});
   } else {
     dropPieces(nextX, nextY);
@@ -355,7 +347,7 @@ void GameManager::validateMatch(int checkNum, int xPos, int yPos, std::vector<Bo
   if (!kind->matchConditions(xPos, yPos, linkedCubesX, linkedCubesY)) return;
   const int s = kind->scorePerCube;
   const int before = score;
-  playSound(int(PlayFx::MATCHFX));
+  playSound(PlayFx::MATCHFX);
   increaseCombo();
   increaseScore(s, xPos, yPos);
   splashFromHere(xPos, yPos);
@@ -389,7 +381,7 @@ void GameManager::increaseCombo() {
   PlexRelay::onCombo();
   if (currentCombo > maxCombo) maxCombo = currentCombo;
   // The combo counter pops up from the second match of a cascade on, when the level has one.
-  if (comboScript && currentCombo > 1) comboScript->displayCombo(currentCombo);
+  if (comboScript && currentCombo > 1) comboScript->showCombo(currentCombo);
 }
 
 void GameManager::increaseScore(int num, int x, int y) {
@@ -673,7 +665,7 @@ Routine GameManager::spawnNewRoutine(int x, int y, Vec3 sp, int nextX, int nextY
   T->mustWait = true;
   if (d <= 0) {
     if (pieceDropExtraEffect) T->applyTweeningAfterEffects(piecesDropSpeed, getVectorEffect(x, y));
-    playSound(int(PlayFx::DROPFX));
+    playSound(PlayFx::DROPFX);
     if (Trace::enabled()) Trace::emit("land", {{"cell", cellJson(x, y)}});
   } else {
     dropPieces(nextX, nextY);

@@ -3,7 +3,7 @@
 // scoring, the settle loop (gravity, fall, refill), possible moves, hints and reshuffle.
 //
 // A component on the scene object named "GameManagerPanel". Build that object detached, add
-// the GameManager (and its WinningConditions, BoardLayout, AudioPlayer, CustomAnimations),
+// the GameManager (and its goals, layout, sounds and effects: engine/GameEvents.h),
 // set the settings, then add it to the scene: its awake() builds the board (the creation
 // step), its start() starts the two looping routines and the visuals (scene start).
 //
@@ -18,6 +18,7 @@
 
 #include "engine/Board.h"
 #include "engine/EngineTypes.h"
+#include "engine/GameEvents.h"
 #include "engine/PieceTracker.h"
 #include "platform/Component.h"
 #include "platform/Pool.h"
@@ -27,10 +28,10 @@
 
 namespace gf {
 
-class AudioPlayer;
-class ComboPopUp;
-class CustomAnimations;
+class ComboDisplay;
+class GameEffects;
 class GameGoals;
+class GameSounds;
 class Label;
 class PanelDefinition;
 class PieceDefinition;
@@ -95,7 +96,7 @@ public:
   int score = 0;
   int currentCombo = 0;
   int maxCombo = 0;
-  ComboPopUp* comboScript = nullptr;
+  ComboDisplay* comboScript = nullptr;
   int moves = 0;
   bool isGameOver = false;
   bool isPause = false;
@@ -107,8 +108,8 @@ public:
   Vec3 newSize{};
   SceneObject* suggestedPiece = nullptr;
   bool canMove = true;
-  AudioPlayer* audioScript = nullptr;
-  CustomAnimations* animScript = nullptr;
+  GameSounds* audioScript = nullptr;   // the sounds on this object (or none)
+  GameEffects* animScript = nullptr;   // the effects on this object (or none)
   GameGoals* goals = nullptr;  // the goals on this object, found when it wakes (or none)
 
   // ---- Links to the level's other scripts (set by the scene builder or by those scripts;
@@ -219,7 +220,7 @@ private:
 
   void removePreStartMatches();
   void applyStartingPieces();
-  void playSound(int fx);
+  void playSound(PlayFx fx);
   void exchangePieces(Board& a, Board& b);
 
   // Kinds used when the level gives none (a configuration fault, logged once).

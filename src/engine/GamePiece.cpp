@@ -1,10 +1,10 @@
 #include "engine/GamePiece.h"
 
 #include "engine/Board.h"
+#include "engine/GameEvents.h"
 #include "engine/GameManager.h"
 #include "engine/PieceTracker.h"
 #include "engine/PlexUtils.h"
-#include "fx/CustomAnimations.h"
 #include "pieces/PieceDefinition.h"
 #include "platform/Engine.h"
 #include "platform/Trace.h"

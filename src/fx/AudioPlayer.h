@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/GameEvents.h"
 #include "platform/Component.h"
 #include "platform/Scheduler.h"
 
@@ -13,26 +14,9 @@ namespace gf {
 class AudioService;
 class Prefs;
 
-enum class PlayFx : int {
-  MATCHFX = 0,
-  SPECIALMATCH = 1,
-  SWITCHFX = 2,
-  DROPFX = 3,
-  BADMOVEFX = 4,
-  ARROWFX = 5,
-  STAR = 6,
-  RAINBOW = 7,
-  GAMEOVER = 8,
-  ROCKP = 9,
-  LOCKP = 10,
-  ICEP = 11,
-  SHADEDP = 12,
-  CONVERTSPEC = 13,
-  TREASURECOLLECTED = 14,
-};
 const char* playFxName(PlayFx fx);  // "MATCHFX", ...; "" outside the range
 
-class AudioPlayer : public Component {
+class AudioPlayer : public Component, public GameSounds {
 public:
   // A cooldown flag: coolDown sets `state`, waits, and clears it.
   class customBool {
@@ -60,7 +44,7 @@ public:
   // loadBGM(): every scene with a player starts the way the player left the settings.
   void awake() override;
 
-  void playSound(PlayFx thisFx);
+  void playSound(PlayFx thisFx) override;
   void playSound(int thisFx);  // values outside 0..14 do nothing
   void loadBGM();
   void toggleBGM();

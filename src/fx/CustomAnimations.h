@@ -2,9 +2,10 @@
 // Short-lived visual effects on the board, asked for by animType and a cell. Each copy comes
 // from the pool "Particles" (when the level pools) or is made anew, and removes itself after
 // its lifetime (DestroyEffect, Lifespan).
-#include "platform/Component.h"
 #include <vector>
 
+#include "engine/GameEvents.h"
+#include "platform/Component.h"
 #include "platform/Pool.h"
 #include "platform/Vec3.h"
 
@@ -13,25 +14,7 @@ namespace gf {
 class GameManager;
 class SceneObject;
 
-enum class animType : int {
-  GLOBALDESTROY = 0,
-  NOMOREMOVES = 1,
-  ARROWH = 2,
-  ARROWV = 3,
-  ARROWVH = 4,
-  ARROWTX = 5,
-  STAR = 6,
-  RAINBOW = 7,
-  BOMB = 8,
-  ROCKHIT = 9,
-  LOCKHIT = 10,
-  ICEHIT = 11,
-  SHADEHIT = 12,
-  CONVERTSPEC = 13,
-  TREASURECOLLECTED = 14,
-};
-
-class CustomAnimations : public Component {
+class CustomAnimations : public Component, public GameEffects {
 public:
   static constexpr const char* animPoolName = "Particles";
 
@@ -53,12 +36,12 @@ public:
   // The plain, still looks (fxtemplates::plain) and no rays or wave: for the simulator.
   void usePlainTemplates();
 
-  void doAnim(animType type, int x, int y);
+  void doAnim(animType type, int x, int y) override;
   // The lightning of the colour bomb at t's world position (x and y are not used).
-  void doAnim(int x, int y, SceneObject& t);
+  void doAnim(int x, int y, SceneObject& t) override;
   // Where the lightning's rays start (the colour bomb's cell), until told otherwise; a cell
   // off the board: no rays.
-  void raysFrom(int x, int y);
+  void raysFrom(int x, int y) override;
 
   // Copies placed so far (for tests and the simulator's statistics).
   int placed = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The points won on one cell, flashed for 0.4 s after the last score there, in front of the
 // pieces, drifting up a little while it shows.
+#include "engine/GameEvents.h"
 #include "platform/Component.h"
 #include "platform/Vec3.h"
 
@@ -8,14 +9,14 @@ namespace gf {
 
 class Label;
 
-class HUDPopUp : public Component {
+class HUDPopUp : public Component, public ScoreDisplay {
 public:
   Label* myLabel = nullptr;
   Vec3 showSize{};
   Vec3 hideSize{0, 0, 0};
 
   void awake() override;
-  void display(int score);
+  void display(int score) override;
 
 private:
   Routine showMe();

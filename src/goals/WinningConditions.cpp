@@ -10,8 +10,6 @@
 #include "engine/Board.h"
 #include "engine/GameManager.h"
 #include "engine/PlexUtils.h"
-#include "fx/AudioPlayer.h"
-#include "fx/CustomAnimations.h"
 #include "panels/BoardPanel.h"
 #include "panels/PanelDefinition.h"
 #include "panels/ShadedPanel.h"
@@ -219,14 +217,14 @@ void WinningConditions::checkTreasures() {
 // [SECTION] End of game
 // =========================================================================================
 
-void WinningConditions::playSound(int fx) {
+void WinningConditions::playSound(PlayFx fx) {
   if (gm && gm->audioScript) gm->audioScript->playSound(fx);
 }
 
 RoutineId WinningConditions::gameOver() { return startRoutine("gameOver", gameOverRoutine()); }
 
 Routine WinningConditions::gameOverRoutine() {
-  playSound(int(PlayFx::GAMEOVER));
+  playSound(PlayFx::GAMEOVER);
   gm->canMove = false;
   isGameOver = true;
   gm->showHintPulse(false);  // the level ends: the hinted gem takes its own size back
@@ -311,7 +309,7 @@ bool WinningConditions::randomSpecialABoard() {
     Log::error(std::string("the level has no ") + name + " on its \"PiecesManager\": leftovers are not converted");
     return false;
   }
-  playSound(int(PlayFx::CONVERTSPEC));
+  playSound(PlayFx::CONVERTSPEC);
   if (gm->animScript) gm->animScript->doAnim(animType::CONVERTSPEC, c->x(), c->y());
   const int colour = gm->ranType();
   c->convertToSpecialNoDestroy(kind, colour);
@@ -393,6 +391,23 @@ int WinningConditions::spawnOneIn(int chanceToSpawn) {
   if (chanceToSpawn <= 0) return 0;  // the loader refuses it; never divide by zero
   if (chanceToSpawn >= 100) return 1;
   return int(1.0 / (double(chanceToSpawn) / 100.0));
+}
+
+void WinningConditions::treasureCreated(GamePiece& gp) {
+  for (const GamePiecePtr& p : treasureList)
+    if (p.get() == &gp) return;
+  treasureList.push_back(gp.master->piece);
+  if (Trace::enabled())
+    Trace::emit("treasure", {{"event", "spawn"}, {"cell", {gp.master->x(), gp.master->y()}}, {"onBoard", treasureList.size()}});
+}
+
+void WinningConditions::treasureDestroyed(GamePiece& gp) {
+  const bool listed = std::any_of(treasureList.begin(), treasureList.end(),
+                                  [&](const GamePiecePtr& p) { return p.get() == &gp; });
+  if (!listed) return;
+  forgetTreasure(gp);
+  if (Trace::enabled() && gp.master)
+    Trace::emit("treasure", {{"event", "lost"}, {"cell", {gp.master->x(), gp.master->y()}}});
 }
 
 void WinningConditions::forgetTreasure(const GamePiece& gp) {

@@ -118,7 +118,13 @@ public:
 
   // ---- Treasures -------------------------------------------------------------------------
   void SetTreasureGoal();
-  bool canSpawnTreasure();
+  bool canSpawnTreasure() override;
+  int treasureSpawned() override { return ++treasuresSpawned; }
+  // Joins treasureList (once: a treasure is dressed again when it changes looks).
+  void treasureCreated(GamePiece& gp) override;
+  // Collection takes the treasure off the list first; one still listed was destroyed on the
+  // board, and leaves it uncounted.
+  void treasureDestroyed(GamePiece& gp) override;
   // A refill gets a treasure with a chance of one in this many (0: never): 10 percent gives
   // 10, 25 gives 4, 30 gives 3, 40 gives 2, anything from 51 to 100 gives 1.
   static int spawnOneIn(int chanceToSpawn);
@@ -135,7 +141,7 @@ private:
   void goalReached(const char* goal);
   PieceDefinition* specialKind(const char* name) const;
   int shadedAtStart_ = 0;
-  void playSound(int fx);
+  void playSound(PlayFx fx);
 };
 
 }  // namespace gf

@@ -57,6 +57,16 @@ void BoardLayout::fitArrays() {
   randomPanelCount.resize(kinds.size(), 0);
 }
 
+void BoardLayout::layOutPanels(GameManager& game) {
+  if (!gm) gm = &game;
+  setupGamePanels();
+}
+
+void BoardLayout::layOutPieces(GameManager& game) {
+  if (!gm) gm = &game;
+  setupGamePieces();
+}
+
 void BoardLayout::setupGamePanels() {
   if (!gm) gm = object().get<GameManager>();
   if (!gm || panels().empty()) return;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/GameEvents.h"
 #include "platform/Component.h"
 #include "platform/Vec3.h"
 
@@ -16,7 +17,7 @@ class GameManager;
 class PanelDefinition;
 class PieceDefinition;
 
-class BoardLayout : public Component {
+class BoardLayout : public Component, public BoardSetup {
 public:
   struct PanelLimit {
     std::string name;
@@ -51,6 +52,10 @@ public:
   // Used when a level starts, in this order.
   void setupGamePanels();
   void setupGamePieces();
+  // The same, asked by the GameManager during its own waking (before this one's): `gm` is
+  // that GameManager unless one was set.
+  void layOutPanels(GameManager& game) override;
+  void layOutPieces(GameManager& game) override;
 
   // Index of cell [x, y] in the per-cell arrays.
   int indexOf(int x, int y) const;

@@ -1,10 +1,9 @@
 #pragma once
-// The hit effect of an obstacle: its sound through the level's AudioPlayer, then its visual
-// through the level's CustomAnimations at the cell. A level without either plays what it has.
+// The hit effect of an obstacle: its sound through the level's sounds, then its visual
+// through the level's effects at the cell. A level without either plays what it has.
 #include "engine/Board.h"
+#include "engine/GameEvents.h"
 #include "engine/GameManager.h"
-#include "fx/AudioPlayer.h"
-#include "fx/CustomAnimations.h"
 #include "panels/BoardPanel.h"
 
 namespace gf {

@@ -3,9 +3,8 @@
 // event that says a power fired (the simulator's trace then reads as the player saw it).
 #include <nlohmann/json.hpp>
 
+#include "engine/GameEvents.h"
 #include "engine/GameManager.h"
-#include "fx/AudioPlayer.h"
-#include "fx/CustomAnimations.h"
 #include "platform/Trace.h"
 
 namespace gf::powers {

@@ -39,7 +39,7 @@ TEST(Effects, CrossedBeamsAreCutAtTheBoardEdges) {
 TEST(Effects, AnEmptyTemplatePlacesNothingAndCopiesRemoveThemselves) {
   for (bool pooling : {false, true}) {
     auto game = TestLevel::random(4, 4).pooling(pooling).build();
-    CustomAnimations& anim = *game.gm().animScript;
+    CustomAnimations& anim = *game.gm().object().get<CustomAnimations>();
     anim.horizontalAnim = Template{};
     const int before = anim.placed;
     anim.doAnim(animType::ARROWVH, 1, 1);  // needs both beams
@@ -60,7 +60,7 @@ TEST(Effects, TheScorePopUpShowsTheLastScoreAndHidesAfterIt) {
                 g.displayScoreHUD = true;
                 g.scoreHUD = fxtemplates::scorePopUp();
               }).build();
-  HUDPopUp* hud = game.cell(1, 1).scoreHUD;
+  auto* hud = dynamic_cast<HUDPopUp*>(game.cell(1, 1).scoreHUD);
   ASSERT_NE(hud, nullptr);
   EXPECT_EQ(hud->object().localScale(), Vec3(0, 0, 0));
   // "123456" measured at 0.6 of the line height per glyph: 3.6 wide for a cell of 4.
@@ -97,7 +97,7 @@ TEST(Effects, ADestroyedGemBurstsInItsOwnColourAndLeavesNothingMoving) {
   for (bool pooling : {false, true}) {
     auto game = TestLevel::fromRows({"R G B", "G B R", "B R G"}).pooling(pooling).build();
     game.advance(0.5);
-    CustomAnimations& anim = *game.gm().animScript;
+    CustomAnimations& anim = *game.gm().object().get<CustomAnimations>();
     const Color green{0.2f, 0.76f, 0.29f, 1};
     anim.colourTints = {{0.94f, 0.19f, 0.23f, 1}, green};
     anim.doAnim(animType::GLOBALDESTROY, 1, 2);  // the green gem of the top row
@@ -126,7 +126,7 @@ TEST(Effects, ADestroyedGemBurstsInItsOwnColourAndLeavesNothingMoving) {
 TEST(Effects, TheColourBombsRaysRunFromItToEachGemItTakes) {
   auto game = TestLevel::fromRows({"R G B G", "G B R B", "B R G R"}).build();
   game.advance(0.5);
-  CustomAnimations& anim = *game.gm().animScript;
+  CustomAnimations& anim = *game.gm().object().get<CustomAnimations>();
   anim.colourTints = {{1, 0, 0, 1}, {0, 1, 0, 1}};
   anim.raysFrom(0, 0);
   const int before = anim.placed;
@@ -156,7 +156,7 @@ TEST(Effects, TheColourBombsRaysRunFromItToEachGemItTakes) {
 
 TEST(Effects, TheWholeBoardWaveLightsEachCellAsItPasses) {
   auto game = TestLevel::random(5, 4).build();
-  CustomAnimations& anim = *game.gm().animScript;
+  CustomAnimations& anim = *game.gm().object().get<CustomAnimations>();
   const int before = anim.placed;
   anim.doAnim(animType::BOMB, 1, 1);
   EXPECT_EQ(anim.placed, before + 1 + 5 * 4);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "fx/CustomAnimations.h"
 #include "panels/EmptyPanel.h"
 #include "panels/FrostPanel.h"
 #include "panels/LockedPanel.h"
@@ -231,6 +232,6 @@ TEST(Obstacles, PowersThawFrostDirectly) {
   }
   EXPECT_EQ(seen, (std::vector<std::string>{"FrostPanel 0 P G P", "BasicPanel 0 P G P"}));
   EXPECT_NE(std::find(game.sounds().begin(), game.sounds().end(), "ICEP"), game.sounds().end());
-  EXPECT_GE(game.gm().animScript->placed, 1) << "the frost's hit effect";
+  EXPECT_GE(game.gm().object().get<CustomAnimations>()->placed, 1) << "the frost's hit effect";
   EXPECT_TRUE(game.cell(1, 1).panel->isSwitchable());
 }

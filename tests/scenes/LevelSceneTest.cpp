@@ -253,7 +253,7 @@ TEST(LevelScene, TheGameShowsScoreAndComboPopUpsAndTheSimulatorDoesNot) {
     ASSERT_NE(gm, nullptr);
     EXPECT_EQ(gm->displayScoreHUD, presentation);
     EXPECT_EQ(gm->comboScript != nullptr, presentation);
-    HUDPopUp* hud = gm->cell(3, 4)->scoreHUD;
+    auto* hud = dynamic_cast<HUDPopUp*>(gm->cell(3, 4)->scoreHUD);
     ASSERT_NE(hud, nullptr);
     gm->increaseScore(10, 3, 4);
     e.frame(1.0 / 60);

@@ -207,9 +207,10 @@ private:
     hands.startCardAway = [this] { return startCardAway(); };
     hands.playUntilBurst = [this](double limit) {
       GameManager* gm = findGameManager(engine_);
-      if (!gm || !gm->animScript) return false;
-      const int before = gm->animScript->placed;
-      return play(limit, [gm, before] { return gm->animScript->placed > before; });
+      CustomAnimations* effects = gm ? gm->object().get<CustomAnimations>() : nullptr;
+      if (!effects) return false;
+      const int before = effects->placed;
+      return play(limit, [effects, before] { return effects->placed > before; });
     };
     return runBoardStops(engine_, hands, engine_.data() ? engine_.data()->root() : std::filesystem::temp_directory_path());
   }
