@@ -1,6 +1,6 @@
 #include "pieces/PieceRegistry.h"
 
-#include "goals/TreasurePiece.h"
+#include "pieces/TreasurePiece.h"
 #include "pieces/BombPiece.h"
 #include "pieces/HorizontalPiece.h"
 #include "pieces/NormalPiece.h"

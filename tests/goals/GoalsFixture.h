@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "goals/TreasurePiece.h"
+#include "pieces/TreasurePiece.h"
 #include "goals/WinningConditions.h"
 #include "platform/ui/Label.h"
 #include "progress/LevelManager.h"

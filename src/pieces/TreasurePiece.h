@@ -1,18 +1,19 @@
 #pragma once
 // The treasure: a piece that drops in with the refills of a treasure level and is collected
-// when it comes to rest on a goal cell (WinningConditions does the collecting). It has no
-// power, combines with nothing and is never made by a match. Its settings (isSpecial,
-// ignoreReset, scorePerCube, skins) come with the level.
+// when it comes to rest on a goal cell (the level's goals do the collecting and keep the
+// count; this kind tells them when a treasure appears or goes). It has no power, combines
+// with nothing and is never made by a match. Its settings (isSpecial, ignoreReset,
+// scorePerCube, skins) come with the level.
 #include "pieces/PieceDefinition.h"
 
 namespace gf {
 
-class WinningConditions;
+class GameGoals;
 
 class TreasurePiece : public PieceDefinition {
 public:
   TreasurePiece();
-  WinningConditions* wc() const;  // the level's goals
+  GameGoals* goals() const;  // the level's goals, or none
 
   bool performPower(const std::array<int, 2>& arrayRef) override;
   bool powerMatched(int posX1, int posY1, int posX2, int posY2, bool execute, PieceDefinition* pdMain,
