@@ -14,13 +14,12 @@
 #include "platform/Log.h"
 #include "platform/sdl/SceneDrawer.h"
 #include "platform/ui/Sprite.h"
+#include "support/Pixels.h"
 
 namespace gf::editor {
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
+using test::Rgb;
 
 class EditorRender : public ::testing::Test {
 protected:
@@ -58,8 +57,7 @@ protected:
     SDL_RenderPresent(renderer);
   }
   Rgb at(Vec2 s) const {
-    const Uint32 v = static_cast<const Uint32*>(surface->pixels)[int(s.y) * (surface->pitch / 4) + int(s.x)];
-    return {int((v >> 16) & 255), int((v >> 8) & 255), int(v & 255)};
+    return test::pixelAt(surface, int(s.x), int(s.y));
   }
   SceneObject& cell(int x, int y) { return *engine.find("Board")->child(std::size_t(y * 6 + x)); }
   Vec2 screenOf(const SceneObject& o) const { return engine.camera.worldToScreen(o.position()); }

@@ -15,13 +15,15 @@
 #include "scenes/LevelScene.h"
 #include "ui/InGameWindow.h"
 #include "ui/PauseWindow.h"
+#include "support/Pixels.h"
 
 namespace gf {
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
+using test::Rgb;
+using test::bluish;
+using test::light;
+using test::reddish;
 
 class LevelRender : public ::testing::Test {
 protected:
@@ -60,8 +62,7 @@ protected:
     SDL_RenderPresent(renderer);
   }
   Rgb atScreen(int x, int y) const {
-    const Uint32 v = static_cast<const Uint32*>(surface->pixels)[y * (surface->pitch / 4) + x];
-    return {int((v >> 16) & 255), int((v >> 8) & 255), int(v & 255)};
+    return test::pixelAt(surface, x, y);
   }
   Rgb atWorld(Vec3 w) const {
     const Vec2 s = engine.camera.worldToScreen(w);
@@ -74,10 +75,6 @@ protected:
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<SceneDrawer> drawer;
 };
-
-bool bluish(Rgb c) { return c.b > 150 && c.b > c.r + 60; }
-bool reddish(Rgb c) { return c.r > 150 && c.r > c.g + 60 && c.r > c.b + 60; }
-bool light(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
 
 TEST_F(LevelRender, GemsStandOnTheirCellsAndThePausePanelCoversTheBoard) {
   draw();

@@ -11,13 +11,15 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ParticleBurst.h"
 #include "platform/ui/Sprite.h"
+#include "support/Pixels.h"
 
 namespace gf {
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
+using test::Rgb;
+using test::bluish;
+using test::greenish;
+using test::reddish;
 
 // A 360 x 640 target showing 36 x 64 world units: 10 pixels a unit, origin in the middle.
 class Render : public ::testing::Test {
@@ -50,8 +52,7 @@ protected:
     SDL_RenderPresent(renderer);
   }
   Rgb pixel(int x, int y) const {
-    const Uint32 v = static_cast<const Uint32*>(surface->pixels)[y * (surface->pitch / 4) + x];
-    return {int((v >> 16) & 255), int((v >> 8) & 255), int(v & 255)};
+    return test::pixelAt(surface, x, y);
   }
   Rgb atWorld(float x, float y) const {
     const Vec2 s = engine.camera.worldToScreen({x, y, 0});
@@ -63,10 +64,6 @@ protected:
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<SceneDrawer> drawer;
 };
-
-bool reddish(Rgb c) { return c.r > 150 && c.r > c.g + 60 && c.r > c.b + 60; }
-bool bluish(Rgb c) { return c.b > 150 && c.b > c.r + 60; }
-bool greenish(Rgb c) { return c.g > 120 && c.g > c.r + 40 && c.g > c.b + 30; }
 
 TEST_F(Render, AGemShowsItsColourAtItsCellAndNothingElsewhere) {
   // A board of 2 x 1 cells of size 4 centred on a moved parent, as the level lays them out.
