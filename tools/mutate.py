@@ -50,7 +50,7 @@ MUTATIONS = [
      "src/engine/GameManager.cpp", "if (c->isFilled() && c->panel->isSwitchable() && checkNeighbourMatch(",
      "if (c->isFilled() && checkNeighbourMatch("),
     ("a panel change cancels the pending hint",
-     "src/panels/BoardPanel.cpp", "  if (master->gm) master->gm->notifyBoardHasChanged();\n", "\n"),
+     "src/engine/BoardPanel.cpp", "  if (master->gm) master->gm->notifyBoardHasChanged();\n", "\n"),
     # Timed destructions
     ("a marked destruction hits a panel that forbids destruction twice",
      "src/engine/GameManager.cpp", "  m->destroyMarked();\n  if (!m->panel->isDestructible()) m->panelHit();",

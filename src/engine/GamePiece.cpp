@@ -5,7 +5,7 @@
 #include "engine/GameManager.h"
 #include "engine/PieceTracker.h"
 #include "engine/PlexUtils.h"
-#include "pieces/PieceDefinition.h"
+#include "engine/PieceDefinition.h"
 #include "platform/Engine.h"
 #include "platform/Trace.h"
 

@@ -3,9 +3,9 @@
 #include "engine/Board.h"
 #include "engine/GameManager.h"
 #include "engine/PlexUtils.h"
-#include "panels/BoardPanel.h"
-#include "panels/PanelDefinition.h"
-#include "pieces/PieceDefinition.h"
+#include "engine/BoardPanel.h"
+#include "engine/PanelDefinition.h"
+#include "engine/PieceDefinition.h"
 
 namespace gf {
 

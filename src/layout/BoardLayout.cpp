@@ -2,9 +2,9 @@
 
 #include "engine/Board.h"
 #include "engine/GameManager.h"
-#include "panels/BoardPanel.h"
-#include "panels/PanelDefinition.h"
-#include "pieces/PieceDefinition.h"
+#include "engine/BoardPanel.h"
+#include "engine/PanelDefinition.h"
+#include "engine/PieceDefinition.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 

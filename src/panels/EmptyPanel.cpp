@@ -2,7 +2,7 @@
 
 #include "engine/Board.h"
 #include "engine/GameManager.h"
-#include "panels/BoardPanel.h"
+#include "engine/BoardPanel.h"
 
 namespace gf {
 

@@ -2,7 +2,7 @@
 // A hole: pieces fall through it and never rest in it, nothing in it is swapped or refilled
 // by the reshuffle, and it is never worn out. Works as a hole with hasStartingPiece off, which
 // is how the kind comes; a level may turn it on (the starting piece then stays, matchable).
-#include "panels/PanelDefinition.h"
+#include "engine/PanelDefinition.h"
 
 namespace gf {
 

@@ -2,7 +2,7 @@
 // Frost: the piece on the cell is frozen (it neither falls, matches, swaps nor is destroyed
 // by matches) and falling pieces slide around it. Splash damage and direct hits thaw it by one
 // each; the reshuffle still re-rolls the frozen piece.
-#include "panels/PanelDefinition.h"
+#include "engine/PanelDefinition.h"
 
 namespace gf {
 

@@ -4,7 +4,7 @@
 #include "engine/Board.h"
 #include "engine/GameEvents.h"
 #include "engine/GameManager.h"
-#include "panels/BoardPanel.h"
+#include "engine/BoardPanel.h"
 
 namespace gf {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A lock: the piece on the cell falls, matches and is destroyed as usual but cannot be
 // swapped. Every piece destroyed on it wears it by one; splash damage does not.
-#include "panels/PanelDefinition.h"
+#include "engine/PanelDefinition.h"
 
 namespace gf {
 

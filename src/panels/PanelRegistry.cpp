@@ -1,6 +1,6 @@
 #include "panels/PanelRegistry.h"
 
-#include "panels/BasicPanel.h"
+#include "engine/BasicPanel.h"
 #include "panels/EmptyPanel.h"
 #include "panels/FrostPanel.h"
 #include "panels/LockedPanel.h"

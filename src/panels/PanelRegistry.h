@@ -1,7 +1,7 @@
 #pragma once
 // The table of panel kinds by name, which level files use to name their kinds. Every kind is
 // registered in one place (PanelRegistry.cpp) under its class name, e.g. "BasicPanel".
-#include "panels/PanelDefinition.h"
+#include "engine/PanelDefinition.h"
 #include "platform/KindRegistry.h"
 
 namespace gf {

@@ -6,9 +6,9 @@
 #include "engine/GameManager.h"
 #include "engine/PieceTracker.h"
 #include "engine/PlexUtils.h"
-#include "panels/BoardPanel.h"
+#include "engine/BoardPanel.h"
 #include "panels/PortalB.h"
-#include "pieces/PieceDefinition.h"
+#include "engine/PieceDefinition.h"
 #include "platform/Engine.h"
 #include "platform/Trace.h"
 

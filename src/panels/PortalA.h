@@ -8,7 +8,7 @@
 #include <array>
 #include <vector>
 
-#include "panels/PanelDefinition.h"
+#include "engine/PanelDefinition.h"
 
 namespace gf {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A portal exit: never takes a falling piece from upstream, but the piece that a paired
 // entrance puts on it falls on downstream like any other. Never worn out.
-#include "panels/PanelDefinition.h"
+#include "engine/PanelDefinition.h"
 
 namespace gf {
 

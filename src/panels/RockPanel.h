@@ -1,7 +1,7 @@
 #pragma once
 // A rock: a solid cell that nothing enters, leaves, matches or refills; falling pieces slide
 // around it. Splash damage from its neighbours wears it down.
-#include "panels/PanelDefinition.h"
+#include "engine/PanelDefinition.h"
 
 namespace gf {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A shaded cell: an ordinary cell in every question; each piece destroyed on it wears the
 // shade by one. Clearing every shade is the goal of shaded levels (they sum durability + 1).
-#include "panels/PanelDefinition.h"
+#include "engine/PanelDefinition.h"
 
 namespace gf {
 class GameManager;

@@ -1,6 +1,6 @@
 #include "panels/aTemplate2.h"
 
-#include "panels/BoardPanel.h"
+#include "engine/BoardPanel.h"
 
 namespace gf {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A starting point for a new panel kind, with every operation present. As it stands it is an
 // ordinary cell whose hits cost two points each.
-#include "panels/PanelDefinition.h"
+#include "engine/PanelDefinition.h"
 
 namespace gf {
 

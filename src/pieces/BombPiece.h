@@ -5,7 +5,7 @@
 // pulse for three seconds and then go off again where they stand.
 #include <array>
 
-#include "pieces/PieceDefinition.h"
+#include "engine/PieceDefinition.h"
 #include "platform/Scheduler.h"
 
 namespace gf {

@@ -2,7 +2,7 @@
 // The row clearer. A column line of four or more makes one (the kind is named after the line
 // it clears, not the line that made it); destroyed by anything, it clears its whole row
 // outward from its cell. Two line specials swapped together fire one cross instead.
-#include "pieces/PieceDefinition.h"
+#include "engine/PieceDefinition.h"
 #include "platform/Scheduler.h"
 
 namespace gf {

@@ -3,7 +3,7 @@
 #include "pieces/TreasurePiece.h"
 #include "pieces/BombPiece.h"
 #include "pieces/HorizontalPiece.h"
-#include "pieces/NormalPiece.h"
+#include "engine/NormalPiece.h"
 #include "pieces/SpecialFive.h"
 #include "pieces/SpecialSix.h"
 #include "pieces/VerticalPiece.h"

@@ -5,7 +5,7 @@
 #include "engine/PieceTracker.h"
 #include "pieces/BombPiece.h"
 #include "pieces/HorizontalPiece.h"
-#include "pieces/NormalPiece.h"
+#include "engine/NormalPiece.h"
 #include "pieces/PowerHelpers.h"
 #include "pieces/VerticalPiece.h"
 #include "platform/Engine.h"

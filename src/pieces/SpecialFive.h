@@ -6,7 +6,7 @@
 // a bomb's colour, a large blast and a second sweep; with another colour bomb, the whole board.
 #include <array>
 
-#include "pieces/PieceDefinition.h"
+#include "engine/PieceDefinition.h"
 #include "platform/Scheduler.h"
 
 namespace gf {

@@ -3,7 +3,7 @@
 // swapped with any piece at all, it clears the entire board in a wave from one cell.
 #include <array>
 
-#include "pieces/PieceDefinition.h"
+#include "engine/PieceDefinition.h"
 #include "platform/Scheduler.h"
 
 namespace gf {

@@ -4,7 +4,7 @@
 // count; this kind tells them when a treasure appears or goes). It has no power, combines
 // with nothing and is never made by a match. Its settings (isSpecial, ignoreReset,
 // scorePerCube, skins) come with the level.
-#include "pieces/PieceDefinition.h"
+#include "engine/PieceDefinition.h"
 
 namespace gf {
 

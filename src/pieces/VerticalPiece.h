@@ -2,7 +2,7 @@
 // The column clearer. A row line of four or more makes one; destroyed by anything, it clears
 // its whole column outward from its cell. Swapped with the other line kind (or its own), the
 // two fire one cross, as HorizontalPiece does.
-#include "pieces/PieceDefinition.h"
+#include "engine/PieceDefinition.h"
 #include "platform/Scheduler.h"
 
 namespace gf {

@@ -1,7 +1,7 @@
 #pragma once
 // The starting point for a new kind of piece: every operation present, with the default
 // behaviour. It has no effect on play.
-#include "pieces/PieceDefinition.h"
+#include "engine/PieceDefinition.h"
 
 namespace gf {
 

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "layout/BoardLayout.h"
-#include "panels/PanelDefinition.h"
+#include "engine/PanelDefinition.h"
 #include "panels/PanelRegistry.h"
 #include "panels/PanelSkins.h"
 #include "platform/Log.h"

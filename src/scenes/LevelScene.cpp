@@ -17,7 +17,7 @@
 #include "layout/BoardLayout.h"
 #include "layout/GuideOverlay.h"
 #include "layout/VisualizedGrid.h"
-#include "pieces/PieceDefinition.h"
+#include "engine/PieceDefinition.h"
 #include "pieces/PieceRegistry.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"

@@ -5,9 +5,9 @@
 
 #include "engine/Board.h"
 #include "goals/WinningConditions.h"
-#include "panels/BoardPanel.h"
+#include "engine/BoardPanel.h"
 #include "panels/ShadedPanel.h"
-#include "pieces/PieceDefinition.h"
+#include "engine/PieceDefinition.h"
 #include "platform/Random.h"
 
 namespace gf::sim {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "panels/BasicPanel.h"
+#include "engine/BasicPanel.h"
 #include "support/TestLevel.h"
 
 namespace gf::test {

@@ -2,8 +2,8 @@
 
 #include "engine/GameManager.h"
 #include "layout/BoardLayout.h"
-#include "panels/BoardPanel.h"
-#include "panels/PanelDefinition.h"
+#include "engine/BoardPanel.h"
+#include "engine/PanelDefinition.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "scenes/LevelFile.h"

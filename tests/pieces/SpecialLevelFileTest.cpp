@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/GameManager.h"
-#include "pieces/PieceDefinition.h"
+#include "engine/PieceDefinition.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "scenes/LevelScene.h"

@@ -16,7 +16,7 @@
 #include "engine/Board.h"
 #include "platform/ui/Label.h"
 #include "layout/BoardLayout.h"
-#include "pieces/PieceDefinition.h"
+#include "engine/PieceDefinition.h"
 #include "platform/Engine.h"
 #include "progress/LevelManager.h"
 #include "scenes/LevelScene.h"

@@ -1,4 +1,4 @@
-#include "pieces/NormalPiece.h"
+#include "engine/NormalPiece.h"
 
 #include "engine/Board.h"
 #include "engine/GameManager.h"

@@ -1,4 +1,4 @@
-#include "panels/BasicPanel.h"
+#include "engine/BasicPanel.h"
 
 namespace gf {
 

@@ -1,7 +1,7 @@
-#include "panels/PanelDefinition.h"
+#include "engine/PanelDefinition.h"
 
 #include "engine/PlexUtils.h"
-#include "panels/BoardPanel.h"
+#include "engine/BoardPanel.h"
 
 namespace gf {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The ordinary coloured piece: accepts any line of three or more and destroys its centre.
-#include "pieces/PieceDefinition.h"
+#include "engine/PieceDefinition.h"
 
 namespace gf {
 

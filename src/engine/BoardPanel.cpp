@@ -1,4 +1,4 @@
-#include "panels/BoardPanel.h"
+#include "engine/BoardPanel.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -6,8 +6,8 @@
 #include "engine/Board.h"
 #include "engine/GameManager.h"
 #include "engine/PlexUtils.h"
-#include "panels/BasicPanel.h"
-#include "panels/PanelDefinition.h"
+#include "engine/BasicPanel.h"
+#include "engine/PanelDefinition.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Trace.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The ordinary cell: pieces fall in and out, match, swap and are destroyed; it never takes
 // hits and never changes.
-#include "panels/PanelDefinition.h"
+#include "engine/PanelDefinition.h"
 
 namespace gf {
 

@@ -1,4 +1,4 @@
-#include "pieces/PieceDefinition.h"
+#include "engine/PieceDefinition.h"
 
 #include "engine/Board.h"
 #include "engine/GameManager.h"
