@@ -1,5 +1,6 @@
 #include "editor/EditorModel.h"
 
+#include <cassert>
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -276,7 +277,7 @@ bool EditorModel::paintOne(int x, int y, const Tool& tool) {
     }
     case Tool::Kind::TreasureGoal: {
       const int gravity = [&] {
-        const Json g = fieldOr("gameManager", "currentGravity", "DOWN");
+        const Json g = setting("gameManager", "currentGravity");
         const std::string s = g.is_string() ? g.get<std::string>() : "DOWN";
         return s == "UP" ? 0 : s == "LEFT" ? 2 : s == "RIGHT" ? 3 : 1;
       }();
@@ -363,6 +364,13 @@ Json EditorModel::fieldOr(const std::string& section, const std::string& key, co
   return f ? *f : fallback;
 }
 
+Json EditorModel::setting(const std::string& section, const std::string& key) const {
+  if (const Json* f = doc_.field(section, key)) return *f;
+  const std::optional<LevelSetting> s = levelSetting(section, key);
+  assert(s && "a setting that no level-file table has");
+  return s ? Json(s->byDefault) : Json(nullptr);
+}
+
 bool EditorModel::setComment(const std::string& text) {
   return change([&] { doc_.json()["comment"] = text; });
 }
@@ -422,8 +430,8 @@ bool EditorModel::setScore(const std::string& kind, int scorePerCube) {
 }
 
 int EditorModel::colourCount() const {
-  const Json n = fieldOr("gameManager", "NumOfActiveType", 3);
-  int colours = n.is_number_integer() ? n.get<int>() : 3;
+  const Json n = setting("gameManager", "NumOfActiveType");
+  int colours = n.is_number_integer() ? n.get<int>() : GameSettings{}.NumOfActiveType;
   const Json& j = doc_.json();
   if (j.contains("pieces") && j["pieces"].is_array() && !j["pieces"].empty() && j["pieces"][0].is_object()) {
     const Json& first = j["pieces"][0];
@@ -476,10 +484,10 @@ EditorModel::CellView EditorModel::view(int x, int y) const {
 
 std::vector<Cell> EditorModel::treasureGoalCells() const {
   std::vector<Cell> out;
-  const Json on = fieldOr("goals", "isTreasureGame", false);
-  const Json n = fieldOr("goals", "treasureGoal", 0);
+  const Json on = setting("goals", "isTreasureGame");
+  const Json n = setting("goals", "treasureGoal");
   if (!on.is_boolean() || !on.get<bool>() || !n.is_number_integer()) return out;
-  const Json g = fieldOr("gameManager", "currentGravity", "DOWN");
+  const Json g = setting("gameManager", "currentGravity");
   const std::string s = g.is_string() ? g.get<std::string>() : "DOWN";
   const int w = doc_.width(), h = doc_.height();
   for (int i = 0; i < n.get<int>(); ++i) {

@@ -81,6 +81,9 @@ public:
   // removes the field (it takes the game's default).
   bool setField(const std::string& section, const std::string& key, const Json& value);
   Json fieldOr(const std::string& section, const std::string& key, const Json& fallback) const;
+  // A setting of "gameManager" or "goals" (scenes/LevelFile.h's tables): the file's own
+  // value, or the game's default when the file leaves it out.
+  Json setting(const std::string& section, const std::string& key) const;
   bool setComment(const std::string& text);
   // The piece kinds: a special kind on or off (kept in the order that lets bigger patterns
   // win), and a kind's points.

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <limits>
 
 #include "art/Pictures.h"
 #include "engine/EngineTypes.h"
@@ -276,21 +277,24 @@ private:
   std::vector<SettingRow> rowsOf(SettingsTab tab);
   int stepSize(int base) const { return engine->input.shiftHeld() ? base * 10 : base; }
 
-  // Settings helpers over the model.
-  long long num(const char* section, const char* key, long long fallback) {
-    const Json v = model().fieldOr(section, key, fallback);
-    return v.is_number() ? v.get<long long>() : fallback;
+  // Settings helpers over the model: a field of "gameManager" or "goals", or its default.
+  long long num(const char* section, const char* key) {
+    const Json v = model().setting(section, key);
+    return v.is_number() ? v.get<long long>() : levelSetting(section, key)->byDefault.get<long long>();
   }
-  bool flag(const char* section, const char* key, bool fallback) {
-    const Json v = model().fieldOr(section, key, fallback);
-    return v.is_boolean() ? v.get<bool>() : fallback;
+  bool flag(const char* section, const char* key) {
+    const Json v = model().setting(section, key);
+    return v.is_boolean() ? v.get<bool>() : levelSetting(section, key)->byDefault.get<bool>();
   }
-  void setFlag(const char* section, const char* key, bool on, bool byDefault) {
-    model().setField(section, key, on == byDefault ? Json(nullptr) : Json(on));
+  // A value equal to the default is left out of the file.
+  void setFlag(const char* section, const char* key, bool on) {
+    model().setField(section, key, Json(on) == Json(levelSetting(section, key)->byDefault) ? Json(nullptr) : Json(on));
   }
-  SettingRow stepper(std::string caption, const char* section, const char* key, long long fallback, int by, long long lo,
-                     long long hi);
-  SettingRow toggle(std::string caption, const char* section, const char* key, bool byDefault);
+  // Steps a whole number by `by` (ten times that with shift) within the values the level
+  // file allows, and no further than `most`.
+  SettingRow stepper(std::string caption, const char* section, const char* key, int by,
+                     long long most = std::numeric_limits<long long>::max());
+  SettingRow toggle(std::string caption, const char* section, const char* key);
 
   SceneObject* board_ = nullptr;
   SceneObject* links_ = nullptr;
@@ -562,61 +566,60 @@ void EditorScreen::buildTabs() {
   }
 }
 
-SettingRow EditorScreen::stepper(std::string caption, const char* section, const char* key, long long fallback, int by,
-                                 long long lo, long long hi) {
+SettingRow EditorScreen::stepper(std::string caption, const char* section, const char* key, int by, long long most) {
+  const SettingRange range = levelSetting(section, key)->range;
+  const long long lo = range.lowestWhole(), hi = std::min(range.highestWhole(), most);
   SettingRow r;
   r.caption = std::move(caption);
-  r.value = [this, section, key, fallback] { return std::to_string(num(section, key, fallback)); };
-  r.step = [this, section, key, fallback, by, lo, hi](int dir) {
-    const long long v = std::clamp(num(section, key, fallback) + dir * stepSize(by), lo, hi);
+  r.value = [this, section, key] { return std::to_string(num(section, key)); };
+  r.step = [this, section, key, by, lo, hi](int dir) {
+    const long long v = std::clamp(num(section, key) + dir * stepSize(by), lo, hi);
     model().setField(section, key, v);
   };
   return r;
 }
 
-SettingRow EditorScreen::toggle(std::string caption, const char* section, const char* key, bool byDefault) {
+SettingRow EditorScreen::toggle(std::string caption, const char* section, const char* key) {
   SettingRow r;
   r.caption = std::move(caption);
-  r.on = [this, section, key, byDefault] { return flag(section, key, byDefault); };
-  r.setOn = [this, section, key, byDefault](bool on) { setFlag(section, key, on, byDefault); };
+  r.on = [this, section, key] { return flag(section, key); };
+  r.setOn = [this, section, key](bool on) { setFlag(section, key, on); };
   return r;
 }
 
 std::vector<SettingRow> EditorScreen::rowsOf(SettingsTab tab) {
-  const GoalsData g;
-  const GameSettings gm;
   std::vector<SettingRow> rows;
   switch (tab) {
     case SettingsTab::Goals: {
-      rows.push_back(toggle("Score goal", "goals", "isScoreGame", g.isScoreGame));
-      rows.push_back(stepper("Score to pass", "goals", "scoreToReach", g.scoreToReach, 500, 0, 1000000000));
-      rows.push_back(toggle("Clear shaded", "goals", "isClearShadedGame", g.isClearShadedGame));
-      SettingRow t = toggle("Treasures", "goals", "isTreasureGame", g.isTreasureGame);
-      t.setOn = [this, g](bool on) {
-        setFlag("goals", "isTreasureGame", on, g.isTreasureGame);
+      rows.push_back(toggle("Score goal", "goals", "isScoreGame"));
+      rows.push_back(stepper("Score to pass", "goals", "scoreToReach", 500));
+      rows.push_back(toggle("Clear shaded", "goals", "isClearShadedGame"));
+      SettingRow t = toggle("Treasures", "goals", "isTreasureGame");
+      t.setOn = [this](bool on) {
+        setFlag("goals", "isTreasureGame", on);
         if (!on) return;
         // A treasure goal needs its kind and goal cells: the whole floor to begin with.
         model().setPieceKind("TreasurePiece", true);
-        if (num("goals", "treasureGoal", 0) == 0) {
-          const Json grav = model().fieldOr("gameManager", "currentGravity", "DOWN");
+        if (num("goals", "treasureGoal") == 0) {
+          const Json grav = model().setting("gameManager", "currentGravity");
           const bool side = grav == "LEFT" || grav == "RIGHT";
           model().setField("goals", "treasureGoal", side ? model().document().height() : model().document().width());
         }
       };
       rows.push_back(t);
-      rows.push_back(stepper("Treasures to bring", "goals", "numOfTreasures", g.numOfTreasures, 1, 1, 1000));
-      rows.push_back(stepper("Most on board", "goals", "maxOnScreen", g.maxOnScreen, 1, 1, 1000));
-      rows.push_back(stepper("Spawn chance %", "goals", "chanceToSpawn", g.chanceToSpawn, 5, 1, 100));
-      rows.push_back(stepper("Goal cells", "goals", "treasureGoal", g.treasureGoal, 1, 0, kMaxBoardSide));
+      rows.push_back(stepper("Treasures to bring", "goals", "numOfTreasures", 1, 1000));
+      rows.push_back(stepper("Most on board", "goals", "maxOnScreen", 1, 1000));
+      rows.push_back(stepper("Spawn chance %", "goals", "chanceToSpawn", 5));
+      rows.push_back(stepper("Goal cells", "goals", "treasureGoal", 1, kMaxBoardSide));
       break;
     }
     case SettingsTab::Collect: {
-      rows.push_back(toggle("Collect goal", "goals", "isGetTypesGame", g.isGetTypesGame));
+      rows.push_back(toggle("Collect goal", "goals", "isGetTypesGame"));
       for (int c = 0; c < model().colourCount(); ++c) {
         SettingRow r;
         r.caption = std::string("  ") + art::gemLook(c).colour;
         auto counts = [this] {
-          Json v = model().fieldOr("goals", "numToGet", Json::array());
+          Json v = model().setting("goals", "numToGet");
           if (!v.is_array() || v.size() != 9) v = Json::array({0, 0, 0, 0, 0, 0, 0, 0, 0});
           return v;
         };
@@ -635,14 +638,14 @@ std::vector<SettingRow> EditorScreen::rowsOf(SettingsTab tab) {
       break;
     }
     case SettingsTab::Limits:
-      rows.push_back(toggle("Time limit", "goals", "isTimerGame", g.isTimerGame));
-      rows.push_back(stepper("Seconds", "goals", "TimeGiven", (long long)g.TimeGiven, 5, 1, 36000));
-      rows.push_back(toggle("Moves limit", "goals", "isMaxMovesGame", g.isMaxMovesGame));
-      rows.push_back(stepper("Moves", "goals", "allowedMoves", g.allowedMoves, 1, 1, 1000000));
-      rows.push_back(toggle("Leftovers to specials", "goals", "specialTheLeftovers", g.specialTheLeftovers));
-      rows.push_back(toggle("Fire specials at end", "goals", "popSpecialsBeforeEnd", g.popSpecialsBeforeEnd));
-      rows.push_back(stepper("Seconds per special", "goals", "secondsPerSpecial", (long long)g.secondsPerSpecial, 1, 1, 3600));
-      rows.push_back(stepper("Moves per special", "goals", "movesPerSpecial", g.movesPerSpecial, 1, 1, 1000));
+      rows.push_back(toggle("Time limit", "goals", "isTimerGame"));
+      rows.push_back(stepper("Seconds", "goals", "TimeGiven", 5));
+      rows.push_back(toggle("Moves limit", "goals", "isMaxMovesGame"));
+      rows.push_back(stepper("Moves", "goals", "allowedMoves", 1, 1000000));
+      rows.push_back(toggle("Leftovers to specials", "goals", "specialTheLeftovers"));
+      rows.push_back(toggle("Fire specials at end", "goals", "popSpecialsBeforeEnd"));
+      rows.push_back(stepper("Seconds per special", "goals", "secondsPerSpecial", 1, 3600));
+      rows.push_back(stepper("Moves per special", "goals", "movesPerSpecial", 1, 1000));
       break;
     case SettingsTab::Kinds: {
       const std::pair<const char*, const char*> kinds[] = {
@@ -686,16 +689,16 @@ std::vector<SettingRow> EditorScreen::rowsOf(SettingsTab tab) {
       hr.value = [this] { return std::to_string(model().document().height()); };
       hr.step = [this](int dir) { model().resize(model().document().width(), model().document().height() + dir * stepSize(1)); };
       rows.push_back(hr);
-      rows.push_back(stepper("Colours", "gameManager", "NumOfActiveType", gm.NumOfActiveType, 1, 1, 9));
+      rows.push_back(stepper("Colours", "gameManager", "NumOfActiveType", 1));
       SettingRow grav;
       grav.caption = "Gravity (Classic)";
       static const char* const dirs[] = {"DOWN", "LEFT", "UP", "RIGHT"};
       grav.value = [this] {
-        const Json v = model().fieldOr("gameManager", "currentGravity", "DOWN");
+        const Json v = model().setting("gameManager", "currentGravity");
         return v.is_string() ? v.get<std::string>() : std::string("?");
       };
       grav.step = [this](int dir) {
-        const Json v = model().fieldOr("gameManager", "currentGravity", "DOWN");
+        const Json v = model().setting("gameManager", "currentGravity");
         int i = 0;
         for (int k = 0; k < 4; ++k)
           if (v == dirs[k]) i = k;
@@ -715,8 +718,8 @@ std::vector<SettingRow> EditorScreen::rowsOf(SettingsTab tab) {
       id.value = [this] { return std::to_string(session->sceneSetup().id); };
       id.step = [this](int dir) { model().setField("level", "ID", std::clamp(session->sceneSetup().id + dir * stepSize(1), 1, 80)); };
       rows.push_back(id);
-      rows.push_back(toggle("No lines at start", "gameManager", "eliminatePreStartMatch", gm.eliminatePreStartMatch));
-      rows.push_back(toggle("Score pop-ups", "gameManager", "scoreHUD", gm.scoreHUD));
+      rows.push_back(toggle("No lines at start", "gameManager", "eliminatePreStartMatch"));
+      rows.push_back(toggle("Score pop-ups", "gameManager", "scoreHUD"));
       break;
     }
   }
@@ -870,7 +873,7 @@ void EditorScreen::refreshRating() {
   // The plot's bars.
   std::vector<double> left = g.timeLeft;
   std::sort(left.rbegin(), left.rend());
-  const double top = std::max(1.0, double(num("goals", "TimeGiven", 120)));
+  const double top = std::max(1.0, double(num("goals", "TimeGiven")));
   const std::size_t n = std::max<std::size_t>(std::size_t(g.planned), 1);
   const float width = 620.f / float(n);
   while (plotBars_.size() < left.size()) {

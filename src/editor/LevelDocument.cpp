@@ -134,7 +134,7 @@ void LevelDocument::readLayers() {
   auto side = [&](const char* key) {
     const Json* v = field("gameManager", key);
     if (v && v->is_number_integer()) return std::clamp(int(v->get<long long>()), kMinBoardSide, kMaxBoardSide);
-    return 4;  // the game's default
+    return levelSetting("gameManager", key)->byDefault.get<int>();
   };
   width_ = side("boardWidth");
   height_ = side("boardHeight");

@@ -19,6 +19,7 @@
 #include "engine/Board.h"
 #include "engine/EngineTypes.h"
 #include "engine/GameEvents.h"
+#include "engine/GameManagerSettings.h"
 #include "engine/PieceTracker.h"
 #include "platform/Component.h"
 #include "platform/Pool.h"
@@ -52,39 +53,20 @@ struct PresetPiece {
   bool empty = false;
 };
 
-class GameManager : public Component {
+class GameManager : public Component, public GameManagerSettings {
 public:
   GameManager();
   ~GameManager() override;
 
-  // ---- Settings, in declared order ------------------------------------------------------
-  bool usingPoolManager = false;
-  int boardWidth = 4;
-  int boardHeight = 4;
-  float size = 4.0f;
-  float paddingPercentage = 20.0f;
+  // ---- Settings ---------------------------------------------------------------------------
+  // Those a level gives as they stand are the GameManagerSettings this class derives from
+  // (boardWidth, size, NumOfActiveType, the timings, currentGravity, ...). The rest the
+  // level scene builds: visuals and the objects that carry the kinds.
   float boxPadding = 0.0f;  // computed: size * paddingPercentage / 100
-  bool showCorners = false, showGrid = false, showPaddedTile = false;
   Label* scoreTxtObject = nullptr;
   Label* movesTxtObject = nullptr;
   SceneObject* comboTxtObject = nullptr;
-  int NumOfActiveType = 3;
-  bool eliminatePreStartMatch = false;
-  bool pieceDropExtraEffect = true;
-  bool moveOnlyAfterSettle = false;
-  bool movingResetsCombo = true;
-  bool delayedGravity = true;
-  float gravityDelayTime = 0.3f;
-  bool acceleratedVelocity = true;
-  bool displayScoreHUD = false;
   Template scoreHUD;  // per-cell score pop-up (carries a HUDPopUp)
-  float piecesDropSpeed = 0.25f;
-  float boardRefreshSpeed = 0.2f;
-  float gameUpdateSpeed = 0.2f;
-  float noMoreMoveResetTime = 2.0f;
-  float suggestionTimer = 5.0f;
-  float gemSwitchSpeed = 0.2f;
-  Gravity currentGravity = Gravity::DOWN;
   Template defaultBackPanel;
   SceneObject* pieceManager = nullptr;  // carries the PieceDefinition kinds, in order
   SceneObject* panelManager = nullptr;  // carries the PanelDefinition kinds, in order

@@ -18,6 +18,7 @@
 #include "engine/EngineTypes.h"
 #include "engine/GameEvents.h"
 #include "engine/GamePiece.h"
+#include "goals/GoalSettings.h"
 #include "platform/Component.h"
 
 namespace gf {
@@ -39,32 +40,17 @@ struct GoalProgress {
   bool met() const { return need > 0 && have >= need; }
 };
 
-class WinningConditions : public Component, public GameGoals {
+class WinningConditions : public Component, public GameGoals, public GoalSettings {
 public:
 
-  // ---- Settings, in declared order (defaults of a new level) ----------------------------
-  float checkSpeed = 1;             // seconds between check passes and collection passes
-  bool specialTheLeftovers = true;  // at the end, leftover time and moves become specials
-  float secondsPerSpecial = 5;
-  int movesPerSpecial = 5;
-  bool popSpecialsBeforeEnd = true;  // at the end, fire every special left on the board
-  bool isTimerGame = false;
+  // ---- Settings ---------------------------------------------------------------------------
+  // Those a level gives as they stand are the GoalSettings this class derives from
+  // (checkSpeed, TimeGiven, the goals' switches and sizes, ...). The rest the level scene
+  // builds: the texts of the in-game display and the goal cells.
   Label* timeLabel = nullptr;  // a caption for the time; the level scene makes none, so null
   Label* timeText = nullptr;   // the time left while it is converted
-  float TimeGiven = 120;
-  bool isScoreGame = false;
-  int scoreToReach = 100000;  // the score must pass it, not just reach it
-  bool isMaxMovesGame = false;
   Label* movesLabel = nullptr;  // hidden without a move limit
   Label* movesText = nullptr;   // moves left; hidden without a move limit
-  int allowedMoves = 40;        // lowered by the end-of-game conversion
-  bool isClearShadedGame = false;
-  bool isGetTypesGame = false;
-  std::array<int, 9> numToGet{};  // pieces to destroy, by colour
-  bool isTreasureGame = false;
-  int numOfTreasures = 3;         // to collect; also the most ever spawned and not collected
-  int maxOnScreen = 2;            // most treasures on the board at once
-  int chanceToSpawn = 10;         // percent, 1 to 100 (see canSpawnTreasure)
   std::vector<CellRef> treasureGoal;  // its length comes with the level; placed at scene start
 
   // ---- Run-time state --------------------------------------------------------------------

@@ -16,8 +16,6 @@ namespace gf {
 namespace {
 using nlohmann::json;
 
-constexpr double kMaxSeconds = 36000;
-constexpr int kMaxCount = 1000000000;
 constexpr int kMaxLevelNumber = 80;
 constexpr int kDisplayedCollectColours = 6;  // the in-game display's collect slots
 constexpr long kMaxIntroLetters = 100;
@@ -40,38 +38,9 @@ void readLevelPart(LevelReader& reader, const json& v, GoalsData& g) {
   r.finish();
 }
 
-void readNumToGet(LevelReader& reader, const json& v, GoalsData& g) {
-  const char* expected = "a list of 9 whole numbers from 0 up, one per colour (R G B Y P O W C K)";
-  if (!v.is_array() || v.size() != g.numToGet.size()) return reader.fail("goals.numToGet", expected, &v);
-  for (std::size_t i = 0; i < v.size(); ++i) {
-    if (!v[i].is_number_integer() || v[i].get<long long>() < 0 || v[i].get<long long>() > kMaxCount)
-      return reader.fail("goals.numToGet[" + std::to_string(i) + "]", "a whole number from 0 up", &v[i]);
-    g.numToGet[i] = v[i].get<int>();
-  }
-}
-
 void readGoalFields(LevelReader& reader, const json& v, GoalsData& g) {
   ObjectReader r(reader, v, "goals");
-  r.number("checkSpeed", g.checkSpeed, 0, kMaxSeconds, /*loOpen=*/true);
-  r.boolean("specialTheLeftovers", g.specialTheLeftovers);
-  r.number("secondsPerSpecial", g.secondsPerSpecial, 0, kMaxSeconds, /*loOpen=*/true);
-  r.integer("movesPerSpecial", g.movesPerSpecial, 1, kMaxCount);
-  r.boolean("popSpecialsBeforeEnd", g.popSpecialsBeforeEnd);
-  r.boolean("isTimerGame", g.isTimerGame);
-  r.number("TimeGiven", g.TimeGiven, 0, kMaxSeconds, /*loOpen=*/true);
-  r.boolean("isScoreGame", g.isScoreGame);
-  r.integer("scoreToReach", g.scoreToReach, 0, kMaxCount);
-  r.boolean("isMaxMovesGame", g.isMaxMovesGame);
-  r.integer("allowedMoves", g.allowedMoves, 1, kMaxCount);
-  r.boolean("isClearShadedGame", g.isClearShadedGame);
-  r.boolean("isGetTypesGame", g.isGetTypesGame);
-  if (const json* n = r.take("numToGet"); n && r.ok()) readNumToGet(reader, *n, g);
-  r.boolean("isTreasureGame", g.isTreasureGame);
-  r.integer("numOfTreasures", g.numOfTreasures, 1, kMaxCount);
-  r.integer("maxOnScreen", g.maxOnScreen, 1, kMaxCount);
-  // The chance is turned into "one in 100 / chance": 0 would divide by zero.
-  r.integer("chanceToSpawn", g.chanceToSpawn, 1, 100);
-  r.integer("treasureGoal", g.treasureGoal, 0, kMaxCount);
+  readSettingFields<GoalsData>(r, kGoalSettingFields, g);
   r.finish();
 }
 
@@ -129,7 +98,7 @@ void checkLevel(LevelReader& reader, LevelData& level, bool hasGoals) {
   }
   if (g.isTreasureGame) {
     const int w = level.gameManager.boardWidth, h = level.gameManager.boardHeight;
-    const bool vertical = level.gameManager.currentGravity == 0 || level.gameManager.currentGravity == 1;
+    const bool vertical = level.gameManager.currentGravity == Gravity::UP || level.gameManager.currentGravity == Gravity::DOWN;
     ModeGame mode = g.mode ? *g.mode : ModeGame::Classic;
     if (!g.mode) {
       const LevelPlace place = levelPlaceOf(level.file);
@@ -165,24 +134,7 @@ void readGoals(LevelReader& reader, const json* levelPart, const json* goals, Le
 }
 
 void applyGoals(WinningConditions& wc, const GoalsData& g) {
-  wc.checkSpeed = g.checkSpeed;
-  wc.specialTheLeftovers = g.specialTheLeftovers;
-  wc.secondsPerSpecial = g.secondsPerSpecial;
-  wc.movesPerSpecial = g.movesPerSpecial;
-  wc.popSpecialsBeforeEnd = g.popSpecialsBeforeEnd;
-  wc.isTimerGame = g.isTimerGame;
-  wc.TimeGiven = g.TimeGiven;
-  wc.isScoreGame = g.isScoreGame;
-  wc.scoreToReach = g.scoreToReach;
-  wc.isMaxMovesGame = g.isMaxMovesGame;
-  wc.allowedMoves = g.allowedMoves;
-  wc.isClearShadedGame = g.isClearShadedGame;
-  wc.isGetTypesGame = g.isGetTypesGame;
-  wc.numToGet = g.numToGet;
-  wc.isTreasureGame = g.isTreasureGame;
-  wc.numOfTreasures = g.numOfTreasures;
-  wc.maxOnScreen = g.maxOnScreen;
-  wc.chanceToSpawn = g.chanceToSpawn;
+  static_cast<GoalSettings&>(wc) = g;
   wc.treasureGoal.assign(std::size_t(g.treasureGoal), CellRef{});
 }
 

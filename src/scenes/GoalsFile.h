@@ -16,9 +16,9 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "goals/GoalSettings.h"
 #include "progress/ModeGame.h"
+#include "scenes/SettingFields.h"
 
 namespace gf {
 
@@ -27,26 +27,13 @@ class SceneObject;
 class WinningConditions;
 struct LevelData;
 
-// The settings of WinningConditions, with the defaults of a new level.
-struct GoalsData {
-  float checkSpeed = 1;
-  bool specialTheLeftovers = true;
-  float secondsPerSpecial = 5;
-  int movesPerSpecial = 5;
-  bool popSpecialsBeforeEnd = true;
-  bool isTimerGame = false;
-  float TimeGiven = 120;
-  bool isScoreGame = false;
-  int scoreToReach = 100000;
-  bool isMaxMovesGame = false;
-  int allowedMoves = 40;
-  bool isClearShadedGame = false;
-  bool isGetTypesGame = false;
-  std::array<int, 9> numToGet{};
-  bool isTreasureGame = false;
-  int numOfTreasures = 3;
-  int maxOnScreen = 2;
-  int chanceToSpawn = 10;
+inline constexpr double kMaxGoalSeconds = 36000;  // the longest time limit, and the checks' periods
+inline constexpr int kMaxGoalCount = 1000000000;  // the largest score, move limit and count
+
+// The "goals" section, and the "level" section beside it: the settings of WinningConditions
+// that it takes as they stand (goals/GoalSettings.h, with the defaults of a new level), the
+// goal cells' count, and which level this is.
+struct GoalsData : GoalSettings {
   int treasureGoal = 0;  // how many goal cells, from the corner along the edge
 
   // "level": which level this is; none: the level scene decides (from the file's place).
@@ -54,6 +41,31 @@ struct GoalsData {
   std::optional<ModeGame> mode;
   // "level.intro": what the level teaches, in a line for the player (its start card).
   std::string intro;
+};
+
+// The fields of "goals", in the order they are read. The checks that need the rest of the
+// level (the colours to collect, the goal cells along the floor) follow in readGoals.
+inline constexpr SettingField<GoalsData> kGoalSettingFields[] = {
+    {"checkSpeed", &GoalsData::checkSpeed, SettingRange::above(0, kMaxGoalSeconds)},
+    {"specialTheLeftovers", &GoalsData::specialTheLeftovers},
+    {"secondsPerSpecial", &GoalsData::secondsPerSpecial, SettingRange::above(0, kMaxGoalSeconds)},
+    {"movesPerSpecial", &GoalsData::movesPerSpecial, {1, kMaxGoalCount}},
+    {"popSpecialsBeforeEnd", &GoalsData::popSpecialsBeforeEnd},
+    {"isTimerGame", &GoalsData::isTimerGame},
+    {"TimeGiven", &GoalsData::TimeGiven, SettingRange::above(0, kMaxGoalSeconds)},
+    {"isScoreGame", &GoalsData::isScoreGame},
+    {"scoreToReach", &GoalsData::scoreToReach, {0, kMaxGoalCount}},
+    {"isMaxMovesGame", &GoalsData::isMaxMovesGame},
+    {"allowedMoves", &GoalsData::allowedMoves, {1, kMaxGoalCount}},
+    {"isClearShadedGame", &GoalsData::isClearShadedGame},
+    {"isGetTypesGame", &GoalsData::isGetTypesGame},
+    {"numToGet", &GoalsData::numToGet, {0, kMaxGoalCount}},
+    {"isTreasureGame", &GoalsData::isTreasureGame},
+    {"numOfTreasures", &GoalsData::numOfTreasures, {1, kMaxGoalCount}},
+    {"maxOnScreen", &GoalsData::maxOnScreen, {1, kMaxGoalCount}},
+    // The chance is turned into "one in 100 / chance": 0 would divide by zero.
+    {"chanceToSpawn", &GoalsData::chanceToSpawn, {1, 100}},
+    {"treasureGoal", &GoalsData::treasureGoal, {0, kMaxGoalCount}},
 };
 
 inline constexpr int kMaxPieceKindsWithGoals = 9;  // the collect counts have nine entries

@@ -163,7 +163,7 @@ void warnAboutPortalRings(const LevelReader& reader, LevelData& level, const Lay
     return -1;
   };
   static constexpr int kStep[4][2] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};  // UP, DOWN, LEFT, RIGHT
-  const int g = level.gameManager.currentGravity;
+  const int g = int(level.gameManager.currentGravity);
   std::vector<char> reported(std::size_t(cells), 0);
   for (int start = 0; start < cells; ++start) {
     if (kindAt(start) != "PortalA" || reported[std::size_t(start)]) continue;
@@ -394,7 +394,7 @@ void readLayout(LevelReader& reader, const json& section, LevelData& level) {
               lay.pStrength[std::size_t(j)] != lay.pStrength[std::size_t(i)])
             continue;
           static constexpr int kStep[4][2] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};  // UP, DOWN, LEFT, RIGHT
-          const int g = level.gameManager.currentGravity;
+          const int g = int(level.gameManager.currentGravity);
           const int nx = x + kStep[g][0], ny = y + kStep[g][1];
           if (nx < 0 || ny < 0 || nx >= w || ny >= h)
             level.warnings.push_back(reader.file() + ": layout: " + cellText(i, w, h) + ": the exit of this portal entrance, " +

@@ -18,39 +18,6 @@ using nlohmann::json;
 
 constexpr int kMaxKinds = 32;
 constexpr int kMaxScorePerCube = 1000000;
-constexpr double kMaxSeconds = 3600;
-
-void readGameManager(ObjectReader r, GameSettings& g) {
-  r.boolean("usingPoolManager", g.usingPoolManager);
-  r.integer("boardWidth", g.boardWidth, kMinBoardSide, kMaxBoardSide);
-  r.integer("boardHeight", g.boardHeight, kMinBoardSide, kMaxBoardSide);
-  r.number("size", g.size, 0, 1000, /*loOpen=*/true);
-  // The piece must keep some room inside its cell: padding eats it from both sides.
-  r.number("paddingPercentage", g.paddingPercentage, 0, 50, false, /*hiOpen=*/true);
-  r.boolean("showCorners", g.showCorners);
-  r.boolean("showGrid", g.showGrid);
-  r.boolean("showPaddedTile", g.showPaddedTile);
-  r.integer("NumOfActiveType", g.NumOfActiveType, 1, PieceKindData::kMaxColours);
-  r.boolean("eliminatePreStartMatch", g.eliminatePreStartMatch);
-  r.boolean("pieceDropExtraEffect", g.pieceDropExtraEffect);
-  r.boolean("moveOnlyAfterSettle", g.moveOnlyAfterSettle);
-  r.boolean("movingResetsCombo", g.movingResetsCombo);
-  r.boolean("delayedGravity", g.delayedGravity);
-  r.number("gravityDelayTime", g.gravityDelayTime, 0, kMaxSeconds);
-  r.boolean("acceleratedVelocity", g.acceleratedVelocity);
-  r.boolean("displayScoreHUD", g.displayScoreHUD);
-  r.boolean("scoreHUD", g.scoreHUD);
-  r.number("piecesDropSpeed", g.piecesDropSpeed, 0, kMaxSeconds);
-  r.number("boardRefreshSpeed", g.boardRefreshSpeed, 0, kMaxSeconds);
-  r.number("gameUpdateSpeed", g.gameUpdateSpeed, 0, kMaxSeconds);
-  r.number("noMoreMoveResetTime", g.noMoreMoveResetTime, 0, kMaxSeconds);
-  r.number("suggestionTimer", g.suggestionTimer, 0, kMaxSeconds);
-  r.number("gemSwitchSpeed", g.gemSwitchSpeed, 0, kMaxSeconds);
-  r.choice<int>("currentGravity", g.currentGravity, {{"UP", 0}, {"DOWN", 1}, {"LEFT", 2}, {"RIGHT", 3}});
-  r.text("defaultBackPanel", g.defaultBackPanel);
-  r.finish();
-}
-
 void readPieces(LevelReader& reader, const json& list, const KindNameTest& knownKind, std::vector<PieceKindData>& out) {
   if (!list.is_array() || list.empty() || list.size() > std::size_t(kMaxKinds)) {
     reader.fail("pieces", "a list of 1 to " + std::to_string(kMaxKinds) + " piece kinds", &list);
@@ -160,6 +127,16 @@ void readBoard(LevelReader& reader, const json& rows, LevelData& level) {
   level.board = std::move(board);
 }
 }  // namespace
+
+std::optional<LevelSetting> levelSetting(std::string_view section, std::string_view key) {
+  auto found = [](const auto* f) -> std::optional<LevelSetting> {
+    if (!f) return std::nullopt;
+    return LevelSetting{settingDefault(*f), f->range};
+  };
+  if (section == "gameManager") return found(findSettingField<GameSettings>(kGameSettingFields, key));
+  if (section == "goals") return found(findSettingField<GoalsData>(kGoalSettingFields, key));
+  return std::nullopt;
+}
 
 int LevelData::colourCount() const {
   const int skins = pieces.empty() ? PieceKindData::kMaxColours : pieces[0].skins;
@@ -325,7 +302,11 @@ LevelLoad parseChecked(std::string_view text, std::string_view file, const KindN
   ObjectReader top(reader, doc, "");
   std::string comment;
   top.text("comment", comment);  // free text for the designer; not used by the game
-  if (const json* gm = top.take("gameManager")) readGameManager(ObjectReader(reader, *gm, "gameManager"), level.gameManager);
+  if (const json* gm = top.take("gameManager")) {
+    ObjectReader r(reader, *gm, "gameManager");
+    readSettingFields<GameSettings>(r, kGameSettingFields, level.gameManager);
+    r.finish();
+  }
   if (const json* pieces = top.take("pieces")) readPieces(reader, *pieces, knownKind, level.pieces);
   else if (knownKind && !reader.failed() && !knownKind(level.pieces[0].kind))
     reader.failWith("pieces", "expected a list of piece kinds (the default kind \"" + level.pieces[0].kind + "\" is not available)");

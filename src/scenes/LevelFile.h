@@ -10,7 +10,9 @@
 //   "level"        optional: the level's ID and mode (default: from where the file lies)
 //   "goals"        optional: the goals and limits (scenes/GoalsFile.h)
 // Later sections slot in beside these: add the struct here, a reader in LevelFile.cpp, and
-// the name to the top-level field list.
+// the name to the top-level field list. A section of single values ("gameManager", "goals")
+// is read from a field table (scenes/SettingFields.h): a new setting is a member of its
+// struct, with its default, and a line in the table, with its name and range.
 //
 // Loading never throws and never half-succeeds: a file that is not valid JSON, has an unknown
 // field, a wrong type, a value out of range or a board of the wrong size gives one message
@@ -21,9 +23,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/GameManagerSettings.h"
 #include "scenes/GoalsFile.h"
-
 #include "scenes/LayoutFile.h"
+#include "scenes/SettingFields.h"
 
 namespace gf {
 
@@ -31,34 +34,57 @@ namespace gf {
 inline constexpr int kMinBoardSide = 1;
 inline constexpr int kMaxBoardSide = 64;
 
-// Settings of the GameManager, with the defaults of a freshly made one. Scene references
-// (text visuals, the combo pop-up, the managers) are made by the level scene, not stored.
-struct GameSettings {
-  bool usingPoolManager = false;
-  int boardWidth = 4;
-  int boardHeight = 4;
-  float size = 4.0f;
-  float paddingPercentage = 20.0f;
-  bool showCorners = false, showGrid = false, showPaddedTile = false;
-  int NumOfActiveType = 3;
-  bool eliminatePreStartMatch = false;
-  bool pieceDropExtraEffect = true;
-  bool moveOnlyAfterSettle = false;
-  bool movingResetsCombo = true;
-  bool delayedGravity = true;
-  float gravityDelayTime = 0.3f;
-  bool acceleratedVelocity = true;
-  bool displayScoreHUD = false;
-  bool scoreHUD = false;          // the cells get the standard score pop-up
-  float piecesDropSpeed = 0.25f;
-  float boardRefreshSpeed = 0.2f;
-  float gameUpdateSpeed = 0.2f;
-  float noMoreMoveResetTime = 2.0f;
-  float suggestionTimer = 5.0f;
-  float gemSwitchSpeed = 0.2f;
-  int currentGravity = 1;         // Gravity: UP 0, DOWN 1, LEFT 2, RIGHT 3
-  std::string defaultBackPanel;   // picture of the back panel; empty: none
+inline constexpr int kMaxColours = 9;  // colours a level may have (gameManager.NumOfActiveType)
+inline constexpr double kMaxSettingSeconds = 3600;  // the longest of the engine's timings
+
+// The "gameManager" section: the GameManager's settings that the engine takes as they stand
+// (engine/GameManagerSettings.h, with the defaults of a new GameManager), and two that the
+// level scene turns into visuals. Scene references (text visuals, the combo pop-up, the
+// managers) are made by the level scene, not stored.
+struct GameSettings : GameManagerSettings {
+  bool scoreHUD = false;         // the cells get the standard score pop-up
+  std::string defaultBackPanel;  // picture of the back panel; empty: none
 };
+
+// The fields of "gameManager", in the order they are read.
+inline constexpr SettingField<GameSettings> kGameSettingFields[] = {
+    {"usingPoolManager", &GameSettings::usingPoolManager},
+    {"boardWidth", &GameSettings::boardWidth, {kMinBoardSide, kMaxBoardSide}},
+    {"boardHeight", &GameSettings::boardHeight, {kMinBoardSide, kMaxBoardSide}},
+    {"size", &GameSettings::size, SettingRange::above(0, 1000)},
+    // The piece must keep some room inside its cell: padding eats it from both sides.
+    {"paddingPercentage", &GameSettings::paddingPercentage, SettingRange::below(0, 50)},
+    {"showCorners", &GameSettings::showCorners},
+    {"showGrid", &GameSettings::showGrid},
+    {"showPaddedTile", &GameSettings::showPaddedTile},
+    {"NumOfActiveType", &GameSettings::NumOfActiveType, {1, kMaxColours}},
+    {"eliminatePreStartMatch", &GameSettings::eliminatePreStartMatch},
+    {"pieceDropExtraEffect", &GameSettings::pieceDropExtraEffect},
+    {"moveOnlyAfterSettle", &GameSettings::moveOnlyAfterSettle},
+    {"movingResetsCombo", &GameSettings::movingResetsCombo},
+    {"delayedGravity", &GameSettings::delayedGravity},
+    {"gravityDelayTime", &GameSettings::gravityDelayTime, {0, kMaxSettingSeconds}},
+    {"acceleratedVelocity", &GameSettings::acceleratedVelocity},
+    {"displayScoreHUD", &GameSettings::displayScoreHUD},
+    {"scoreHUD", &GameSettings::scoreHUD},
+    {"piecesDropSpeed", &GameSettings::piecesDropSpeed, {0, kMaxSettingSeconds}},
+    {"boardRefreshSpeed", &GameSettings::boardRefreshSpeed, {0, kMaxSettingSeconds}},
+    {"gameUpdateSpeed", &GameSettings::gameUpdateSpeed, {0, kMaxSettingSeconds}},
+    {"noMoreMoveResetTime", &GameSettings::noMoreMoveResetTime, {0, kMaxSettingSeconds}},
+    {"suggestionTimer", &GameSettings::suggestionTimer, {0, kMaxSettingSeconds}},
+    {"gemSwitchSpeed", &GameSettings::gemSwitchSpeed, {0, kMaxSettingSeconds}},
+    {"currentGravity", &GameSettings::currentGravity},
+    {"defaultBackPanel", &GameSettings::defaultBackPanel},
+};
+
+// A single-value setting of "gameManager" or "goals", for tools that write level files (the
+// editor): its default as the file writes it, and the values it may take. Empty for a name
+// that neither table has.
+struct LevelSetting {
+  nlohmann::json byDefault;
+  SettingRange range;
+};
+std::optional<LevelSetting> levelSetting(std::string_view section, std::string_view key);
 
 // One piece kind of the level. Settings left unset keep the kind's own defaults.
 struct PieceKindData {
@@ -70,7 +96,7 @@ struct PieceKindData {
   std::optional<bool> isDestructible;
   std::optional<bool> allowGravity;
   int skins = kMaxColours;  // how many colours (skin pictures) the kind has
-  static constexpr int kMaxColours = 9;
+  static constexpr int kMaxColours = gf::kMaxColours;
 };
 
 // The kind list of a file that gives none: the normal piece alone.

@@ -47,6 +47,7 @@ public:
   ObjectReader(LevelReader& reader, const nlohmann::json& value, std::string path);
 
   bool ok() const { return object_ != nullptr && !reader_.failed(); }
+  LevelReader& reader() const { return reader_; }
   const std::string& path() const { return path_; }
   std::string pathOf(std::string_view key) const;
   bool has(std::string_view key) const;

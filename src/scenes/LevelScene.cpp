@@ -73,31 +73,8 @@ void applyKindSettings(PieceDefinition& pd, const PieceKindData& k, const std::s
 }
 
 void applyGameSettings(GameManager& gm, const GameSettings& g) {
-  gm.usingPoolManager = g.usingPoolManager;
-  gm.boardWidth = g.boardWidth;
-  gm.boardHeight = g.boardHeight;
-  gm.size = g.size;
-  gm.paddingPercentage = g.paddingPercentage;
-  gm.showCorners = g.showCorners;
-  gm.showGrid = g.showGrid;
-  gm.showPaddedTile = g.showPaddedTile;
-  gm.NumOfActiveType = g.NumOfActiveType;
-  gm.eliminatePreStartMatch = g.eliminatePreStartMatch;
-  gm.pieceDropExtraEffect = g.pieceDropExtraEffect;
-  gm.moveOnlyAfterSettle = g.moveOnlyAfterSettle;
-  gm.movingResetsCombo = g.movingResetsCombo;
-  gm.delayedGravity = g.delayedGravity;
-  gm.gravityDelayTime = g.gravityDelayTime;
-  gm.acceleratedVelocity = g.acceleratedVelocity;
-  gm.displayScoreHUD = g.displayScoreHUD;
+  static_cast<GameManagerSettings&>(gm) = g;
   if (g.scoreHUD) gm.scoreHUD = fxtemplates::scorePopUp();
-  gm.piecesDropSpeed = g.piecesDropSpeed;
-  gm.boardRefreshSpeed = g.boardRefreshSpeed;
-  gm.gameUpdateSpeed = g.gameUpdateSpeed;
-  gm.noMoreMoveResetTime = g.noMoreMoveResetTime;
-  gm.suggestionTimer = g.suggestionTimer;
-  gm.gemSwitchSpeed = g.gemSwitchSpeed;
-  gm.currentGravity = Gravity(g.currentGravity);
   if (!g.defaultBackPanel.empty()) gm.defaultBackPanel = spriteTemplate(g.defaultBackPanel);
 }
 

@@ -110,7 +110,7 @@ TEST(AllLevels, TreasureGoalsLieOnCellsATreasureCanReach) {
     }
     const int w = l.level.gameManager.boardWidth, h = l.level.gameManager.boardHeight;
     // Adventure draws its gravity at start: every edge can be the floor.
-    std::vector<int> gravities{l.level.gameManager.currentGravity};
+    std::vector<int> gravities{int(l.level.gameManager.currentGravity)};
     if (l.adventure) {
       gravities = {0, 1, 2, 3};
       // The goal is a whole side whichever way the pieces fall, so no treasure can come to

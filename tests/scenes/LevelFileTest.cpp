@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <span>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,7 +44,7 @@ TEST(LevelFile, EmptyObjectGivesTheGameManagerDefaults) {
   EXPECT_FLOAT_EQ(g.noMoreMoveResetTime, 2.0f);
   EXPECT_FLOAT_EQ(g.suggestionTimer, 5.0f);
   EXPECT_FLOAT_EQ(g.gemSwitchSpeed, 0.2f);
-  EXPECT_EQ(g.currentGravity, 1);  // DOWN
+  EXPECT_EQ(g.currentGravity, Gravity::DOWN);
   EXPECT_EQ(g.defaultBackPanel, "");
 
   ASSERT_EQ(r.level->pieces.size(), 1u);
@@ -67,7 +70,7 @@ TEST(LevelFile, GivenFieldsReplaceDefaultsAndOthersStay) {
   EXPECT_EQ(g.boardHeight, 10);
   EXPECT_EQ(g.NumOfActiveType, 6);
   EXPECT_FLOAT_EQ(g.size, 2.5f);
-  EXPECT_EQ(g.currentGravity, 2);
+  EXPECT_EQ(g.currentGravity, Gravity::LEFT);
   EXPECT_FALSE(g.delayedGravity);
   EXPECT_FLOAT_EQ(g.suggestionTimer, 0.0f);
   EXPECT_FLOAT_EQ(g.gemSwitchSpeed, 0.2f);  // not given: default
@@ -278,4 +281,76 @@ TEST(LevelFile, FilesOnDisk) {
   EXPECT_EQ(classic.level->gameManager.boardWidth, 8);
   EXPECT_EQ(classic.level->gameManager.boardHeight, 10);
   EXPECT_EQ(classic.level->colourCount(), 6);
+}
+
+namespace {
+// A value of the field other than its default, inside its range.
+template <class S>
+nlohmann::json anotherValue(const SettingField<S>& f) {
+  const nlohmann::json d = settingDefault(f);
+  if (d.is_boolean()) return !d.get<bool>();
+  if (d.is_number_integer()) return d.get<long long>() < f.range.highestWhole() ? d.get<long long>() + 1 : d.get<long long>() - 1;
+  // Doubling or halving a float's value is exact, so the value read back compares equal.
+  if (d.is_number()) return d.get<double>() * 2 <= f.range.hi ? d.get<double>() * 2 : d.get<double>() / 2;
+  if (d.is_array()) return nlohmann::json::array({1, 0, 0, 0, 0, 0, 0, 0, 0});
+  if (d == "DOWN") return "LEFT";
+  return "panel/back";
+}
+
+// Reads each field of a table alone and checks that it lands in its own member and nowhere
+// else: a table line naming one field but pointing at another shows here. (The section
+// alone: the checks across the level, such as a collect goal's counts, come later.)
+template <class S>
+void expectEachFieldLandsInItsMember(std::span<const SettingField<S>> fields) {
+  const S defaults{};
+  for (const SettingField<S>& f : fields) {
+    const nlohmann::json given = anotherValue(f);
+    ASSERT_NE(given, settingDefault(f)) << f.name;
+    const nlohmann::json section = {{std::string(f.name), given}};
+    LevelReader reader("test");
+    ObjectReader r(reader, section, "section");
+    S read;
+    readSettingFields(r, fields, read);
+    r.finish();
+    ASSERT_FALSE(reader.failed()) << reader.error();
+    for (const SettingField<S>& other : fields) {
+      if (other.name == f.name) EXPECT_EQ(settingJson(other, read), given) << f.name;
+      else EXPECT_EQ(settingJson(other, read), settingJson(other, defaults)) << f.name << " changed " << other.name;
+    }
+  }
+}
+}  // namespace
+
+TEST(LevelFile, EverySettingOfTheTablesIsReadIntoItsOwnField) {
+  expectEachFieldLandsInItsMember<GameSettings>(kGameSettingFields);
+  expectEachFieldLandsInItsMember<GoalsData>(kGoalSettingFields);
+}
+
+TEST(LevelFile, EverySettingOfTheTablesIsRefusedOutsideItsValues) {
+  // A text where a number or a switch belongs, and a number past the end of a range.
+  auto check = [](const char* section, std::string_view name, const nlohmann::json& value) {
+    const nlohmann::json doc = {{section, {{std::string(name), value}}}};
+    const LevelLoad r = parse(doc.dump());
+    EXPECT_FALSE(r.ok()) << section << "." << name << " = " << value.dump();
+    EXPECT_EQ(r.error.rfind("levels/test.json: " + std::string(section) + "." + std::string(name), 0), 0u) << r.error;
+  };
+  auto checkAll = [&](const char* section, const auto& fields) {
+    for (const auto& f : fields) {
+      const nlohmann::json d = settingDefault(f);
+      check(section, f.name, d.is_string() ? nlohmann::json(7) : nlohmann::json("7"));
+      if (d.is_number()) check(section, f.name, f.range.hi + 1);
+    }
+  };
+  checkAll("gameManager", kGameSettingFields);
+  checkAll("goals", kGoalSettingFields);
+}
+
+TEST(LevelFile, EverySettingOfTheTablesIsInTheDesignersGuide) {
+  std::ifstream in(std::string(GEMFALL_SOURCE_DIR) + "/docs/levels.md");
+  ASSERT_TRUE(in) << "docs/levels.md";
+  std::stringstream text;
+  text << in.rdbuf();
+  auto documented = [&](std::string_view name) { return text.str().find("`" + std::string(name) + "`") != std::string::npos; };
+  for (const auto& f : kGameSettingFields) EXPECT_TRUE(documented(f.name)) << "gameManager." << f.name;
+  for (const auto& f : kGoalSettingFields) EXPECT_TRUE(documented(f.name)) << "goals." << f.name;
 }
