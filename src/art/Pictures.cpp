@@ -101,7 +101,8 @@ void placeholder(Canvas& c) {
 }
 }  // namespace parts
 
-// Enlarges an image with bilinear filtering (fixed point: weights in 1/256).
+// Enlarges an image with bilinear filtering (fixed point: weights in 1/256). Each pair of
+// source rows is mixed across once, then every output row between them mixes the two down.
 Image upscale(const Image& src, int w, int h) {
   Image out(w, h);
   std::vector<int> x0(static_cast<std::size_t>(w)), fx(static_cast<std::size_t>(w));
@@ -112,22 +113,32 @@ Image upscale(const Image& src, int w, int h) {
   }
   const std::size_t stride = std::size_t(src.width) * 4;
   const std::size_t dx = src.width > 1 ? 4 : 0;
+  const std::size_t n = std::size_t(w) * 4;
+  std::vector<std::uint32_t> top(n), bottom(n);
+  auto across = [&](const std::uint8_t* r, std::vector<std::uint32_t>& to) {
+    for (int x = 0; x < w; ++x) {
+      const std::size_t i = std::size_t(x0[std::size_t(x)]) * 4;
+      const int f = fx[std::size_t(x)];
+      for (std::size_t k = 0; k < 4; ++k) to[std::size_t(x) * 4 + k] = std::uint32_t(r[i + k] * (256 - f) + r[i + k + dx] * f);
+    }
+  };
+  int rowsOf = -2;  // the source row `top` holds (none yet)
   for (int y = 0; y < h; ++y) {
     const float sy = std::clamp((float(y) + 0.5f) * float(src.height) / float(h) - 0.5f, 0.f, float(src.height - 1));
     const int y0 = std::min(int(sy), std::max(src.height - 2, 0));
     const int fy = int((sy - float(y0)) * 256);
-    const std::uint8_t* r0 = &src.rgba[std::size_t(y0) * stride];
-    const std::uint8_t* r1 = src.height > 1 ? r0 + stride : r0;
-    std::uint8_t* o = &out.rgba[std::size_t(y) * std::size_t(w) * 4];
-    for (int x = 0; x < w; ++x) {
-      const std::size_t i = std::size_t(x0[std::size_t(x)]) * 4;
-      const int f = fx[std::size_t(x)];
-      for (std::size_t k = 0; k < 4; ++k) {
-        const int top = r0[i + k] * (256 - f) + r0[i + k + dx] * f;
-        const int bottom = r1[i + k] * (256 - f) + r1[i + k + dx] * f;
-        *o++ = std::uint8_t((top * (256 - fy) + bottom * fy + 32768) >> 16);
-      }
+    if (y0 != rowsOf) {
+      const std::uint8_t* r0 = &src.rgba[std::size_t(y0) * stride];
+      if (y0 == rowsOf + 1 && src.height > 1) std::swap(top, bottom);  // the old lower row is the new upper one
+      else across(r0, top);
+      across(src.height > 1 ? r0 + stride : r0, bottom);
+      rowsOf = y0;
     }
+    std::uint8_t* __restrict o = &out.rgba[std::size_t(y) * n];
+    const std::uint32_t wt = std::uint32_t(256 - fy), wb = std::uint32_t(fy);
+    const std::uint32_t* __restrict t = top.data();
+    const std::uint32_t* __restrict b = bottom.data();
+    for (std::size_t i = 0; i < n; ++i) o[i] = std::uint8_t((t[i] * wt + b[i] * wb + 32768) >> 16);
   }
   return out;
 }
@@ -148,6 +159,8 @@ Image drawPicture(std::string_view name, int width, int height) {
 }
 
 bool isOpaque(std::string_view name) { return name == "ui/background" || name.starts_with("ui/background/") || name == "ui/adBackdrop"; }
+
+bool isSolid(std::string_view name) { return name == "ui/veil"; }
 
 bool isRound(std::string_view name) {
   for (std::string_view n : {"fx/spark", "fx/glow", "fx/ring", "fx/smoke", "fx/bubble", "fx/coin", "fx/shade", "ui/circle", "fx/blast"})

@@ -26,6 +26,8 @@ bool isKnownPicture(std::string_view name);
 bool isOpaque(std::string_view name);
 // Pictures that look the same turned (glows, rings): drawn unturned, which is far cheaper.
 bool isRound(std::string_view name);
+// Pictures that are one plain colour to their edges (white): a filled rectangle draws them.
+bool isSolid(std::string_view name);
 
 // One of each kind of picture the game names (every colour, strength 0..3, every frame).
 std::vector<std::string> pictureNames();

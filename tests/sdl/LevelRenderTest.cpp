@@ -35,7 +35,7 @@ protected:
     ASSERT_NE(surface, nullptr);
     renderer = SDL_CreateSoftwareRenderer(surface);
     ASSERT_NE(renderer, nullptr);
-    drawer = std::make_unique<SceneDrawer>(renderer);
+    drawer = std::make_unique<SceneDrawer>(renderer, surface);  // as on the software path
     engine.camera.screenWidth = 360;
     engine.camera.screenHeight = 640;
     // Bottom row first in play: [0, 0] is the blue gem of the last row.

@@ -22,14 +22,16 @@ using test::greenish;
 using test::reddish;
 
 // A 360 x 640 target showing 36 x 64 world units: 10 pixels a unit, origin in the middle.
-class Render : public ::testing::Test {
+class Render : public ::testing::TestWithParam<bool> {
 protected:
   void SetUp() override {
     surface = SDL_CreateRGBSurfaceWithFormat(0, 360, 640, 32, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_NE(surface, nullptr);
     renderer = SDL_CreateSoftwareRenderer(surface);
     ASSERT_NE(renderer, nullptr);
-    drawer = std::make_unique<SceneDrawer>(renderer);
+    // Both ways of drawing: SDL's textures, and the drawer's own compositor (the software path's).
+    drawer = std::make_unique<SceneDrawer>(renderer, GetParam() ? surface : nullptr);
+    ASSERT_EQ(drawer->compositing(), GetParam());
     engine.camera.orthographicSize = 32;
     engine.camera.screenWidth = 360;
     engine.camera.screenHeight = 640;
@@ -65,7 +67,7 @@ protected:
   std::unique_ptr<SceneDrawer> drawer;
 };
 
-TEST_F(Render, AGemShowsItsColourAtItsCellAndNothingElsewhere) {
+TEST_P(Render, AGemShowsItsColourAtItsCellAndNothingElsewhere) {
   // A board of 2 x 1 cells of size 4 centred on a moved parent, as the level lays them out.
   auto& board = engine.create("GameManagerPanel");
   board.setLocalPosition({-6, 10, 0});
@@ -84,7 +86,7 @@ TEST_F(Render, AGemShowsItsColourAtItsCellAndNothingElsewhere) {
   EXPECT_EQ(drawer->stats().sprites, 2);
 }
 
-TEST_F(Render, NearerObjectsCoverFartherOnesWhateverTheSceneOrder) {
+TEST_P(Render, NearerObjectsCoverFartherOnesWhateverTheSceneOrder) {
   sprite("gem/Items/2", {0, 0, -1});  // nearer, made first
   sprite("gem/Items/0", {0, 0, 2});   // farther, made later
   sprite("gem/Items/1", {10, 0, 0});
@@ -94,7 +96,7 @@ TEST_F(Render, NearerObjectsCoverFartherOnesWhateverTheSceneOrder) {
   EXPECT_TRUE(greenish(atWorld(10, 0)));
 }
 
-TEST_F(Render, TransformsScaleTurnAndHideWithTheParent) {
+TEST_P(Render, TransformsScaleTurnAndHideWithTheParent) {
   auto& parent = engine.create("Parent");
   parent.setLocalPosition({5, -10, 0});
   parent.setLocalScale({2, 2, 1});
@@ -113,7 +115,7 @@ TEST_F(Render, TransformsScaleTurnAndHideWithTheParent) {
   EXPECT_FALSE(bluish(atWorld(5, -6)));
 }
 
-TEST_F(Render, TurnedPicturesPointTheWayTheirObjectTurns) {
+TEST_P(Render, TurnedPicturesPointTheWayTheirObjectTurns) {
   auto& beam = sprite("fx/beamH", {0, 0, 0}, 1);
   beam.get<Sprite>()->size = {20, 2};
   auto bright = [](Rgb c) { return c.r + c.g + c.b > 450; };
@@ -128,7 +130,7 @@ TEST_F(Render, TurnedPicturesPointTheWayTheirObjectTurns) {
   }
 }
 
-TEST_F(Render, TintAndFillChangeWhatIsDrawn) {
+TEST_P(Render, TintAndFillChangeWhatIsDrawn) {
   auto& bar = sprite("ui/white", {0, 0, 0}, 10);
   auto* s = bar.get<Sprite>();
   s->color = {1, 0, 0, 1};
@@ -139,7 +141,7 @@ TEST_F(Render, TintAndFillChangeWhatIsDrawn) {
   EXPECT_LT(right.r, 60) << "the right half is not";
 }
 
-TEST_F(Render, TextIsDrawnWhereItsLabelIs) {
+TEST_P(Render, TextIsDrawnWhereItsLabelIs) {
   if (!drawer->loadFonts()) GTEST_SKIP() << "no DejaVu font on this machine";
   auto& o = engine.create("Title");
   o.setLocalPosition({0, 20, 0});
@@ -159,7 +161,7 @@ TEST_F(Render, TextIsDrawnWhereItsLabelIs) {
   EXPECT_EQ(drawer->stats().labels, 1);
 }
 
-TEST_F(Render, ParticlesAreDrawnWhileTheyLive) {
+TEST_P(Render, ParticlesAreDrawnWhileTheyLive) {
   auto& o = engine.create("Burst");
   auto& b = o.add<ParticleBurst>();
   b.seed = 4;
@@ -173,7 +175,7 @@ TEST_F(Render, ParticlesAreDrawnWhileTheyLive) {
   EXPECT_EQ(drawer->stats().particles, 0);
 }
 
-TEST_F(Render, UnknownPicturesShowThePlaceholderAndDoNotFail) {
+TEST_P(Render, UnknownPicturesShowThePlaceholderAndDoNotFail) {
   sprite("gem/Items/99", {0, 0, 0}, 8);
   draw();
   int magenta = 0;
@@ -184,7 +186,7 @@ TEST_F(Render, UnknownPicturesShowThePlaceholderAndDoNotFail) {
   EXPECT_GT(magenta, 3);
 }
 
-TEST_F(Render, DrawingOnlyWhatChangedGivesTheSamePictureAsDrawingAll) {
+TEST_P(Render, DrawingOnlyWhatChangedGivesTheSamePictureAsDrawingAll) {
   if (!drawer->loadFonts()) GTEST_SKIP() << "no DejaVu font on this machine";
   sprite("ui/background", {0, 0, 10}, 64);
   std::vector<SceneObject*> gems;
@@ -210,7 +212,7 @@ TEST_F(Render, DrawingOnlyWhatChangedGivesTheSamePictureAsDrawingAll) {
   EXPECT_EQ(differ, 0);
 }
 
-TEST_F(Render, AClippedBoardShowsAnEnteringGemOnlyInsideIt) {
+TEST_P(Render, AClippedBoardShowsAnEnteringGemOnlyInsideIt) {
   // A board of 2 x 2 cells of size 4, turned a quarter (as Adventure turns it), clipped to
   // its cells; a gem half-way in from above its top edge, and one inside.
   auto& board = engine.create("GameManagerPanel");
@@ -244,7 +246,7 @@ TEST_F(Render, AClippedBoardShowsAnEnteringGemOnlyInsideIt) {
   EXPECT_TRUE(greenish(atWorld(-12, 20)));
 }
 
-TEST_F(Render, AnUnchangedSceneDrawsNothingAgain) {
+TEST_P(Render, AnUnchangedSceneDrawsNothingAgain) {
   sprite("gem/Items/2", {0, 0, 0});
   drawer->draw(engine, false);
   const std::uint64_t before = drawer->signature(engine);
@@ -254,6 +256,9 @@ TEST_F(Render, AnUnchangedSceneDrawsNothingAgain) {
   engine.find("gem/Items/2")->setLocalPosition({1, 0, 0});
   EXPECT_NE(drawer->signature(engine), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, Render, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "OwnCompositor" : "SdlTextures"; });
 
 TEST(FrontEndRules, LetterboxKeepsPortraitNineBySixteenCentred) {
   struct Case {

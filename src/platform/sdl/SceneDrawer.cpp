@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <atomic>
+#include <thread>
 #include <typeinfo>
 
 #include "art/Pictures.h"
@@ -44,7 +46,10 @@ Uint8 byte(float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255.f))
 
 }  // namespace
 
-SceneDrawer::SceneDrawer(SDL_Renderer* renderer) : r_(renderer) {
+SceneDrawer::SceneDrawer(SDL_Renderer* renderer, SDL_Surface* target) : r_(renderer) {
+  if (target && target->format && target->format->BytesPerPixel == 4 && target->format->Rmask == 0x00FF0000u &&
+      target->format->Gmask == 0x0000FF00u && target->format->Bmask == 0x000000FFu)
+    surface_ = target;
   if (!TTF_WasInit()) {
     if (TTF_Init() == 0) ttfOwned_ = true;
     else Log::error(std::string("text cannot be drawn: ") + TTF_GetError());
@@ -64,6 +69,83 @@ SceneDrawer::~SceneDrawer() {
 void SceneDrawer::release(Texture& t) {
   if (t.tex) SDL_DestroyTexture(t.tex);
   t.tex = nullptr;
+  t.pic = {};
+}
+
+SceneDrawer::Texture SceneDrawer::makeTexture(const std::uint32_t* argb, int w, int h, int pitchBytes, bool add) {
+  Texture t;
+  t.w = w;
+  t.h = h;
+  t.add = add;
+  if (surface_) {
+    t.pic = soft::fromArgb(argb, w, h, pitchBytes);
+    t.bytes = t.pic.bytes();
+    return t;
+  }
+  t.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!t.tex) {
+    Log::error(std::string("texture cannot be made: ") + SDL_GetError());
+    return t;
+  }
+  // The renderers' native layout, so the software path blits without converting.
+  SDL_UpdateTexture(t.tex, nullptr, argb, pitchBytes);
+  SDL_SetTextureBlendMode(t.tex, add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
+  t.bytes = std::size_t(w) * std::size_t(h) * 4;
+  return t;
+}
+
+void SceneDrawer::setClip(const SDL_Rect* r) {
+  if (!surface_) {
+    SDL_RenderSetClipRect(r_, r);
+    return;
+  }
+  clip_ = r ? soft::Rect{r->x, r->y, r->w, r->h} : soft::Rect{0, 0, target_.w, target_.h};
+}
+
+namespace {
+soft::Tint tintOf(Color c) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}; }
+}  // namespace
+
+void SceneDrawer::blitExact(Texture& t, const SDL_Rect& src, int x, int y, Color tint, bool opaque) {
+  if (surface_) {
+    const soft::Blend b = t.add ? soft::Blend::Add : opaque && tint.a >= 1 ? soft::Blend::Copy : soft::Blend::Over;
+    soft::copy(target_, clip_, t.pic, {src.x, src.y, src.w, src.h}, x, y, tintOf(tint), b);
+    return;
+  }
+  SDL_SetTextureColorMod(t.tex, byte(tint.r), byte(tint.g), byte(tint.b));
+  SDL_SetTextureAlphaMod(t.tex, byte(tint.a));
+  if (opaque) SDL_SetTextureBlendMode(t.tex, tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const SDL_Rect dst{x, y, src.w, src.h};
+  SDL_RenderCopy(r_, t.tex, &src, &dst);
+}
+
+void SceneDrawer::blitPlaced(Texture& t, const SDL_Rect* src, const SDL_FRect& dst, double angle, const SDL_FPoint* pivot, int flip,
+                             Color tint, bool opaque) {
+  const SDL_Rect whole{0, 0, t.w, t.h};
+  const SDL_Rect& s = src ? *src : whole;
+  if (surface_) {
+    // Drawn at its own size on whole pixels: a plain copy.
+    if (std::abs(angle) < 0.01 && flip == 0 && dst.w == float(s.w) && dst.h == float(s.h) && dst.x == std::floor(dst.x) &&
+        dst.y == std::floor(dst.y)) {
+      blitExact(t, s, int(dst.x), int(dst.y), tint, opaque);
+      return;
+    }
+    soft::Placement at;
+    at.x = dst.x, at.y = dst.y, at.w = dst.w, at.h = dst.h;
+    at.angleDeg = float(angle);
+    at.pivotX = pivot ? pivot->x : dst.w * 0.5f;
+    at.pivotY = pivot ? pivot->y : dst.h * 0.5f;
+    at.flipX = (flip & SDL_FLIP_HORIZONTAL) != 0;
+    at.flipY = (flip & SDL_FLIP_VERTICAL) != 0;
+    soft::draw(target_, clip_, t.pic, {s.x, s.y, s.w, s.h}, at, tintOf(tint), t.add ? soft::Blend::Add : soft::Blend::Over);
+    return;
+  }
+  SDL_SetTextureColorMod(t.tex, byte(tint.r), byte(tint.g), byte(tint.b));
+  SDL_SetTextureAlphaMod(t.tex, byte(tint.a));
+  if (opaque) SDL_SetTextureBlendMode(t.tex, tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  if (std::abs(angle) < 0.01 && flip == 0) SDL_RenderCopyF(r_, t.tex, src, &dst);
+  else SDL_RenderCopyExF(r_, t.tex, src, &dst, angle, pivot, SDL_RendererFlip(flip));
 }
 
 bool SceneDrawer::loadFonts(const std::vector<std::filesystem::path>& dirs) { return fonts_.load(dirs); }
@@ -76,31 +158,34 @@ SceneDrawer::Texture* SceneDrawer::picture(const std::string& name, int w, int h
   key += std::to_string(h);
   auto it = pictures_.find(key);
   if (it == pictures_.end()) {
-    const art::Image img = art::drawPicture(name, w, h);
-    if (!opaque_.count(name)) opaque_.emplace(name, additive(name) ? -1.f : opaqueInset(img));
+    ++stats_.made;
+    art::Image img;
+    if (auto pre = premade_.find(key); pre != premade_.end()) {
+      img = std::move(pre->second);
+      premade_.erase(pre);
+    } else {
+      img = art::drawPicture(name, w, h);
+    }
+    if (!opaque_.count(name)) opaque_.emplace(name, additive(name) ? -1.f : art::isOpaque(name) ? 0.f : opaqueInset(img));
     Texture t;
-    t.w = img.width;
-    t.h = img.height;
-    t.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t.w, t.h);
-    if (t.tex) {
-      // The renderers' native layout, so the software path blits without converting.
-      std::vector<Uint32> argb(std::size_t(t.w) * std::size_t(t.h));
+    if (surface_) {
+      t.pic = soft::fromRgba(img.rgba.data(), img.width, img.height);
+      t.w = img.width, t.h = img.height, t.add = additive(name), t.bytes = t.pic.bytes();
+    } else {
+      std::vector<Uint32> argb(std::size_t(img.width) * std::size_t(img.height));
       for (std::size_t i = 0; i < argb.size(); ++i) {
         const std::uint8_t* p = &img.rgba[i * 4];
         argb[i] = (Uint32(p[3]) << 24) | (Uint32(p[0]) << 16) | (Uint32(p[1]) << 8) | Uint32(p[2]);
       }
-      SDL_UpdateTexture(t.tex, nullptr, argb.data(), t.w * 4);
-      SDL_SetTextureBlendMode(t.tex, additive(name) ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
-      t.bytes = argb.size() * 4;
-      bytes_ += t.bytes;
-    } else {
-      Log::error(std::string("texture cannot be made: ") + SDL_GetError());
+      t = makeTexture(argb.data(), img.width, img.height, img.width * 4, additive(name));
     }
-    it = pictures_.emplace(std::move(key), t).first;
+    bytes_ += t.bytes;
+    t.name = name;
+    it = pictures_.emplace(std::move(key), std::move(t)).first;
+    versions_[name].push_back(&it->second);
   }
   it->second.used = frame_;
-  return it->second.tex ? &it->second : nullptr;
+  return it->second.ok() ? &it->second : nullptr;
 }
 
 SceneDrawer::Text* SceneDrawer::text(const std::vector<std::string>& lines, int face, int px, bool bold, int outlinePx, int align) {
@@ -112,6 +197,7 @@ SceneDrawer::Text* SceneDrawer::text(const std::vector<std::string>& lines, int 
     it->second.body.used = frame_;
     return &it->second;
   }
+  ++stats_.textsMade;
   TTF_Font* f = fonts_.font(face, px, bold, 0);
   if (!f) return nullptr;
   TTF_Font* of = outlinePx > 0 ? fonts_.font(face, px, bold, outlinePx) : nullptr;
@@ -141,15 +227,8 @@ SceneDrawer::Text* SceneDrawer::text(const std::vector<std::string>& lines, int 
       SDL_BlitSurface(line, nullptr, canvas, &dst);
       SDL_FreeSurface(line);
     }
-    t.tex = SDL_CreateTextureFromSurface(r_, canvas);
-    t.w = canvas->w;
-    t.h = canvas->h;
-    t.bytes = std::size_t(t.w) * std::size_t(t.h) * 4;
+    t = makeTexture(static_cast<const std::uint32_t*>(canvas->pixels), canvas->w, canvas->h, canvas->pitch, false);
     SDL_FreeSurface(canvas);
-    if (t.tex) {
-      SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
-    }
     return t;
   };
   Text out;
@@ -434,12 +513,31 @@ void SceneDrawer::draw(Engine& engine, bool partial) {
   stats_.redrawn = dirty;
   if (!partial) lastWhole_ = frame_;
 
-  if (partial) SDL_RenderSetClipRect(r_, &dirty);
-  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r_, byte(clearColor.r), byte(clearColor.g), byte(clearColor.b), 255);
-  SDL_RenderFillRect(r_, &dirty);
+  bool locked = false;
+  if (surface_) {
+    // What the renderer still holds queued (the caller's clear) lands first; then the
+    // viewport's pixels are drawn into directly.
+    SDL_RenderFlush(r_);
+    if (SDL_MUSTLOCK(surface_)) locked = SDL_LockSurface(surface_) == 0;
+    SDL_Rect vp{0, 0, 0, 0};
+    SDL_RenderGetViewport(r_, &vp);
+    vp.x = std::clamp(vp.x, 0, surface_->w), vp.y = std::clamp(vp.y, 0, surface_->h);
+    vp.w = std::clamp(vp.w, 0, surface_->w - vp.x), vp.h = std::clamp(vp.h, 0, surface_->h - vp.y);
+    const int stride = surface_->pitch / 4;
+    target_ = {static_cast<std::uint32_t*>(surface_->pixels) + std::size_t(vp.y) * std::size_t(stride) + vp.x, vp.w, vp.h, stride};
+  }
+  setClip(partial ? &dirty : nullptr);
+  if (surface_) {
+    soft::fill(target_, clip_, {dirty.x, dirty.y, dirty.w, dirty.h},
+               0xFF000000u | (Uint32(byte(clearColor.r)) << 16) | (Uint32(byte(clearColor.g)) << 8) | byte(clearColor.b));
+  } else {
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, byte(clearColor.r), byte(clearColor.g), byte(clearColor.b), 255);
+    SDL_RenderFillRect(r_, &dirty);
+  }
 
   std::stable_sort(items_.begin(), items_.end(), drawnBefore);
+  if (!partial) premake();  // a new scene is drawn whole
   const SDL_Rect* narrowed = nullptr;  // the item clip now set on the renderer, if any
   for (const Item& it : items_) {
     if (partial && !SDL_HasIntersection(&it.bounds, &dirty)) continue;
@@ -448,11 +546,11 @@ void SceneDrawer::draw(Engine& engine, bool partial) {
       if (!narrowed || !SDL_RectEquals(narrowed, &it.clip)) {
         SDL_Rect c = it.clip;
         if (partial && !SDL_IntersectRect(&c, &dirty, &c)) continue;
-        SDL_RenderSetClipRect(r_, &c);
+        setClip(&c);
         narrowed = &it.clip;
       }
     } else if (narrowed) {
-      SDL_RenderSetClipRect(r_, partial ? &dirty : nullptr);
+      setClip(partial ? &dirty : nullptr);
       narrowed = nullptr;
     }
     switch (it.kind) {
@@ -461,7 +559,9 @@ void SceneDrawer::draw(Engine& engine, bool partial) {
       case Item::BurstItem: drawBurst(*static_cast<const ParticleBurst*>(it.what), it.world, it.alpha); break;
     }
   }
-  if (partial || narrowed) SDL_RenderSetClipRect(r_, nullptr);
+  premade_.clear();  // what the frame did not take after all
+  if (partial || narrowed) setClip(nullptr);
+  if (locked) SDL_UnlockSurface(surface_);
   if (frame_ % 10 == 0) trim();
   stats_.textures = pictures_.size() + texts_.size();
   stats_.textureBytes = bytes_;
@@ -474,10 +574,22 @@ void SceneDrawer::drawPicture(const std::string& name, Vec2 c, float w, float h,
   if (art::isRound(name)) angle = 0;
   const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   const bool plain = std::abs(angle) < 0.01f && flip == 0;
+  if (plain && art::isSolid(name)) {
+    const SDL_Rect r{int(std::lround(c.x - w * 0.5f)), int(std::lround(c.y - h * 0.5f)), int(std::lround(w * fill)), int(std::lround(h))};
+    if (surface_) {
+      soft::fillOver(target_, clip_, {r.x, r.y, r.w, r.h}, tintOf(tint));
+    } else {
+      SDL_SetRenderDrawBlendMode(r_, tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(r_, byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a));
+      SDL_RenderFillRect(r_, &r);
+    }
+    ++stats_.exact;
+    return;
+  }
   // A picture drawn at exactly its size on screen is copied, not resampled: the software
   // path's fastest blit. Sizes that change every frame (a scale tween) would mean a new
-  // picture each frame, so an exact one is made only once a size has been asked for a few
-  // frames running; until then a stock size is scaled.
+  // picture each frame, so past the first size an exact one is made only once a size has been
+  // asked for a few frames running; until then a size already made or a stock size is scaled.
   Texture* t = nullptr;
   const int ew = std::max(1, int(std::lround(w))), eh = std::max(1, int(std::lround(h)));
   if (plain && ew <= 2048 && eh <= 2048) {
@@ -486,40 +598,116 @@ void SceneDrawer::drawPicture(const std::string& name, Vec2 c, float w, float h,
     key += std::to_string(ew);
     key += 'x';
     key += std::to_string(eh);
-    if (pictures_.count(key) || ++steady_[key] >= 3) t = picture(name, ew, eh);
+    // The first size a picture is asked at is made at once (most never change size).
+    if (pictures_.count(key) || !versions_.count(name) || ++steady_[key] >= 3) t = picture(name, ew, eh);
   }
   const bool exact = t != nullptr;
-  if (!t) {
-    const float big = std::max(w, h);
-    const float k = float(bucket(big)) / big;
-    t = picture(name, std::max(1, int(std::lround(w * k))), std::max(1, int(std::lround(h * k))));
-  }
+  if (!t) t = transient(name, w, h);
   if (!t) return;
-  SDL_SetTextureColorMod(t->tex, byte(tint.r), byte(tint.g), byte(tint.b));
-  SDL_SetTextureAlphaMod(t->tex, byte(tint.a));
-  if (art::isOpaque(name)) SDL_SetTextureBlendMode(t->tex, tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const bool opaque = art::isOpaque(name);
   const SDL_Rect src{0, 0, std::max(1, int(std::lround(float(t->w) * fill))), t->h};
   if (exact) {
-    const SDL_Rect dst{int(std::lround(c.x - float(ew) * 0.5f)), int(std::lround(c.y - float(eh) * 0.5f)), src.w, eh};
-    SDL_RenderCopy(r_, t->tex, &src, &dst);
+    blitExact(*t, src, int(std::lround(c.x - float(ew) * 0.5f)), int(std::lround(c.y - float(eh) * 0.5f)), tint, opaque);
+    ++stats_.exact;
+    stats_.exactPixels += double(src.w) * eh;
     return;
   }
-  if (!plain && flip == 0 && fill >= 1) {
-    // Turning a picture on every draw is the software path's slowest operation; a turned
-    // copy is made once per few degrees and kept.
+  if (!surface_ && !plain && flip == 0 && fill >= 1) {
+    // Turning a picture on every draw is SDL's software path's slowest operation; a turned
+    // copy is made once per few degrees and kept. The drawer's own blitter turns as it copies.
     if (Texture* turned = rotated(name, *t, angle)) {
-      SDL_SetTextureColorMod(turned->tex, byte(tint.r), byte(tint.g), byte(tint.b));
-      SDL_SetTextureAlphaMod(turned->tex, byte(tint.a));
       const float kx = w / float(t->w), ky = h / float(t->h);
       const SDL_FRect dst{c.x - float(turned->w) * kx * 0.5f, c.y - float(turned->h) * ky * 0.5f, float(turned->w) * kx, float(turned->h) * ky};
-      SDL_RenderCopyF(r_, turned->tex, nullptr, &dst);
+      blitPlaced(*turned, nullptr, dst, 0, nullptr, 0, tint, false);
+      ++stats_.turned;
+      stats_.scaledPixels += double(dst.w) * dst.h;
       return;
     }
   }
   const SDL_FRect dst{c.x - w * 0.5f, c.y - h * 0.5f, w * fill, h};
   const SDL_FPoint pivot{w * 0.5f, h * 0.5f};
-  if (plain) SDL_RenderCopyF(r_, t->tex, &src, &dst);
-  else SDL_RenderCopyExF(r_, t->tex, &src, &dst, double(angle), &pivot, SDL_RendererFlip(flip));
+  ++(plain ? stats_.scaled : stats_.turned);
+  stats_.scaledPixels += double(dst.w) * dst.h;
+  blitPlaced(*t, &src, dst, plain ? 0.0 : double(angle), &pivot, flip, tint, opaque);
+}
+
+void SceneDrawer::premake() {
+  // The same choice as drawPicture's for a picture not made at any size yet: its exact size.
+  std::vector<std::pair<std::string, std::pair<int, int>>> wanted;
+  std::vector<std::string> keys;
+  for (const Item& it : items_) {
+    if (it.kind != Item::SpriteItem) continue;
+    const auto& s = *static_cast<const Sprite*>(it.what);
+    if (!s.visible || s.color.a * it.alpha <= 0 || versions_.count(s.picture) || art::isSolid(s.picture)) continue;
+    const float det = it.world.a * it.world.d - it.world.b * it.world.c;
+    const float angle = art::isRound(s.picture) ? 0.f : -it.world.rotationDeg();
+    if (std::abs(angle) >= 0.01f || det < 0 || s.size.x < 0 || s.size.y < 0) continue;
+    const float w = std::abs(s.size.x) * it.world.scaleX() * ppu_, h = std::abs(s.size.y) * it.world.scaleY() * ppu_;
+    if (w < 0.5f || h < 0.5f) continue;
+    const int ew = std::max(1, int(std::lround(w))), eh = std::max(1, int(std::lround(h)));
+    if (ew > 2048 || eh > 2048) continue;
+    std::string key = s.picture + '@' + std::to_string(ew) + 'x' + std::to_string(eh);
+    if (pictures_.count(key) || premade_.count(key) || std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
+    keys.push_back(std::move(key));
+    wanted.push_back({s.picture, {ew, eh}});
+  }
+  if (wanted.size() < 4) return;  // not worth the threads
+  std::vector<art::Image> made(wanted.size());
+  const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t threads = std::min<std::size_t>({wanted.size() / 2, std::size_t(hw), 8});
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i; (i = next.fetch_add(1)) < wanted.size();) made[i] = art::drawPicture(wanted[i].first, wanted[i].second.first, wanted[i].second.second);
+  };
+  std::vector<std::thread> pool;
+  for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (auto& t : pool) t.join();
+  for (std::size_t i = 0; i < wanted.size(); ++i) premade_.emplace(std::move(keys[i]), std::move(made[i]));
+}
+
+SceneDrawer::Texture* SceneDrawer::transient(const std::string& name, float w, float h) {
+  constexpr float kEffectArea = 96 * 96;  // pixels
+  const bool effect = name.starts_with("fx/");
+  const float big = std::max(w, h), aspect = w / h;
+  Texture *best = nullptr, *below = nullptr, *above = nullptr;
+  auto side = [](const Texture* t) { return std::max(t->w, t->h); };
+  if (auto v = versions_.find(name); v != versions_.end())
+    for (Texture* t : v->second) {
+      if (!t->ok() || std::abs(float(t->w) / float(t->h) - aspect) > 0.03f * aspect) continue;
+      const float s = float(side(t));
+      if (s >= big && s <= 2 * big) {
+        if (!best || side(t) < side(best)) best = t;
+      } else if (s < big) {
+        if (!below || side(t) > side(below)) below = t;
+      } else if (!above || side(t) < side(above)) {
+        above = t;
+      }
+    }
+  // Stock sizes; an effect (a flash that grows as it fades) is made at most kEffectArea pixels
+  // and drawn larger from there.
+  int target = bucket(big);
+  if (effect && float(target) * float(target) * std::min(aspect, 1 / aspect) > kEffectArea)
+    target = std::max(8, int(std::sqrt(kEffectArea / std::min(aspect, 1 / aspect))));
+  // Scaled up at most twice while it moves, an effect from its largest size at any size.
+  if (!best && below && (effect ? side(below) >= target : 2 * float(side(below)) >= big)) best = below;
+  if (best) {
+    best->used = frame_;
+    return best;
+  }
+  const float k = float(target) / big;
+  const int tw = std::max(1, int(std::lround(w * k))), th = std::max(1, int(std::lround(h * k)));
+  if (surface_ && above && !pictures_.count(name + '@' + std::to_string(tw) + 'x' + std::to_string(th))) {
+    // Resampling a larger size costs a small share of drawing the picture again.
+    Texture t;
+    t.pic = soft::resized(above->pic, tw, th);
+    t.w = tw, t.h = th, t.add = above->add, t.bytes = t.pic.bytes(), t.name = name, t.used = frame_;
+    bytes_ += t.bytes;
+    auto it = pictures_.emplace(name + '@' + std::to_string(tw) + 'x' + std::to_string(th), std::move(t)).first;
+    versions_[name].push_back(&it->second);
+    return &it->second;
+  }
+  return picture(name, tw, th);
 }
 
 SceneDrawer::Texture* SceneDrawer::rotated(const std::string& name, const Texture& base, float angle) {
@@ -535,8 +723,9 @@ SceneDrawer::Texture* SceneDrawer::rotated(const std::string& name, const Textur
   key += std::to_string(q);
   if (auto it = pictures_.find(key); it != pictures_.end()) {
     it->second.used = frame_;
-    return it->second.tex ? &it->second : nullptr;
+    return it->second.ok() ? &it->second : nullptr;
   }
+  ++stats_.made;
   const art::Image src = art::drawPicture(name, base.w, base.h);
   const double th = double(q * kStep) * 3.14159265358979 / 180, cs = std::cos(th), sn = std::sin(th);
   const int w = int(std::ceil(std::abs(src.width * cs) + std::abs(src.height * sn)));
@@ -579,7 +768,7 @@ SceneDrawer::Texture* SceneDrawer::rotated(const std::string& name, const Textur
   }
   t.used = frame_;
   Texture& kept = pictures_.emplace(std::move(key), t).first->second;
-  return kept.tex ? &kept : nullptr;
+  return kept.ok() ? &kept : nullptr;
 }
 
 void SceneDrawer::drawSprite(const Sprite& s, const Affine& m, float alpha) {
@@ -603,25 +792,41 @@ void SceneDrawer::drawLabel(const Label& l, const Affine& m, float alpha) {
   // The layout's size is at px's bucket: the text is drawn at the bucket of the size chosen,
   // scaled to what that size is on screen.
   const float chosen = lay.size * px / float(FontBook::bucket(px));
-  const int q = FontBook::bucket(chosen);
+  int q = FontBook::bucket(chosen);
+  // A text whose size changes every frame (a window popping in) is drawn from a size already
+  // made, up to half as large or as small again, until one size has held for a few frames.
+  std::string family;
+  for (const auto& line : lay.lines) family += line, family += '\n';
+  family += '\x1f';
+  family += std::to_string(face) + (l.bold ? "b" : "r") + std::to_string(align) + "o" + std::to_string(l.outline);
+  if (auto sizes = textSizes_.find(family); sizes != textSizes_.end() && std::find(sizes->second.begin(), sizes->second.end(), q) == sizes->second.end() &&
+                                            ++steady_[family + '#' + std::to_string(q)] < 3) {
+    int near = 0;
+    for (int s : sizes->second)
+      if (float(s) * 1.5f >= chosen && float(s) <= chosen * 1.5f && (near == 0 || std::abs(float(s) - chosen) < std::abs(float(near) - chosen))) near = s;
+    if (near > 0) q = near;
+  }
   const int outline = l.outline > 0 ? std::max(1, int(std::lround(l.outline * float(q)))) : 0;
+  const int madeBefore = stats_.textsMade;
   Text* t = text(lay.lines, face, q, l.bold, outline, align);
-  if (!t || !t->body.tex) return;
+  if (!t || !t->body.ok()) return;
+  if (stats_.textsMade != madeBefore) {
+    t->family = family;
+    t->size = q;
+    textSizes_[family].push_back(q);
+  }
   const float k = chosen / float(q);
   const Vec2 o = toScreen(m.apply({0, 0, 0}));
   const float w = float(t->body.w) * k, h = float(t->body.h) * k;
   const float x = align == 0 ? o.x : align == 1 ? o.x - w * 0.5f : o.x - w;
   const float y = o.y - h * 0.5f;
   const double angle = -m.rotationDeg();
-  auto blit = [&](const Texture& tex, float pad, Color c) {
-    SDL_SetTextureColorMod(tex.tex, byte(c.r), byte(c.g), byte(c.b));
-    SDL_SetTextureAlphaMod(tex.tex, byte(c.a));
+  auto blit = [&](Texture& tex, float pad, Color c) {
     const SDL_FRect dst{x - pad, y - pad, float(tex.w) * k, float(tex.h) * k};
     const SDL_FPoint pivot{o.x - dst.x, o.y - dst.y};
-    if (std::abs(angle) < 0.01) SDL_RenderCopyF(r_, tex.tex, nullptr, &dst);
-    else SDL_RenderCopyExF(r_, tex.tex, nullptr, &dst, angle, &pivot, SDL_FLIP_NONE);
+    blitPlaced(tex, nullptr, dst, std::abs(angle) < 0.01 ? 0.0 : angle, &pivot, 0, c, false);
   };
-  if (t->outline.tex)
+  if (t->outline.ok())
     blit(t->outline, float(t->outlinePx) * k, Color{l.outlineColor.r, l.outlineColor.g, l.outlineColor.b, l.outlineColor.a * l.color.a * alpha});
   blit(t->body, 0, Color{l.color.r, l.color.g, l.color.b, l.color.a * alpha});
   ++stats_.labels;
@@ -663,6 +868,10 @@ void SceneDrawer::trim() {
     if (it->second.body.used < lastWhole_ && frame_ - it->second.body.used > kKeepText) {
       release(it->second.body);
       release(it->second.outline);
+      if (auto f = textSizes_.find(it->second.family); f != textSizes_.end()) {
+        std::erase(f->second, it->second.size);
+        if (f->second.empty()) textSizes_.erase(f);
+      }
       it = texts_.erase(it);
     } else {
       ++it;
@@ -674,6 +883,10 @@ void SceneDrawer::trim() {
     if (it->second.used < lastWhole_ && frame_ - it->second.used > kKeepUnused) {
       bytes_ -= it->second.bytes;
       release(it->second);
+      if (auto v = versions_.find(it->second.name); v != versions_.end()) {
+        std::erase(v->second, &it->second);
+        if (v->second.empty()) versions_.erase(v);
+      }
       it = pictures_.erase(it);
     } else {
       ++it;

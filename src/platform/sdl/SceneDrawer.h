@@ -18,6 +18,7 @@
 #include "art/Image.h"
 #include "platform/Vec3.h"
 #include "platform/sdl/FontBook.h"
+#include "platform/sdl/SoftBlit.h"
 
 namespace gf {
 
@@ -30,7 +31,12 @@ class ParticleBurst;
 
 class SceneDrawer {
 public:
-  explicit SceneDrawer(SDL_Renderer* renderer);
+  // With `target`, the surface the renderer draws into (SDL's software renderer on a window
+  // or a surface), pictures are composited straight into its pixels by the drawer's own
+  // blitter (SoftBlit.h) when its layout allows (32-bit XRGB or ARGB); otherwise, and on a
+  // GPU renderer, they go through SDL's textures.
+  explicit SceneDrawer(SDL_Renderer* renderer, SDL_Surface* target = nullptr);
+  bool compositing() const { return surface_ != nullptr; }
   ~SceneDrawer();
   SceneDrawer(const SceneDrawer&) = delete;
   SceneDrawer& operator=(const SceneDrawer&) = delete;
@@ -52,6 +58,9 @@ public:
   // What the last draw did, for benchmarks and tests.
   struct Stats {
     int sprites = 0, labels = 0, particles = 0;
+    // Copies at the picture's own size, scaled copies, turned copies; pictures made.
+    int exact = 0, scaled = 0, turned = 0, made = 0, textsMade = 0;
+    double scaledPixels = 0, exactPixels = 0;
     std::size_t textures = 0, textureBytes = 0;
     SDL_Rect redrawn{0, 0, 0, 0};  // the area drawn
     // Texts drawn that overflow their box (or, without a box, the screen) or hold characters
@@ -82,10 +91,14 @@ private:
     SDL_Rect bounds;
   };
   struct Texture {
-    SDL_Texture* tex = nullptr;
+    SDL_Texture* tex = nullptr;  // on SDL's path
+    soft::Picture pic;           // when compositing
     int w = 0, h = 0;
     std::uint64_t used = 0;
     std::size_t bytes = 0;
+    bool add = false;  // added light, not laid over
+    std::string name;  // the picture's, for a picture at one of its sizes (not a turned one or a text)
+    bool ok() const { return tex || !pic.empty(); }
   };
 
   static bool drawnBefore(const Item& a, const Item& b) {
@@ -107,13 +120,34 @@ private:
   void drawPicture(const std::string& name, Vec2 centrePx, float wPx, float hPx, float angleDeg, Color tint, float fill, bool flipX,
                    bool flipY);
   Texture* picture(const std::string& name, int w, int h);
+  // Pictures this frame will make at their exact size, made side by side on several threads
+  // when there are many (the first frame of a scene); picture() takes them from premade_.
+  void premake();
+  std::unordered_map<std::string, art::Image> premade_;
+  // The picture to draw scaled to w x h while its size changes (a scale tween): a size already
+  // made when one is close enough, else one made at a stock size (from a larger one when the
+  // drawer has its pixels). Effects are made at most kEffectArea pixels and scaled up from there.
+  Texture* transient(const std::string& name, float w, float h);
+  std::unordered_map<std::string, std::vector<Texture*>> versions_;  // picture name -> its sizes
   Texture* rotated(const std::string& name, const Texture& base, float angleDeg);
   struct Text {
     Texture body, outline;
     int outlinePx = 0;
+    std::string family;  // the same text at every size (textSizes_)
+    int size = 0;
   };
+  std::unordered_map<std::string, std::vector<int>> textSizes_;  // family -> the sizes made
   Text* text(const std::vector<std::string>& lines, int face, int px, bool bold, int outlinePx, int align);
   static void release(Texture& t);
+  Texture makeTexture(const std::uint32_t* argb, int w, int h, int pitchBytes, bool add);  // straight alpha
+  // One copy of a texture, through SDL or the blitter: at its own size at (x, y), or placed.
+  void blitExact(Texture& t, const SDL_Rect& src, int x, int y, Color tint, bool opaque);
+  void blitPlaced(Texture& t, const SDL_Rect* src, const SDL_FRect& dst, double angle, const SDL_FPoint* pivot, int flip, Color tint,
+                  bool opaque);
+  void setClip(const SDL_Rect* r);  // in the viewport, as SDL_RenderSetClipRect
+  soft::Target target_{};           // the viewport's pixels while compositing
+  soft::Rect clip_{};
+  SDL_Surface* surface_ = nullptr;
   void trim();
   Vec2 toScreen(Vec3 world) const;
 
