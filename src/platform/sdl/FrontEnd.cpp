@@ -173,7 +173,6 @@ bool FrontEnd::open(const FrontEndOptions& o) {
     return false;
   }
   sdlInit_ = true;
-  gamepad_.open();
 
   int w = o.width, h = o.height;
   SDL_Rect usable{0, 0, 720, 1280};
@@ -189,13 +188,6 @@ bool FrontEnd::open(const FrontEndOptions& o) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 180, 320);
-  // The window's icon: a gem, drawn like every other picture.
-  const art::Image icon = art::drawPicture("gem/Items/4", 64, 64);
-  if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.rgba.data()), icon.width, icon.height, 32, icon.width * 4,
-                                                          SDL_PIXELFORMAT_RGBA32)) {
-    SDL_SetWindowIcon(window_, s);
-    SDL_FreeSurface(s);
-  }
 
   if (!software_) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -232,7 +224,7 @@ bool FrontEnd::open(const FrontEndOptions& o) {
     std::snprintf(line, sizeof line, "renderer %s, vsync %s, frame period %.1f ms", info.name ? info.name : "?", vsync_ ? "on" : "off", period_ * 1000);
     Log::info(line);
   }
-  drawer_ = std::make_unique<SceneDrawer>(renderer_);
+  drawer_ = std::make_unique<SceneDrawer>(renderer_, surface_ ? SDL_GetWindowSurface(window_) : nullptr);
   drawer_->loadFonts(o.fontDirs);
   openSeconds_ = now() - opened;
   return true;
@@ -252,7 +244,7 @@ void FrontEnd::remakeSurfaceRenderer() {
     surface_ = false;
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
-  drawer_ = std::make_unique<SceneDrawer>(renderer_);
+  drawer_ = std::make_unique<SceneDrawer>(renderer_, surface_ ? SDL_GetWindowSurface(window_) : nullptr);
   drawer_->loadFonts(options_.fontDirs);
 }
 
@@ -430,6 +422,21 @@ void FrontEnd::startLoop(Engine& engine) {
   loop_.last = now();
 }
 
+void FrontEnd::afterFirst() {
+  if (afterFirstDone_) return;
+  afterFirstDone_ = true;
+  // What the first frame does not need waits until it is on screen: the game controllers
+  // (plugged-in ones arrive as events once they are open) and the window's icon, a gem
+  // drawn like every other picture.
+  gamepad_.open();
+  const art::Image icon = art::drawPicture("gem/Items/4", 64, 64);
+  if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.rgba.data()), icon.width, icon.height, 32, icon.width * 4,
+                                                          SDL_PIXELFORMAT_RGBA32)) {
+    SDL_SetWindowIcon(window_, s);
+    SDL_FreeSurface(s);
+  }
+}
+
 void FrontEnd::presentFirst() {
   if (!loop_.first) return;
   loop_.first = false;
@@ -441,6 +448,7 @@ void FrontEnd::presentFirst() {
                   double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9, openSeconds_ * 1000, (now() - loop_.frameStart) * 1000);
     Log::info(line);
   }
+  afterFirst();
   if (afterFirstFrame) afterFirstFrame();
   loop_.last = now();  // start-up work is not game time
 }
@@ -523,8 +531,9 @@ int FrontEnd::runFixed(Engine& engine) {
   if (!renderer_) return 1;
   startLoop(engine);
   const int fixedFrames = options_.benchFrames > 0 ? options_.benchFrames : std::max(1, options_.frames);
-  std::vector<double> cpu;
+  std::vector<double> cpu, engineCpu, drawCpu;  // per frame: all, the engine's step, the drawing
   cpu.reserve(std::size_t(std::max(0, options_.benchFrames)));
+  int made = 0;  // pictures and texts the drawer made
   while (!quit_ && !engine.quitRequested()) {
     loop_.frameStart = now();
     SDL_Event ev;
@@ -532,9 +541,11 @@ int FrontEnd::runFixed(Engine& engine) {
     const double c0 = cpuSeconds();
     play(engine, loop_.frames);
     engine.frame(1.0 / 60);
+    const double c1 = cpuSeconds();
     ++loop_.frames;
     redraw_ = false;
     drawFrame(engine, false);
+    const double c2 = cpuSeconds();
     if (!options_.screenshot.empty() && loop_.frames >= fixedFrames) {
       SDL_RenderSetViewport(renderer_, nullptr);
       art::Image img(outputW_, outputH_);
@@ -544,17 +555,29 @@ int FrontEnd::runFixed(Engine& engine) {
       return 0;
     }
     present(true);
+    const double c3 = cpuSeconds();
+    if (loop_.frames == 1) afterFirst();  // not counted: start-up work
     if (options_.benchFrames > 0) {
-      cpu.push_back(cpuSeconds() - c0);
+      cpu.push_back(c3 - c0);
+      engineCpu.push_back(c1 - c0);
+      drawCpu.push_back(c2 - c1);
+      made += drawer_->stats().made + drawer_->stats().textsMade;
       if (loop_.frames >= options_.benchFrames) break;
     }
   }
   if (!cpu.empty()) {
-    std::sort(cpu.begin(), cpu.end());
-    const double median = cpu[cpu.size() / 2] * 1000, p99 = cpu[std::min(cpu.size() - 1, cpu.size() * 99 / 100)] * 1000;
-    char line[160];
-    std::snprintf(line, sizeof line, "bench: %zu frames, CPU per frame: median %.2f ms, 99th percentile %.2f ms (%s renderer)", cpu.size(), median,
-                  p99, rendererName().c_str());
+    auto at = [](std::vector<double>& v, std::size_t permille) {
+      std::sort(v.begin(), v.end());
+      return v[std::min(v.size() - 1, v.size() * permille / 1000)] * 1000;
+    };
+    const double median = at(cpu, 500), p99 = at(cpu, 990), engineMedian = at(engineCpu, 500), drawMedian = at(drawCpu, 500);
+    const double engineP99 = at(engineCpu, 990), drawP99 = at(drawCpu, 990);
+    char line[320];
+    std::snprintf(line, sizeof line,
+                  "bench: %zu frames, CPU per frame: median %.2f ms, 99th percentile %.2f ms (%s renderer%s); engine %.2f / %.2f ms, "
+                  "drawing %.2f / %.2f ms; %d pictures and texts made",
+                  cpu.size(), median, p99, rendererName().c_str(), drawer_->compositing() ? ", own compositor" : "", engineMedian, engineP99, drawMedian,
+                  drawP99, made);
     Log::info(line);
   }
   return 0;

@@ -98,7 +98,8 @@ public:
   // Draws the engine's scene once and reads the pixels back.
   art::Image capture(Engine& engine);
 
-  // Called once the first frame is on screen: a place for slow start-up work (sounds).
+  // Called once the first frame is on screen in the interactive loop: a place for slow
+  // start-up work (sounds, the other levels). The fixed-frame runs never call it.
   std::function<void()> afterFirstFrame;
   // Sees every event before the front end does (the app's lifecycle: background, low memory).
   std::function<void(const SDL_Event&)> onEvent;
@@ -109,7 +110,9 @@ private:
   SDL_Renderer* surfaceRenderer();  // software, into the window's surface; null if none
   void remakeSurfaceRenderer();
   void present(bool whole);          // the whole window, or only what the drawer redrew
-  void presentFirst();                          // the first frame's log line and afterFirstFrame
+  void presentFirst();                          // the first frame's log line and afterFirst()
+  void afterFirst();                            // once: the start-up work left for after the first frame
+  bool afterFirstDone_ = false;
   void sleepToNextFrame(double frameStart, double period) const;
   bool handle(Engine& engine, const SDL_Event& ev);  // true when the event may change the picture
   Vec2 toViewport(float x, float y) const;           // drawable pixels -> viewport pixels
