@@ -249,7 +249,7 @@ std::string LevelPlace::sceneName() const {
   return (setup.mode == ModeGame::Adventure ? "Adventure " : "Classic ") + std::to_string(setup.id);
 }
 
-std::vector<std::string> registerLevelScenes(Engine& engine, const std::string& levelsRoot, bool startCard) {
+std::vector<std::string> registerLevelScenes(Engine& engine, const std::string& levelsRoot, bool startCard, const std::string& only) {
   namespace fs = std::filesystem;
   std::vector<std::string> errors;
   for (const char* mode : {"classic", "adventure"}) {
@@ -264,6 +264,8 @@ std::vector<std::string> registerLevelScenes(Engine& engine, const std::string& 
       if (place.known && !entry.is_directory(ec)) files[place.setup.id] = {entry.path(), place};
     }
     for (const auto& [number, file] : files) {
+      const std::string name = file.second.sceneName();
+      if ((!only.empty() && name != only) || engine.hasScene(name)) continue;
       LevelLoad l = loadLevel(file.first.string());
       if (!l.ok()) {
         Log::error(l.error);
@@ -272,7 +274,7 @@ std::vector<std::string> registerLevelScenes(Engine& engine, const std::string& 
       }
       LevelSceneSetup setup = file.second.setup;
       setup.startCard = startCard;
-      registerLevelScene(engine, file.second.sceneName(), std::make_shared<const LevelData>(std::move(*l.level)), setup);
+      registerLevelScene(engine, name, std::make_shared<const LevelData>(std::move(*l.level)), setup);
     }
   }
   return errors;

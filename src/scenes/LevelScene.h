@@ -60,7 +60,10 @@ void registerLevelScene(Engine& engine, std::string sceneName, std::shared_ptr<c
 // first, each mode in number order. A file that does not validate is not registered (it can
 // never start): its message goes to the log and into the returned list.
 // With `startCard` every level opens with its start card (the game; the simulator has none).
-std::vector<std::string> registerLevelScenes(Engine& engine, const std::string& levelsRoot, bool startCard = false);
+// A scene of the same name already registered is kept (its file is not read again); with
+// `only`, only the file of that scene ("Classic 7") is read.
+std::vector<std::string> registerLevelScenes(Engine& engine, const std::string& levelsRoot, bool startCard = false,
+                                             const std::string& only = {});
 
 // The GameManager of the loaded level scene, or null.
 GameManager* findGameManager(Engine& engine);

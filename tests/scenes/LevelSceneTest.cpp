@@ -214,6 +214,24 @@ TEST(LevelScene, LevelFilesBecomeScenesByModeAndNumberAndBadOnesNeverStart) {
   EXPECT_TRUE(game.hasScene("Classic 1"));
 }
 
+TEST(LevelScene, OneLevelFirstThenTheRestWithoutReadingItAgain) {
+  // A game started in a level reads that one file before its first frame, the others after.
+  const std::string levels = std::string(GEMFALL_SOURCE_DIR) + "/levels";
+  Engine all, staged;
+  registerLevelScenes(all, levels);
+  EXPECT_EQ(registerLevelScenes(staged, levels, false, "Classic 5"), std::vector<std::string>{});
+  ASSERT_EQ(staged.sceneCount(), 1);
+  EXPECT_EQ(staged.sceneName(0), "Classic 5");
+  EXPECT_EQ(registerLevelScenes(staged, levels, false, "Classic 999"), std::vector<std::string>{});
+  EXPECT_EQ(staged.sceneCount(), 1);
+  registerLevelScenes(staged, levels);
+  ASSERT_EQ(staged.sceneCount(), all.sceneCount());  // Classic 5 once
+  for (int i = 1, j = 0; i < staged.sceneCount(); ++i, ++j) {
+    if (all.sceneName(j) == "Classic 5") ++j;
+    EXPECT_EQ(staged.sceneName(i), all.sceneName(j)) << "the others in their own order";
+  }
+}
+
 TEST(LevelScene, AFilesPlaceNamesItsLevel) {
   struct Case {
     const char* path;

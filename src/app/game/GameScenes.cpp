@@ -42,7 +42,40 @@ std::string sceneOfShortName(const std::string& s) {
   }
   return {};
 }
+
+bool deferring(const GameScenesOptions& options) {
+  return options.deferLevels && options.editFile.empty() && (options.level.empty() || !sceneOfShortName(options.level).empty());
+}
+
+void registerAllLevels(Engine& engine, const GameScenesOptions& options) {
+  const auto errors = registerLevelScenes(engine, options.levelsRoot.string(), /*startCard=*/true);
+  if (!errors.empty()) Log::error(std::to_string(errors.size()) + " level file(s) in " + options.levelsRoot.string() + " do not validate and cannot be played");
+}
+
+// The editor: the file --edit names, else a new level beside the working folder. False when
+// --edit names a file that cannot be read.
+bool registerEditor(Engine& engine, const GameScenesOptions& options) {
+  std::string error;
+  auto session = editor::openSession(options.editFile.empty() ? "new-level.json" : options.editFile, &error);
+  if (!session && !options.editFile.empty()) {
+    std::fprintf(stderr, "gemfall: %s\n", error.c_str());
+    return false;
+  }
+  // Without --edit a stray new-level.json that cannot be read costs the editor, not the game.
+  if (!session) Log::error("the level editor is not available: " + error);
+  else {
+    editor::registerEditorScenes(engine, session);
+    editor::addEditorKey(engine);
+  }
+  return true;
+}
 }  // namespace
+
+void registerDeferredScenes(Engine& engine, const GameScenesOptions& options) {
+  if (!deferring(options) || engine.hasScene(editor::kEditorScene)) return;
+  registerAllLevels(engine, options);
+  registerEditor(engine, options);
+}
 
 std::string registerGameScenes(Engine& engine, const DataFolder& data, const GameScenesOptions& options) {
   MenuScenesConfig menus;
@@ -53,26 +86,16 @@ std::string registerGameScenes(Engine& engine, const DataFolder& data, const Gam
   };
   registerMenuScenes(engine, menus);
 
-  const auto errors = registerLevelScenes(engine, options.levelsRoot.string(), /*startCard=*/true);
-  if (!errors.empty()) Log::error(std::to_string(errors.size()) + " level file(s) in " + options.levelsRoot.string() + " do not validate and cannot be played");
-
-  // The editor: the file --edit names, else a new level beside the working folder.
-  std::string error;
-  auto session = editor::openSession(options.editFile.empty() ? "new-level.json" : options.editFile, &error);
-  if (!session && !options.editFile.empty()) {
-    std::fprintf(stderr, "gemfall: %s\n", error.c_str());
-    return {};
-  }
-  // Without --edit a stray new-level.json that cannot be read costs the editor, not the game.
-  if (!session) Log::error("the level editor is not available: " + error);
-  else {
-    editor::registerEditorScenes(engine, session);
-    editor::addEditorKey(engine);
+  const bool defer = deferring(options);
+  if (!defer) {
+    registerAllLevels(engine, options);
+    if (!registerEditor(engine, options)) return {};
   }
   if (!options.editFile.empty()) return editor::kEditorScene;
 
   if (options.level.empty()) return kSplashScene;
   if (const std::string scene = sceneOfShortName(options.level); !scene.empty()) {
+    if (defer) registerLevelScenes(engine, options.levelsRoot.string(), /*startCard=*/true, scene);
     if (engine.hasScene(scene)) return scene;
     std::fprintf(stderr, "gemfall: %s is not a playable level (no valid file in %s)\n", options.level.c_str(),
                  options.levelsRoot.string().c_str());

@@ -13,6 +13,10 @@ struct GameScenesOptions {
   std::filesystem::path levelsRoot;  // holds classic/NNN.json and adventure/NNN.json
   std::string level;                 // --level: "classic/N", "adventure/N" or a file
   std::string editFile;              // --edit: the level file the editor opens first
+  // The splash, or the one level --level names, first; the other levels and the editor
+  // afterwards (registerDeferredScenes, once the first frame is on screen). Not with --edit
+  // or a level file given by its path, whose place depends on the levels already there.
+  bool deferLevels = false;
 };
 
 // Where the level files are: beside the installed game (share/gemfall/levels), else the
@@ -24,5 +28,8 @@ std::filesystem::path findLevelsRoot(const std::filesystem::path& executableDir)
 // when --level names a level that cannot be played or --edit a file that cannot be read.
 // The level editor's scenes come last; the debug key opens it from the main menu.
 std::string registerGameScenes(Engine& engine, const DataFolder& data, const GameScenesOptions& options);
+// What registerGameScenes left for later with `deferLevels`: every level file and the editor,
+// in the same order as without (nothing when nothing was left).
+void registerDeferredScenes(Engine& engine, const GameScenesOptions& options);
 
 }  // namespace gf

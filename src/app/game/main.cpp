@@ -265,15 +265,17 @@ int main(int argc, char** argv) {
 
   // The splash must be scene number 0, so the demo board is registered only when asked for.
   std::string first = "Demo";
+  gf::GameScenesOptions scenes;
   if (args.demo) {
     engine.registerScene("Demo", gf::demo::buildDemoScene);
   } else {
-    gf::GameScenesOptions scenes;
     scenes.levelsRoot = !args.levels.empty() ? std::filesystem::path(args.levels)
                         : gf::WebLoop::inBrowser() || gf::kMobileOrWeb ? gf::packagedAssetsRoot() / "levels"
                                                   : gf::findLevelsRoot(exeDir);
     scenes.level = args.level;
     scenes.editFile = args.edit;
+    // The splash (or the level asked for) is drawn before the other 160 level files are read.
+    scenes.deferLevels = args.tour.empty() && args.fe.screenshot.empty() && args.fe.benchFrames == 0;
     first = gf::registerGameScenes(engine, data, scenes);
     if (first.empty()) return 2;
   }
@@ -283,8 +285,8 @@ int main(int argc, char** argv) {
 
   // The audio service is in place before the first scene loads: a level's AudioPlayer takes
   // the service when it is created, so a game started in a level (--level) kept the silent
-  // one for good. Sounds are made once the first frame is on screen, so the window comes up
-  // at once. The tour stays silent.
+  // one for good. Sounds are made, and the other levels read, once the first frame is on
+  // screen, so the window comes up at once. The tour stays silent.
 #ifdef __EMSCRIPTEN__
   gf::MixAudio audio;  // the page lets it sound from the first touch on (browsers' rule)
 #else
@@ -293,7 +295,10 @@ int main(int argc, char** argv) {
   if (args.tour.empty()) {
     engine.setAudio(&audio);
     gf::AudioPlayer::startMusicAtLaunch(audio, prefs);
-    fe.afterFirstFrame = [&] { audio.open(); };
+    fe.afterFirstFrame = [&] {
+      if (!args.demo) gf::registerDeferredScenes(engine, scenes);
+      audio.open();
+    };
   }
   engine.loadSceneNow(first);
   if (!args.tour.empty()) {
