@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <atomic>
 #include <thread>
 #include <typeinfo>
@@ -307,11 +308,20 @@ void SceneDrawer::collect(const SceneObject& o, const Affine& parent, float pare
 }
 
 namespace {
+// A digest of what an item shows, eight bytes to a step (a change check over thousands of
+// items a frame, not a hash for tables).
 struct Fnv {
   std::uint64_t h = 0xcbf29ce484222325ULL;
   void bytes(const void* data, std::size_t n) {
     const auto* b = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 0x100000001b3ULL;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, b + i, 8);
+      h = (h ^ w) * 0x100000001b3ULL;
+      h ^= h >> 29;
+    }
+    for (; i < n; ++i) h = (h ^ b[i]) * 0x100000001b3ULL;
   }
   void f(float v) { bytes(&v, sizeof v); }
   void color(const Color& c) { f(c.r), f(c.g), f(c.b), f(c.a); }
@@ -537,7 +547,9 @@ void SceneDrawer::draw(Engine& engine, bool partial) {
   }
 
   std::stable_sort(items_.begin(), items_.end(), drawnBefore);
-  if (!partial) premake();  // a new scene is drawn whole
+  // A new scene is drawn whole; a frame that holds what the last whole one held needs no look.
+  if (!partial && (items_.size() != premadeFor_ || frame_ <= 2)) premake();
+  premadeFor_ = items_.size();
   const SDL_Rect* narrowed = nullptr;  // the item clip now set on the renderer, if any
   for (const Item& it : items_) {
     if (partial && !SDL_HasIntersection(&it.bounds, &dirty)) continue;

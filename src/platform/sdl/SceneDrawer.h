@@ -124,6 +124,7 @@ private:
   // when there are many (the first frame of a scene); picture() takes them from premade_.
   void premake();
   std::unordered_map<std::string, art::Image> premade_;
+  std::size_t premadeFor_ = 0;  // the items of the last whole frame
   // The picture to draw scaled to w x h while its size changes (a scale tween): a size already
   // made when one is close enough, else one made at a stock size (from a larger one when the
   // drawer has its pixels). Effects are made at most kEffectArea pixels and scaled up from there.
