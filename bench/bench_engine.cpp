@@ -27,7 +27,7 @@ void playRandom(benchmark::State& state, bool pooling) {
       }
       e.step(1.0 / 60, 120 - game.now());
     }
-    benchmark::DoNotOptimize(gm.score);
+    benchmark::DoNotOptimize(gm.score());
   }
   state.counters["simSecondsPerCpuSecond"] =
       benchmark::Counter(120.0 * double(state.iterations()), benchmark::Counter::kIsRate);

@@ -284,8 +284,8 @@ Routine GameManager::revertMoveRoutine(int x1, int y1, int x2, int y2) {
 
 void GameManager::playerMadeAMove() {
   if (movingResetsCombo) PlexRelay::onComboEnd();
-  moves += 1;
-  if (Trace::enabled()) Trace::emit("move", {{"count", moves}});
+  moves_ += 1;
+  if (Trace::enabled()) Trace::emit("move", {{"count", moves_}});
   PlexRelay::onPlayerMove();
   notifyBoardHasChanged();
 }
@@ -346,7 +346,7 @@ void GameManager::validateMatch(int checkNum, int xPos, int yPos, std::vector<Bo
   PieceDefinition* kind = pieceTypes[std::size_t(checkNum)];
   if (!kind->matchConditions(xPos, yPos, linkedCubesX, linkedCubesY)) return;
   const int s = kind->scorePerCube;
-  const int before = score;
+  const int before = score_;
   playSound(PlayFx::MATCHFX);
   increaseCombo();
   increaseScore(s, xPos, yPos);
@@ -369,29 +369,35 @@ void GameManager::validateMatch(int checkNum, int xPos, int yPos, std::vector<Bo
                           {"name", kind->kindName},
                           {"centre", cellJson(xPos, yPos)},
                           {"cells", cells},
-                          {"combo", currentCombo},
-                          {"gain", score - before}});
+                          {"combo", currentCombo_},
+                          {"gain", score_ - before}});
   }
   linkedCubesX.clear();
   linkedCubesY.clear();
 }
 
 void GameManager::increaseCombo() {
-  currentCombo += 1;
+  currentCombo_ += 1;
   PlexRelay::onCombo();
-  if (currentCombo > maxCombo) maxCombo = currentCombo;
+  if (currentCombo_ > maxCombo_) maxCombo_ = currentCombo_;
   // The combo counter pops up from the second match of a cascade on, when the level has one.
-  if (comboScript && currentCombo > 1) comboScript->showCombo(currentCombo);
+  if (comboScript && currentCombo_ > 1) comboScript->showCombo(currentCombo_);
+}
+
+void GameManager::endCombo() { currentCombo_ = 0; }
+
+void GameManager::countDestroyed(int colour) {
+  if (colour >= 0 && colour < int(matchCount_.size())) matchCount_[std::size_t(colour)] += 1;
 }
 
 void GameManager::increaseScore(int num, int x, int y) {
   int gain = PlexRelay::onScoreIssue(num);
-  if (currentCombo > 1) gain = static_cast<int>((double(currentCombo) / 10.0 + 1.5) * double(gain));
+  if (currentCombo_ > 1) gain = static_cast<int>((double(currentCombo_) / 10.0 + 1.5) * double(gain));
   Board* c = cell(x, y);
   if (displayScoreHUD && scoreHUD && c && c->scoreHUD) c->scoreHUD->display(gain);
-  score += gain;
-  if (links.scoreChanged) links.scoreChanged(score);
-  if (Trace::enabled()) Trace::emit("score", {{"cell", cellJson(x, y)}, {"gain", gain}, {"total", score}});
+  score_ += gain;
+  if (links.scoreChanged) links.scoreChanged(score_);
+  if (Trace::enabled()) Trace::emit("score", {{"cell", cellJson(x, y)}, {"gain", gain}, {"total", score_}});
 }
 
 void GameManager::splashFromHere(int x, int y) {
@@ -401,8 +407,8 @@ void GameManager::splashFromHere(int x, int y) {
 }
 
 void GameManager::txtUpdate() {
-  if (scoreTxtObject) scoreTxtObject->text = std::to_string(score);
-  if (movesTxtObject) movesTxtObject->text = std::to_string(moves);
+  if (scoreTxtObject) scoreTxtObject->text = std::to_string(score_);
+  if (movesTxtObject) movesTxtObject->text = std::to_string(moves_);
 }
 
 RoutineId GameManager::destroyInTime(int x, int y, float delay, int mScore) {
@@ -459,7 +465,7 @@ Routine GameManager::mergePiecesRoutine(int x1, int y1, int x2, int y2, bool bot
   co_await wait(gemSwitchSpeed);
   a->isFalling = false;
   b->isFalling = false;
-  currentCombo = 0;
+  endCombo();
 }
 
 RoutineId GameManager::lockJustCreated(int x, int y, float time) {
@@ -724,7 +730,7 @@ void GameManager::detectPossibleMoves() {
       }
     }
   checkedPossibleMove = true;
-  if (Trace::enabled()) Trace::emit("stable", {{"score", score}, {"moves", moves}});
+  if (Trace::enabled()) Trace::emit("stable", {{"score", score_}, {"moves", moves_}});
   PlexRelay::onBoardStabilize();
 
   std::vector<Board*> movable;

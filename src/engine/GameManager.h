@@ -75,14 +75,9 @@ public:
   std::vector<PieceDefinition*> pieceTypes;
   std::vector<PanelDefinition*> panelTypes;
   std::vector<std::vector<std::unique_ptr<Board>>> board;  // board[x][y]
-  int score = 0;
-  int currentCombo = 0;
-  int maxCombo = 0;
   ComboDisplay* comboScript = nullptr;
-  int moves = 0;
   bool isGameOver = false;
   bool isPause = false;
-  std::array<int, 9> matchCount{};
   bool checkedPossibleMove = false;
   bool isCheckingPossibleMoves = false;
   TweenId suggestionID = 0;
@@ -93,6 +88,16 @@ public:
   GameSounds* audioScript = nullptr;   // the sounds on this object (or none)
   GameEffects* animScript = nullptr;   // the effects on this object (or none)
   GameGoals* goals = nullptr;  // the goals on this object, found when it wakes (or none)
+
+  // ---- The counts of the game: read here, changed only by the rules below ---------------
+  int score() const { return score_; }                // increaseScore
+  int moves() const { return moves_; }                // playerMadeAMove
+  int currentCombo() const { return currentCombo_; }  // increaseCombo, endCombo
+  int maxCombo() const { return maxCombo_; }          // the longest combo of the game
+  // Normal pieces destroyed, by colour (the collect goal's counts): countDestroyed.
+  const std::array<int, 9>& matchCount() const { return matchCount_; }
+  void countDestroyed(int colour);  // one more normal piece of this colour destroyed
+  void endCombo();                  // the combo count starts afresh
 
   // ---- Links to the level's other scripts (set by the scene builder or by those scripts;
   // each may stay empty) --------------------------------------------------------------------
@@ -196,6 +201,11 @@ private:
   Routine movePiecesRoutine(int x, int y);
   Routine spawnNewRoutine(int x, int y, Vec3 spawnPoint, int nextX, int nextY);
   Routine suggestPieceRoutine();
+  int score_ = 0;
+  int moves_ = 0;
+  int currentCombo_ = 0;
+  int maxCombo_ = 0;
+  std::array<int, 9> matchCount_{};
   bool hintPulseOn_ = true;
   bool hintShown_ = false;  // the suggestion's time has come for the hinted piece
   Routine resetBoardRoutine();

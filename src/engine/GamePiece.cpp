@@ -66,7 +66,7 @@ void GamePiece::removePiece() {
 void GamePiece::destroy() {
   if (pd) {
     GameManager* g = master ? master->gm : PlexUtils::gm;
-    if (!pd->isSpecial && g && slotNum >= 0 && slotNum < int(g->matchCount.size())) g->matchCount[std::size_t(slotNum)] += 1;
+    if (!pd->isSpecial && g) g->countDestroyed(slotNum);
     pd->onPieceDestroyed(*this);
     if (Trace::enabled() && master && pd)
       Trace::emit("destroy", {{"cell", {master->x(), master->y()}}, {"kind", pd->kindName}, {"colour", slotNum}});

@@ -52,7 +52,7 @@ void PlexRelay::onBoardStabilize() {
 void PlexRelay::onCombo() {}
 
 void PlexRelay::onComboEnd() {
-  if (GameManager* g = gm()) g->currentCombo = 0;
+  if (GameManager* g = gm()) g->endCombo();
 }
 
 void PlexRelay::onNoMoreMoves() {}

@@ -151,12 +151,12 @@ void WinningConditions::checkTime() {
 }
 
 void WinningConditions::checkScore() {
-  if (gm->score > scoreToReach) goalReached("score");
+  if (gm->score() > scoreToReach) goalReached("score");
 }
 
 void WinningConditions::checkMoves() {
-  const bool out = gm->moves >= allowedMoves;
-  if (movesText) movesText->text = std::to_string(allowedMoves - gm->moves);
+  const bool out = gm->moves() >= allowedMoves;
+  if (movesText) movesText->text = std::to_string(allowedMoves - gm->moves());
   if (out) goalReached("moves");
 }
 
@@ -174,7 +174,7 @@ GoalProgress WinningConditions::progress() const {
     const std::size_t kinds = std::min(gm->pieceTypes.size(), numToGet.size());
     for (std::size_t i = 0; i < kinds; ++i) {
       if (numToGet[i] <= 0) continue;
-      const int got = std::min(gm->matchCount[i], numToGet[i]);
+      const int got = std::min(gm->matchCount()[i], numToGet[i]);
       p.have += got;
       p.need += numToGet[i];
       p.stillToCollect[i] = numToGet[i] - got;
@@ -185,7 +185,7 @@ GoalProgress WinningConditions::progress() const {
     p.have = std::max(0, shadedAtStart_ - shadedLeft());
   } else if (isScoreGame) {
     p.goal = "score";
-    p.have = gm->score;
+    p.have = gm->score();
     p.need = scoreToReach;
   }
   return p;
@@ -201,8 +201,8 @@ void WinningConditions::checkNumsOfType() {
   // A level has at most nine piece kinds (the loader checks it); the counts have nine entries.
   const std::size_t kinds = std::min(gm->pieceTypes.size(), numToGet.size());
   for (std::size_t i = 0; i < kinds; ++i) {
-    if (gm->matchCount[i] < numToGet[i]) all = false;
-    if (numToGet[i] > 0 && lm) lm->SetNumCandy(int(i), numToGet[i] - gm->matchCount[i]);
+    if (gm->matchCount()[i] < numToGet[i]) all = false;
+    if (numToGet[i] > 0 && lm) lm->SetNumCandy(int(i), numToGet[i] - gm->matchCount()[i]);
   }
   if (all) goalReached("collect");
 }
@@ -266,8 +266,8 @@ Routine WinningConditions::gameOverRoutine() {
                         {"won", won},
                         {"stars", won ? lm->Star : 0},
                         {"timeLeft", lm ? lm->currentTime : 0.f},
-                        {"score", gm->score},
-                        {"moves", gm->moves}});
+                        {"score", gm->score()},
+                        {"moves", gm->moves()}});
   }
 }
 
@@ -282,11 +282,11 @@ bool WinningConditions::convertTime() {
 }
 
 bool WinningConditions::convertMoves() {
-  if (allowedMoves - gm->moves <= 1) return false;
+  if (allowedMoves - gm->moves() <= 1) return false;
   if (!randomSpecialABoard()) return false;
   allowedMoves -= movesPerSpecial;
   if (!movesText) return false;
-  const int left = allowedMoves - gm->moves;
+  const int left = allowedMoves - gm->moves();
   movesText->text = left < 0 ? "0" : std::to_string(left);
   return true;
 }

@@ -33,7 +33,7 @@ double goalValue(GameManager& gm, const WinningConditions* wc, int x, int y, int
   if (!wc) return 0;
   double v = 0;
   if (wc->isGetTypesGame && colour >= 0 && colour < int(wc->numToGet.size()) &&
-      gm.matchCount[std::size_t(colour)] < wc->numToGet[std::size_t(colour)])
+      gm.matchCount()[std::size_t(colour)] < wc->numToGet[std::size_t(colour)])
     v += kGoalCell;
   const Board* c = gm.cell(x, y);
   if (wc->isClearShadedGame && c->panel && dynamic_cast<ShadedPanel*>(c->panel->pnd) && c->panel->durability >= 0)

@@ -156,9 +156,9 @@ SimSummary simulate(const LevelData& level, const SimSetup& setup) {
     if (!std::isfinite(dt)) engine.frame(std::max(stop - t, 0.0));
   }
 
-  summary.score = gm->score;
-  summary.moves = gm->moves;
-  summary.maxCombo = gm->maxCombo;
+  summary.score = gm->score();
+  summary.moves = gm->moves();
+  summary.maxCombo = gm->maxCombo();
   summary.simSeconds = now();
   if (const auto* wc = gm->object().get<WinningConditions>()) summary.endReason = wc->endReason;
   if (const LevelManager* lm = LevelManager::Instance) summary.timeLeft = lm->currentTime;

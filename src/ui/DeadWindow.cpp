@@ -18,7 +18,7 @@ void DeadWindow::ExplainLoss() {
   const GoalProgress& p = wc->progressAtEnd;
   if (reason) {
     std::string text;
-    for (const std::string& line : texts::lossReason(p, gm ? gm->score : 0))
+    for (const std::string& line : texts::lossReason(p, gm ? gm->score() : 0))
       text += (text.empty() ? "" : "\n") + texts::wrapped(line, 28);
     reason->text = text;
   }

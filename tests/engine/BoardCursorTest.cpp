@@ -180,7 +180,7 @@ TEST(BoardCursor, APickAndAnArrowMakeTheSameMoveAsADrag) {
       g.engine().pointerUp(to);
     }
     k.frames(1.5);
-    return Outcome{g.rows(), g.sounds(), g.eventsNamed("swap").size(), g.gm().moves};
+    return Outcome{g.rows(), g.sounds(), g.eventsNamed("swap").size(), g.gm().moves()};
   };
   for (const auto& c : cases) {
     const Outcome dragged = play(c, false);
@@ -266,7 +266,7 @@ TEST(BoardCursor, NothingActsWhileTheBoardHasNotTheKeyboard) {
     EXPECT_EQ(k.at(), (std::array<int, 2>{2, 2})) << c.what;
     k.frames(1);
     EXPECT_EQ(count(k.game.sounds(), "SWITCHFX"), 0) << c.what;
-    EXPECT_EQ(k.game.gm().moves, 0) << c.what;
+    EXPECT_EQ(k.game.gm().moves(), 0) << c.what;
   }
 }
 

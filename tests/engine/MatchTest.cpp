@@ -14,10 +14,10 @@ TEST(Score, ComboMultiplierIsComputedInDoubleAndTruncated) {
   auto game = TestLevel::random(4, 4).build();
   GameManager& gm = game.gm();
   for (const auto& c : cases) {
-    gm.score = 1000;
-    gm.currentCombo = c.combo;
+    const int before = gm.score();
+    setCombo(gm, c.combo);
     gm.increaseScore(c.points, 0, 0);
-    EXPECT_EQ(gm.score - 1000, c.gain) << "combo " << c.combo << ", " << c.points << " points";
+    EXPECT_EQ(gm.score() - before, c.gain) << "combo " << c.combo << ", " << c.points << " points";
   }
 }
 
@@ -32,7 +32,7 @@ TEST(Score, ACascadeScoresThirtyThenFiftyOne) {
                   .scorePerCube(10)
                   .configure([&](GameManager& g) { g.links.scoreChanged = [&](int s) { reported = s; }; })
                   .build();
-  game.gm().currentCombo = 4;  // a left-over combo: the move resets it
+  setCombo(game.gm(), 4);  // a left-over combo: the move resets it
   game.drag(0, 2, SwitchedWith::RIGHT);  // R into column 1: R R R; then B falls between B and B
   ASSERT_TRUE(game.settle());
   auto matches = game.eventsNamed("match");
@@ -43,11 +43,11 @@ TEST(Score, ACascadeScoresThirtyThenFiftyOne) {
   EXPECT_EQ(matches[1].data["combo"], 2);
   EXPECT_EQ(matches[1].data["gain"], 51);
   EXPECT_EQ(matches[1].data["cells"].size(), 3u);
-  EXPECT_EQ(reported, game.gm().score);
-  EXPECT_GE(game.gm().maxCombo, 2);
-  EXPECT_EQ(game.gm().currentCombo, 0) << "settling ends the combo";
-  EXPECT_EQ(game.gm().matchCount[0], 3);  // R
-  EXPECT_GE(game.gm().matchCount[2], 3);  // B
+  EXPECT_EQ(reported, game.gm().score());
+  EXPECT_GE(game.gm().maxCombo(), 2);
+  EXPECT_EQ(game.gm().currentCombo(), 0) << "settling ends the combo";
+  EXPECT_EQ(game.gm().matchCount()[0], 3);  // R
+  EXPECT_GE(game.gm().matchCount()[2], 3);  // B
   int scoreEvents = 0;
   for (auto& e : game.events) scoreEvents += e.ev == "score";
   EXPECT_EQ(scoreEvents, 3 * int(matches.size()));
@@ -61,7 +61,7 @@ TEST(Score, CombosCarryOverBetweenMovesWhenMovesDoNotResetThem) {
                                   })
                   .configure([](GameManager& g) { g.movingResetsCombo = false; })
                   .build();
-  game.gm().currentCombo = 2;
+  setCombo(game.gm(), 2);
   game.drag(1, 0, SwitchedWith::UP);
   game.advance(0.41);
   ASSERT_EQ(game.eventsNamed("match").size(), 1u);
@@ -115,8 +115,8 @@ TEST(Match, DestroyInTimeMarkedFindsThePieceWhereItLanded) {
   ASSERT_EQ(destroyed.size(), 1u);
   EXPECT_EQ(destroyed[0].data["cell"], nlohmann::json::array({0, 0}));
   EXPECT_EQ(destroyed[0].data["colour"], 0);
-  EXPECT_EQ(game.gm().score, 25);
-  EXPECT_EQ(game.gm().matchCount[0], 1);
+  EXPECT_EQ(game.gm().score(), 25);
+  EXPECT_EQ(game.gm().matchCount()[0], 1);
   EXPECT_EQ(p->pd, nullptr);
   EXPECT_FALSE(p->markedForDestroy);
 }
@@ -128,7 +128,7 @@ TEST(Match, DestroyInTimeScoresWhatStandsOnTheCellWhenItResumes) {
   game.advance(0.3);
   EXPECT_TRUE(game.cell(0, 0).isFilled()) << "a waiting cell is neither matched nor refilled";
   game.advance(0.25);
-  EXPECT_EQ(game.gm().score, 7);
+  EXPECT_EQ(game.gm().score(), 7);
   ASSERT_EQ(game.eventsNamed("destroy").size(), 1u);
   EXPECT_EQ(game.eventsNamed("destroy")[0].data["colour"], 0);
 }
@@ -178,5 +178,5 @@ TEST(Match, ALaterKindClaimsTheLongerLineAndItsSpecialIsProtectedForAMoment) {
   EXPECT_FALSE(special.justCreated());
   special.destroyBox();
   EXPECT_FALSE(special.isFilled());
-  EXPECT_EQ(game.gm().matchCount[0], 4) << "the converted piece counted once, the special not at all";
+  EXPECT_EQ(game.gm().matchCount()[0], 4) << "the converted piece counted once, the special not at all";
 }

@@ -106,13 +106,13 @@ TEST(Moves, NoMoveLeftReshufflesAfterTwoSeconds) {
   EXPECT_NEAR(game.eventsNamed("stable")[0].t, 0.4, 1e-6);
   EXPECT_TRUE(game.gm().isCheckingPossibleMoves) << "a reshuffle is pending";
   EXPECT_NE(game.engine().find("fxNoMoreMoves"), nullptr) << "the no-more-moves effect shows";
-  game.gm().currentCombo = 3;
+  setCombo(game.gm(), 3);
   game.advance(1.95);
   EXPECT_TRUE(game.eventsNamed("reshuffle").empty());
   game.advance(0.1);
   ASSERT_EQ(game.eventsNamed("reshuffle").size(), 1u);
   EXPECT_NEAR(game.eventsNamed("reshuffle")[0].t, 2.4, 0.02);
-  EXPECT_EQ(game.gm().currentCombo, 0);
+  EXPECT_EQ(game.gm().currentCombo(), 0);
   EXPECT_FALSE(game.gm().isCheckingPossibleMoves);
   EXPECT_EQ(game.cell(0, 1).piece->pd->kindName, "kind!") << "a kind that ignores resets keeps itself";
   EXPECT_EQ(game.cell(0, 1).piece->slotNum, 0);

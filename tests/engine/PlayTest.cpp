@@ -24,8 +24,8 @@ TEST(Play, RandomMovesKeepTheBoardWhole) {
       game.advance(0.3);
     }
     ASSERT_TRUE(game.settle());
-    EXPECT_EQ(game.gm().moves, made);
-    EXPECT_GT(game.gm().score, 0);
+    EXPECT_EQ(game.gm().moves(), made);
+    EXPECT_GT(game.gm().score(), 0);
     for (int x = 0; x < 8; ++x)
       for (int y = 0; y < 10; ++y) EXPECT_TRUE(game.cell(x, y).isFilled()) << x << "," << y;
   }

@@ -29,13 +29,13 @@ TEST(Relay, AMoveTellsEveryCellPieceFirstAndEmptyCellsOnlyTheirPanel) {
   EXPECT_EQ(log.calls, (std::vector<std::string>{"piece.move 0,0", "panel.move 0,0", "piece.move 0,1",
                                                  "panel.move 0,1", "piece.move 1,0", "panel.move 1,0",
                                                  "panel.move 1,1"}));
-  EXPECT_EQ(game.gm().moves, 1);
+  EXPECT_EQ(game.gm().moves(), 1);
 }
 
 TEST(Relay, SettlingEndsTheComboBeforeTheKindsAreTold) {
   CallLog log;
   auto game = recorded(log, {"B R B", "G G B", "R B G"}).build();  // a move exists: no reshuffle
-  game.gm().currentCombo = 4;
+  setCombo(game.gm(), 4);
   ASSERT_TRUE(game.settle());
   std::vector<std::string> expected;
   for (int x = 0; x < 3; ++x)
@@ -59,6 +59,6 @@ TEST(Relay, AClickWithoutADragChangesNothing) {
   game.engine().pointerUp(p);
   game.advance(1);
   EXPECT_EQ(game.rows(), before);
-  EXPECT_EQ(game.gm().moves, 0);
+  EXPECT_EQ(game.gm().moves(), 0);
   EXPECT_FALSE(game.cell(1, 1).piece->thisPiece->get<PieceTracker>()->isBeingDragged);
 }

@@ -76,7 +76,7 @@ TEST(Swap, RefusedDragsDoNothingAndCountNothing) {
     EXPECT_EQ(swapsStarted(game), 0) << c.what;
     EXPECT_EQ(game.eventsNamed("swap").size(), 0u) << c.what;
     game.advance(1.0);
-    EXPECT_EQ(game.gm().moves, 0) << c.what;
+    EXPECT_EQ(game.gm().moves(), 0) << c.what;
   }
 }
 
@@ -105,7 +105,7 @@ TEST(Swap, AnInvalidSwapPlaysBothSoundsRevertsAndBlocksInputMeanwhile) {
   EXPECT_TRUE(game.gm().canMove);
   EXPECT_FALSE(game.cell(0, 0).isFalling);
   EXPECT_FALSE(game.cell(1, 0).isFalling);
-  EXPECT_EQ(game.gm().moves, 0);
+  EXPECT_EQ(game.gm().moves(), 0);
   EXPECT_EQ(swapsStarted(game), 1);
   ASSERT_EQ(game.eventsNamed("swap").size(), 1u);
   EXPECT_EQ(game.eventsNamed("swap")[0].data["valid"], false);
@@ -155,7 +155,7 @@ TEST(Swap, AValidSwapCountsOneMoveAndItsLineIsResolved) {
                   .build();
   game.drag(1, 0, SwitchedWith::UP);  // R up into the middle row: R R R
   game.advance(0.21);
-  EXPECT_EQ(game.gm().moves, 1);
+  EXPECT_EQ(game.gm().moves(), 1);
   ASSERT_EQ(game.eventsNamed("swap").size(), 1u);
   EXPECT_EQ(game.eventsNamed("swap")[0].data["valid"], true);
   game.advance(0.2);
@@ -211,10 +211,10 @@ TEST(Swap, CombiningKindsCountAMoveAtOnceWithoutTheSwitchSound) {
   ASSERT_TRUE(game.settle());
   EXPECT_TRUE(game.eventsNamed("reshuffle").empty());
   EXPECT_TRUE(game.gm().checkNeighbourMatch(0, 1, 0)) << "two adjacent specials that combine are a move";
-  game.gm().currentCombo = 3;
+  setCombo(game.gm(), 3);
   game.gm().movingResetsCombo = false;
   game.drag(0, 1, SwitchedWith::RIGHT);
-  EXPECT_EQ(game.gm().moves, 1);
+  EXPECT_EQ(game.gm().moves(), 1);
   EXPECT_TRUE(game.sounds().empty());
   EXPECT_TRUE(game.cell(0, 1).isFalling);
   EXPECT_EQ(game.cell(0, 1).piece->slotNum, 2) << "the pieces are exchanged";
@@ -222,5 +222,5 @@ TEST(Swap, CombiningKindsCountAMoveAtOnceWithoutTheSwitchSound) {
   EXPECT_EQ(game.eventsNamed("swap")[0].data["combined"], true);
   game.advance(0.21);
   EXPECT_FALSE(game.cell(0, 1).isFalling);
-  EXPECT_EQ(game.gm().currentCombo, 0) << "a merge ends the combo";
+  EXPECT_EQ(game.gm().currentCombo(), 0) << "a merge ends the combo";
 }

@@ -69,7 +69,7 @@ TEST(Effects, TheScorePopUpShowsTheLastScoreAndHidesAfterIt) {
   EXPECT_EQ(hud->myLabel->text, "+10");
   EXPECT_EQ(hud->object().localScale(), hud->showSize);
   game.advance(0.2);
-  game.gm().currentCombo = 2;
+  setCombo(game.gm(), 2);
   game.gm().increaseScore(10, 1, 1);
   EXPECT_EQ(hud->myLabel->text, "+17");
   game.advance(0.3);

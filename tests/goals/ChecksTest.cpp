@@ -45,7 +45,7 @@ TEST(Goals, EachCheckEndsTheLevelExactlyWhenItsConditionHolds) {
     return [made](Game& g, WinningConditions& wc) {
       wc.allowedMoves = 40;
       wc.movesText = &textObject("MovesText");
-      g.gm().moves = made;
+      makeMoves(g.gm(), made);
     };
   };
   auto movesShown = [](const char* text) {
@@ -69,8 +69,8 @@ TEST(Goals, EachCheckEndsTheLevelExactlyWhenItsConditionHolds) {
   auto collect = [](int colour1, int colour3) {
     return [colour1, colour3](Game& g, WinningConditions& wc) {
       wc.numToGet = {0, 10, 0, 5, 0, 0, 0, 0, 0};
-      g.gm().matchCount[1] = colour1;
-      g.gm().matchCount[3] = colour3;
+      countDestroyed(g.gm(), 1, colour1);
+      countDestroyed(g.gm(), 3, colour3);
     };
   };
   auto stillToCollect = [](int colour1, int colour3) {
@@ -82,7 +82,7 @@ TEST(Goals, EachCheckEndsTheLevelExactlyWhenItsConditionHolds) {
   auto score = [](int s) {
     return [s](Game& g, WinningConditions& wc) {
       wc.scoreToReach = 5000;
-      g.gm().score = s;
+      addScore(g.gm(), s);
     };
   };
   auto treasures = [](int collected) {

@@ -37,7 +37,7 @@ TEST(EndRules, InputStopsBeforeAnythingElse) {
   game.drag(3, 3, SwitchedWith::LEFT);
   game.advance(0.5);
   EXPECT_TRUE(game.eventsNamed("swap").empty());
-  EXPECT_EQ(game.gm().moves, 0);
+  EXPECT_EQ(game.gm().moves(), 0);
 }
 
 // The leftover time is turned into specials only once the board has come to rest; and with

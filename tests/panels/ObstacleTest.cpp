@@ -98,7 +98,7 @@ TEST(Obstacles, LockedAndFrozenPiecesCannotBeSwapped) {
     auto game = obstacles(start).build();
     game.drag(d.x, d.y, d.dir);
     game.advance(1);
-    EXPECT_EQ(game.gm().moves, 0) << d.x << "," << d.y;
+    EXPECT_EQ(game.gm().moves(), 0) << d.x << "," << d.y;
     EXPECT_TRUE(rowsMatch(game.rows(), start));
   }
   auto game = obstacles(start).build();
@@ -126,7 +126,7 @@ TEST(Obstacles, SplashWearsRockAndFrostOnly) {
     ASSERT_EQ(game.cell(2, 1).panel->durability, 1);
     game.drag(3, 0, SwitchedWith::LEFT);
     game.advance(0.45);
-    ASSERT_EQ(game.gm().moves, 1);
+    ASSERT_EQ(game.gm().moves(), 1);
     EXPECT_EQ(kindAt(game, 2, 1), c.kind);
     EXPECT_EQ(game.cell(2, 1).panel->durability, c.durabilityAfter);
   }
@@ -178,7 +178,7 @@ TEST(Obstacles, MatchesOnLocksAndShadesWearThem) {
     game.gm().panelTypes[0]->kindName = "BasicPanel";
     game.drag(2, 1, SwitchedWith::DOWN);  // R comes down: R R R along the bottom
     game.advance(0.45);
-    ASSERT_EQ(game.gm().moves, 1);
+    ASSERT_EQ(game.gm().moves(), 1);
     EXPECT_EQ(kindAt(game, 1, 0), c.kindAfter);
     EXPECT_EQ(game.cell(1, 0).panel->durability, c.durabilityAfter);
     EXPECT_EQ(std::count(game.sounds().begin(), game.sounds().end(), c.sound), 1);
@@ -198,7 +198,7 @@ TEST(Obstacles, FrozenPiecesNeverMatch) {
   auto game = obstacles(start).build();
   ASSERT_TRUE(atRest(game));
   EXPECT_TRUE(rowsMatch(game.rows(), start));
-  EXPECT_EQ(game.gm().score, 0);
+  EXPECT_EQ(game.gm().score(), 0);
   EXPECT_EQ(game.cell(2, 0).panel->durability, 0);
 }
 

@@ -47,7 +47,7 @@ TEST(ColourBombPointer, TheMergedPieceStaysDrawnAndTouchedWhereItWas) {
     const Vec2 first = game.screenOf(1, 1);
     pointerDrag(game, first, SwitchedWith::RIGHT);
     ASSERT_EQ(game.eventsNamed("swap").size(), 1u) << "the combination starts";
-    const int moves = game.gm().moves;
+    const int moves = game.gm().moves();
     game.advance(c.during);
     // The grid holds the exchanged pieces; the partner, now on [1, 1], is still drawn on [2, 1].
     ASSERT_TRUE(game.cell(1, 1).isFilled());
@@ -62,7 +62,7 @@ TEST(ColourBombPointer, TheMergedPieceStaysDrawnAndTouchedWhereItWas) {
     game.advance(0.5);  // past the swap a drag would have started
     EXPECT_EQ(game.eventsNamed("swap").size(), 1u) << "no drag during the combination moves a piece";
     EXPECT_EQ(std::count(game.sounds().begin(), game.sounds().end(), "SWITCHFX"), 0);
-    EXPECT_EQ(game.gm().moves, moves);
+    EXPECT_EQ(game.gm().moves(), moves);
   }
 }
 

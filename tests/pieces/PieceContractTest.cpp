@@ -70,7 +70,7 @@ TEST(Pieces, KindsAreOfferedPatternsHighestIndexFirstUnlessNotCreatedByMatch) {
     EXPECT_EQ(game.eventsNamed("match")[0].data["name"], "NormalPiece");
     EXPECT_EQ(game.eventsNamed("match")[0].data["kind"], 0);
     EXPECT_EQ(game.eventsNamed("destroy").size(), 3u);
-    EXPECT_EQ(game.gm().score, 30);
+    EXPECT_EQ(game.gm().score(), 30);
   }
 }
 
@@ -98,7 +98,7 @@ TEST(Pieces, AnIndestructiblePieceSurvivesButItsPanelIsHit) {
   game.advance(0.15);
   EXPECT_TRUE(game.cell(0, 0).isFilled());
   EXPECT_EQ(hits, 2);
-  EXPECT_EQ(game.gm().score, 0);
+  EXPECT_EQ(game.gm().score(), 0);
 }
 
 TEST(Pieces, APanelThatForbidsDestructionIsHitOnlyByTimedDestruction) {
@@ -113,7 +113,7 @@ TEST(Pieces, APanelThatForbidsDestructionIsHitOnlyByTimedDestruction) {
   game.advance(0.15);
   EXPECT_TRUE(game.cell(0, 0).isFilled());
   EXPECT_EQ(hits, 1) << "hit once";
-  EXPECT_EQ(game.gm().score, 50) << "the piece is destructible, so it scores";
+  EXPECT_EQ(game.gm().score(), 50) << "the piece is destructible, so it scores";
 }
 
 TEST(Pieces, TheNormalKindNeverCombinesAndAnswersWithoutEffect) {

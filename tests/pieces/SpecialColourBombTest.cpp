@@ -34,7 +34,7 @@ TEST(ColourBomb, OwnPowerSweepsOneRandomColourTwoSecondsLater) {
     EXPECT_TRUE(bomb->markedForDestroy && bomb->pd) << "claimed, still on the board";
     game.drag(2, 2, SwitchedWith::UP);
     game.advance(1.99);
-    EXPECT_EQ(game.gm().moves, 0) << "a fired colour bomb cannot be moved";
+    EXPECT_EQ(game.gm().moves(), 0) << "a fired colour bomb cannot be moved";
     EXPECT_TRUE(game.eventsNamed("destroy").empty());
 
     // The pieces the sweep must take: the ordinary ones of one colour, as they stand now.

@@ -72,7 +72,7 @@ TEST(Combination, TwoLineSpecialsPlayTheirSoundOnce) {
     game.drag(1, 2, SwitchedWith::RIGHT);
     game.advance(1);
     EXPECT_EQ(soundsNamed(game, "ARROWFX"), 1) << pair;
-    EXPECT_EQ(game.gm().moves, 1) << "a combination counts as a move";
+    EXPECT_EQ(game.gm().moves(), 1) << "a combination counts as a move";
   }
 }
 
@@ -106,7 +106,7 @@ TEST(Combination, TwoBombsBlastPulseAndBlastAgain) {
     EXPECT_TRUE(game.engine().tweens.isTweening(p->thisPiece));
   }
   game.drag(3, 0, SwitchedWith::UP);
-  EXPECT_EQ(game.gm().moves, 1) << "a pulsing bomb cannot be moved";
+  EXPECT_EQ(game.gm().moves(), 1) << "a pulsing bomb cannot be moved";
 
   game.advance(t0 + 3.05 - traceNow(game));
   std::vector<std::pair<int, int>> gone;
@@ -193,7 +193,7 @@ TEST_P(SixSwap, ClearsTheBoardFromTheTarget) {
   EXPECT_GT(first.at({x2, 2}), 0.0);
   EXPECT_LT(first.at({x2, 2}), 0.05);
   EXPECT_EQ(first.size(), c.cleared);
-  EXPECT_EQ(game.gm().moves, 1);
+  EXPECT_EQ(game.gm().moves(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Specials, SixSwap, ::testing::ValuesIn(kSixCases),

@@ -27,7 +27,7 @@ TEST(SpecialRandomPlay, BoardStaysWholeWhileSpecialsFire) {
         ++moves;
       }
       ASSERT_TRUE(game.settle(60));
-      EXPECT_EQ(game.gm().moves, moves);
+      EXPECT_EQ(game.gm().moves(), moves);
       for (int x = 0; x < 8; ++x)
         for (int y = 0; y < 10; ++y) {
           const Board& c = game.cell(x, y);

@@ -32,10 +32,10 @@ TEST_P(PowerScore, FiftyPointsPerPieceTaken) {
   auto game = specialLevel(c.rows).build();
   useKindOrder(game);
   game.advance(0.25);
-  const int before = game.gm().score;
+  const int before = game.gm().score();
   game.cell(c.fx, c.fy).destroyBox();
   game.advance(0.25);  // before any refill lands
-  EXPECT_EQ(game.gm().score - before, c.gain);
+  EXPECT_EQ(game.gm().score() - before, c.gain);
 }
 
 INSTANTIATE_TEST_SUITE_P(Specials, PowerScore, ::testing::ValuesIn(kScores),

@@ -144,14 +144,14 @@ TEST_F(StartCardScene, TimeRunningOutShowsTheBannerThenTheLossSaysWhy) {
   EXPECT_EQ(hud.timeSeconds->text, "60");  // the seconds beside the bar
   run(1);
   EXPECT_EQ(hud.timeSeconds->text, "59");
-  PlexUtils::gm->score = 2100;
+  PlexUtils::gm->increaseScore(2100 - PlexUtils::gm->score(), 0, 0);
   for (int i = 0; i < 62 * 60 && goals().endReason.empty(); ++i) frames(1);
   EXPECT_EQ(goals().endReason, "time");
   EXPECT_TRUE(hud.banner->activeSelf());
   EXPECT_EQ(hud.bannerText->text, "Time's up!");
   EXPECT_EQ(goals().progressAtEnd.have, 2100);
   // The leftovers may still score after time's up; the window keeps to the score that counted.
-  PlexUtils::gm->score = 2600;
+  PlexUtils::gm->increaseScore(500, 0, 0);
   run(10);
   ASSERT_TRUE(DeadWindow::Instance->IsShowing());
   EXPECT_FALSE(hud.banner->activeSelf());
@@ -167,7 +167,7 @@ TEST_F(StartCardScene, TimeRunningOutShowsTheBannerThenTheLossSaysWhy) {
 TEST_F(StartCardScene, AGoalMetShowsItsOwnWordsAndTheWinSaysWhatTheStarsNeeded) {
   load(kScoreLevel, /*card=*/false);
   run(10.5);
-  PlexUtils::gm->score = 2501;
+  PlexUtils::gm->increaseScore(2501 - PlexUtils::gm->score(), 0, 0);
   run(1.1);
   EXPECT_EQ(goals().endReason, "score");
   EXPECT_EQ(InGameWindow::Instance->bannerText->text, "Target reached!");

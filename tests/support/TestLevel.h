@@ -106,13 +106,30 @@ public:
   CallLog* log;
   void onPlayerMove(Board& b) override { log->add("piece.move", b); }
   void onBoardStabilize(Board& b) override {
-    log->add("piece.stable combo=" + std::to_string(gm()->currentCombo), b);
+    log->add("piece.stable combo=" + std::to_string(gm()->currentCombo()), b);
   }
   void onGameStart(Board& b) override { log->add("piece.start", b); }
   void splashDamage(Board& b) override { log->add("piece.splash", b); }
 };
 
 class Game;
+
+// The counts of a game as a test needs them, reached by the rules' own operations.
+// A combo of `n`, as after n matches of one cascade.
+inline void setCombo(GameManager& gm, int n) {
+  gm.endCombo();
+  for (int i = 0; i < n; ++i) gm.increaseCombo();
+}
+// `points` more for the score (more than that while a combo runs), scored on cell [0, 0].
+inline void addScore(GameManager& gm, int points) { gm.increaseScore(points, 0, 0); }
+// `n` moves made.
+inline void makeMoves(GameManager& gm, int n) {
+  for (int i = 0; i < n; ++i) gm.playerMadeAMove();
+}
+// `n` normal pieces of colour `colour` destroyed.
+inline void countDestroyed(GameManager& gm, int colour, int n) {
+  for (int i = 0; i < n; ++i) gm.countDestroyed(colour);
+}
 
 class TestLevel {
 public:
@@ -147,6 +164,7 @@ public:
 
 private:
   friend class Game;
+
   std::vector<std::string> rows_;
   int w_ = 0, h_ = 0;
   std::uint64_t seed_ = 1;

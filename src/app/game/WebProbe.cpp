@@ -62,7 +62,7 @@ void at(std::string& out, const char* name, const SceneObject* o) {
     if (EndGameWindow::Instance->mainMenuButton) at(out, "endMainMenu", &EndGameWindow::Instance->mainMenuButton->object());
   }
   if (GameManager* gm = findGameManager(e)) {
-    out += ",\"score\":" + std::to_string(gm->score);
+    out += ",\"score\":" + std::to_string(gm->score());
     const bool ready = gm->checkedPossibleMove && !gm->isCheckingPossibleMoves && gm->canMove && !gm->isPause && !gm->isGameOver;
     out += std::string(",\"ready\":") + (ready ? "true" : "false");
     static std::unique_ptr<sim::Bot> bot = sim::makeBot("greedy");
