@@ -6,13 +6,14 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/GameContext.h"
 #include "platform/Services.h"
 
 namespace gf {
 
 class AdManager : public Component {
 public:
-  static inline thread_local AdManager* instance = nullptr;
+  static AdManager* instance() { return currentInstance<AdManager>(); }  // this game's
 
   std::string gameId = "gemfall";
   bool testMode = false;

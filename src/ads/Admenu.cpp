@@ -16,7 +16,7 @@ void Admenu::ShowButton(bool on) {
 
 void Admenu::PlayClick() {
   stopAllRoutines();
-  AdManager* ads = AdManager::instance;
+  AdManager* ads = AdManager::instance();
   if (ads && ads->IsHasAd())
     ads->ShowInterstitial();  // the main menu follows when the advert closes
   else if (!hasAd)
@@ -29,7 +29,7 @@ Routine Admenu::WaitAd() {
   ShowButton(true);
 }
 
-void Admenu::awake() { Instance = this; }
+void Admenu::awake() { context().set(this); }
 
 void Admenu::start() {
   Log::info(std::string("hasAd ") + (hasAd ? "true" : "false"));
@@ -44,7 +44,7 @@ void Admenu::update(double) {
 }
 
 void Admenu::onDestroy() {
-  if (Instance == this) Instance = nullptr;
+  context().clear(this);
 }
 
 }  // namespace gf

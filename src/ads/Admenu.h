@@ -3,6 +3,7 @@
 // "WaitAd"), then a play button that leads to the main menu, through an interstitial advert
 // when one is ready. The back key quits at any time.
 #include "platform/Component.h"
+#include "platform/GameContext.h"
 #include "platform/SceneObject.h"
 
 namespace gf {
@@ -12,7 +13,7 @@ class Sprite;
 
 class Admenu : public Component {
 public:
-  static inline thread_local Admenu* Instance = nullptr;
+  static Admenu* Instance() { return currentInstance<Admenu>(); }  // this game's
   static constexpr double kLoadingSeconds = 5;
 
   Button* playButton = nullptr;

@@ -32,8 +32,8 @@ struct CardText {
 };
 CardText textFor(const std::string& content) {
   if (content == "house/progress") {
-    const Progress c = progressOf(SaveManager::MyProfile.listLevelClassic);
-    const Progress a = progressOf(SaveManager::MyProfile.listLevelAdventure);
+    const Progress c = progressOf(SaveManager::MyProfile().listLevelClassic);
+    const Progress a = progressOf(SaveManager::MyProfile().listLevelAdventure);
     return {N_("Your progress"), "ui/adArt/progress",
             trp("Classic: %s of 80 levels, %s star", "Classic: %s of 80 levels, %s stars", c.stars, c.won, c.stars),
             trp("Adventure: %s of 80 levels, %s star", "Adventure: %s of 80 levels, %s stars", a.stars, a.won, a.stars)};

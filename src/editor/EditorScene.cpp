@@ -1072,7 +1072,7 @@ public:
     if (Engine::current().input.keyDown(Key::Back)) Engine::current().loadScene(kEditorScene);
   }
   void onDestroy() override {
-    SaveManager::MyProfile = session->keptProfile;
+    SaveManager::MyProfile() = session->keptProfile;
     Engine::current().setData(session->keptData);
   }
 };
@@ -1105,7 +1105,7 @@ void registerEditorScenes(Engine& engine, std::shared_ptr<EditorSession> session
   engine.registerScene(kEditorScene, [session](Engine& e) { buildEditorScene(e, *session); });
   engine.registerScene(kEditorPlayScene, [session](Engine& e) {
     if (!session->playing) return;
-    session->keptProfile = SaveManager::MyProfile;
+    session->keptProfile = SaveManager::MyProfile();
     session->keptData = e.data();
     e.setData(nullptr);
     buildLevelScene(e, *session->playing, session->sceneSetup());

@@ -59,11 +59,11 @@ void WinningConditions::awake() {
   // linked them already.
   if (!gm->links.isAdventureMode)
     gm->links.isAdventureMode = [] {
-      return LevelManager::Instance && LevelManager::Instance->typeLevel == ModeGame::Adventure;
+      return LevelManager::Instance() && LevelManager::Instance()->typeLevel == ModeGame::Adventure;
     };
   if (!gm->links.scoreChanged)
     gm->links.scoreChanged = [](int score) {
-      if (LevelManager* lm = LevelManager::Instance) lm->Score(score);
+      if (LevelManager* lm = LevelManager::Instance()) lm->Score(score);
     };
 }
 
@@ -73,7 +73,7 @@ void WinningConditions::onDestroy() {
 
 void WinningConditions::start() {
   if (!gm) return;
-  LevelManager* lm = LevelManager::Instance;
+  LevelManager* lm = LevelManager::Instance();
   if (isScoreGame && lm) lm->SetupScoreGame(scoreToReach);
   if (isTimerGame && lm) {
     lm->TimeOfLevel = TimeGiven;
@@ -92,7 +92,7 @@ void WinningConditions::start() {
 }
 
 void WinningConditions::setUpTypes() {
-  LevelManager* lm = LevelManager::Instance;
+  LevelManager* lm = LevelManager::Instance();
   if (!lm || !gm) return;
   const std::size_t kinds = std::min(gm->pieceTypes.size(), numToGet.size());
   for (std::size_t i = 0; i < kinds; ++i)
@@ -124,7 +124,7 @@ RoutineId WinningConditions::timer() { return startRoutine("timer", timerRoutine
 Routine WinningConditions::timerRoutine() {
   for (;;) {
     if (isGameOver) co_return;
-    const LevelManager* lm = LevelManager::Instance;
+    const LevelManager* lm = LevelManager::Instance();
     if (!lm || lm->levelState != LevelState::Pause) timeKeeper += 1;
     co_await wait(1);
   }
@@ -141,7 +141,7 @@ void WinningConditions::goalReached(const char* goal) {
 }
 
 void WinningConditions::checkTime() {
-  LevelManager* lm = LevelManager::Instance;
+  LevelManager* lm = LevelManager::Instance();
   const float left = TimeGiven - timeKeeper;
   if (lm) lm->CurrentTimeOfLevel(left > 0 ? left : 0);
   if (TimeGiven <= timeKeeper) {
@@ -196,7 +196,7 @@ void WinningConditions::checkShaded() {
 }
 
 void WinningConditions::checkNumsOfType() {
-  LevelManager* lm = LevelManager::Instance;
+  LevelManager* lm = LevelManager::Instance();
   bool all = true;
   // A level has at most nine piece kinds (the loader checks it); the counts have nine entries.
   const std::size_t kinds = std::min(gm->pieceTypes.size(), numToGet.size());
@@ -255,7 +255,7 @@ Routine WinningConditions::gameOverRoutine() {
   }
 
   gm->isGameOver = true;
-  LevelManager* lm = LevelManager::Instance;
+  LevelManager* lm = LevelManager::Instance();
   if (lm)
     lm->EndGame();
   else
@@ -432,7 +432,7 @@ Routine WinningConditions::collectTreasureRoutine() {
         break;
       }
     }
-    if (LevelManager* lm = LevelManager::Instance) lm->SetNumTreasure(numOfTreasures - treasuresCollected);
+    if (LevelManager* lm = LevelManager::Instance()) lm->SetNumTreasure(numOfTreasures - treasuresCollected);
     co_await wait(checkSpeed);
   }
 }

@@ -12,6 +12,8 @@
 
 namespace gf {
 
+class Engine;
+class GameContext;
 class SceneObject;
 
 class Component {
@@ -22,6 +24,9 @@ public:
   Component& operator=(const Component&) = delete;
 
   SceneObject& object() const { return *object_; }
+  // The engine (the game) its object belongs to, and that game's context.
+  Engine& engine() const;
+  GameContext& context() const;
 
   virtual void awake() {}
   virtual void start() {}

@@ -10,8 +10,22 @@
 
 namespace gf {
 namespace {
-// One engine per thread: the simulator plays many games side by side, one per thread.
-thread_local Engine* gEngine = nullptr;
+// The engines current on this thread, innermost last: each engine joins when it is made, and
+// an Engine::Scope (a step, a pointer notice, a scene load) adds its engine for its length.
+// Not a game's state: only which game is being run, so that code without an object at hand
+// (a routine being created, the rules' static accessors) reaches the right context.
+std::vector<Engine*>& currentEngines() {
+  static thread_local std::vector<Engine*> v;
+  return v;
+}
+
+void dropLast(std::vector<Engine*>& v, const Engine* e) {
+  for (auto it = v.rbegin(); it != v.rend(); ++it)
+    if (*it == e) {
+      v.erase(std::next(it).base());
+      return;
+    }
+}
 
 std::uint64_t mixSeed(std::uint64_t seed, std::uint64_t n) {
   std::uint64_t z = seed + 0x9e3779b97f4a7c15ULL * (n + 1);
@@ -38,11 +52,8 @@ void Engine::forEachActiveWith(int SceneObject::*count, SceneObject& o, F&& f) {
   for (std::size_t i = 0; i < o.children_.size(); ++i) forEachActiveWith(count, *o.children_[i], f);
 }
 
-namespace {
-}  // namespace
-
-Engine::Engine() : previous_(gEngine) {
-  gEngine = this;
+Engine::Engine() {
+  currentEngines().push_back(this);
   root_ = std::make_unique<SceneObject>("SceneRoot");
   root_->isRoot_ = true;
 }
@@ -50,14 +61,32 @@ Engine::Engine() : previous_(gEngine) {
 Engine::~Engine() {
   root_.reset();
   pool.clear();
-  if (gEngine == this) gEngine = previous_;
+  std::erase(currentEngines(), this);
 }
 
 Engine& Engine::current() {
-  assert(gEngine && "no Engine exists");
-  return *gEngine;
+  assert(!currentEngines().empty() && "no Engine exists");
+  return *currentEngines().back();
 }
-Engine* Engine::tryCurrent() { return gEngine; }
+Engine* Engine::tryCurrent() {
+  auto& v = currentEngines();
+  return v.empty() ? nullptr : v.back();
+}
+
+bool Engine::alive(const Engine* e) {
+  if (!e) return false;
+  for (const Engine* x : currentEngines())
+    if (x == e) return true;
+  return false;
+}
+
+GameContext* currentContext() {
+  Engine* e = Engine::tryCurrent();
+  return e ? &e->context : nullptr;
+}
+
+Engine::Scope::Scope(Engine& e) : engine_(&e), scheduler_(e.scheduler) { currentEngines().push_back(&e); }
+Engine::Scope::~Scope() { dropLast(currentEngines(), engine_); }
 
 ObjectId Engine::registerObject(SceneObject* o) {
   const ObjectId id = nextObject_++;
@@ -122,6 +151,7 @@ void Engine::loadScene(int index) {
 }
 
 void Engine::loadSceneNow(std::string_view name) {
+  Scope scope(*this);
   loadScene(name);
   if (pendingScene_ >= 0) {
     const int i = pendingScene_;
@@ -167,6 +197,7 @@ void Engine::startPending() {
 }
 
 void Engine::frame(double dt) {
+  Scope scope(*this);
   scheduler.advance(dt);
   startPending();
   // Only objects whose components may update are visited (the others' update() is empty),
@@ -241,6 +272,7 @@ SceneObject* Engine::hitTest(Vec2 screen) const {
 }
 
 void Engine::pointerDown(Vec2 screen) {
+  Scope scope(*this);
   input.pointerPressed(screen);
   SceneObject* o = hitTest(screen);
   pressed_ = o ? o->id() : 0;
@@ -253,6 +285,7 @@ void Engine::pointerDown(Vec2 screen) {
 void Engine::cancelClick() { clickCancelled_ = true; }
 
 void Engine::pointerUp(Vec2 screen) {
+  Scope scope(*this);
   input.pointerReleased(screen);
   SceneObject* o = object(pressed_);
   pressed_ = 0;

@@ -1,8 +1,15 @@
 #pragma once
 // The engine the game's scripts run in: the loaded scene and its objects, the frame loop,
 // scene loading, and the services (clock and routines, tweens, pool, input, camera, random,
-// settings, data folder, audio, adverts, addresses). One Engine exists at a time; scripts
-// reach it through Engine::current().
+// settings, data folder, audio, adverts, addresses) and the game's context (what the rules
+// reach by name: see GameContext.h). Each engine is one game; several may live in one thread
+// and be stepped in turn.
+//
+// Components reach their engine through their object (Component::engine()). Code that has no
+// object at hand (a routine's creation, the rules' static accessors such as
+// LevelManager::Instance()) uses Engine::current(): the engine that is stepping, else the one
+// made last on this thread. Whoever calls into a game from outside its frame loop while other
+// engines exist (a test playing two games in turn) opens an Engine::Scope for it.
 //
 // Frame order: pointer notices (as they arrive) -> clock advance -> start() of new components
 // -> update() -> due routines -> tweens -> end-of-frame destruction -> a requested scene load.
@@ -15,6 +22,7 @@
 #include <vector>
 
 #include "platform/Camera.h"
+#include "platform/GameContext.h"
 #include "platform/Input.h"
 #include "platform/Pool.h"
 #include "platform/Prefs.h"
@@ -22,6 +30,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Scheduler.h"
 #include "platform/Services.h"
+#include "platform/Trace.h"
 #include "platform/Tween.h"
 
 namespace gf {
@@ -42,6 +51,21 @@ public:
 
   static Engine& current();
   static Engine* tryCurrent();
+  static bool alive(const Engine* e);  // an engine of this thread not destroyed yet
+
+  // Makes an engine the current one for a block, and its scheduler the one new routines join;
+  // the one before comes back at the end of the block. Scopes nest.
+  class Scope {
+  public:
+    explicit Scope(Engine& e);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+  private:
+    Engine* engine_;
+    Scheduler::Scope scheduler_;
+  };
 
   Scheduler scheduler;
   Tweens tweens;
@@ -49,6 +73,8 @@ public:
   Input input;
   Camera camera;
   Random random;  // the scene's random source, reseeded at every scene load
+  GameContext context;
+  Trace trace;  // where this game's play events go (nowhere until a sink is set)
 
   // Services. Until set, silent ones are used; the engine does not own what it is given.
   AudioService& audio() { return *audio_; }
@@ -150,7 +176,6 @@ private:
   UrlOpener* urls_ = &noUrls_;
   Prefs* prefs_ = &memoryPrefs_;
   DataFolder* data_ = nullptr;
-  Engine* previous_ = nullptr;
 };
 
 }  // namespace gf

@@ -1,19 +1,20 @@
 #include "platform/SceneObject.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "platform/Engine.h"
 
 namespace gf {
 
-SceneObject::SceneObject(std::string name) : name_(std::move(name)) {
-  Engine* e = Engine::tryCurrent();
-  id_ = e ? e->registerObject(this) : 0;
+SceneObject::SceneObject(std::string name) : engine_(Engine::tryCurrent()), name_(std::move(name)) {
+  id_ = engine_ ? engine_->registerObject(this) : 0;
 }
 
 SceneObject::~SceneObject() {
-  Engine* e = Engine::tryCurrent();
+  // An object kept outside the scene may outlive its engine: then there is nothing to tell.
+  Engine* e = Engine::alive(engine_) ? engine_ : nullptr;
   for (auto& c : components_)
     if (c->awoken_) c->onDestroy();
   if (e) {
@@ -49,6 +50,12 @@ void SceneObject::setActive(bool on) {
   ++treeGeneration();
   if (unstarted_ && parent_) parent_->addUnstarted(on ? unstarted_ : -unstarted_);
 }
+
+Engine& Component::engine() const {
+  assert(object_ && object_->engine() && "a component outside any engine");
+  return *object_->engine();
+}
+GameContext& Component::context() const { return engine().context; }
 
 void Component::update(double) {
   if (noUpdate_) return;

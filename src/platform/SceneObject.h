@@ -14,6 +14,7 @@
 namespace gf {
 
 using ObjectId = std::uint64_t;
+class Engine;
 
 class SceneObject {
 public:
@@ -23,6 +24,8 @@ public:
   SceneObject& operator=(const SceneObject&) = delete;
 
   ObjectId id() const { return id_; }
+  // The engine it was made in (the current one at its making), or null when none existed.
+  Engine* engine() const { return engine_; }
   const std::string& name() const { return name_; }
   void setName(std::string n) { name_ = std::move(n); }
 
@@ -114,6 +117,7 @@ private:
   void addWork(int n);
   void addUnstarted(int n);
   ObjectId id_;
+  Engine* engine_ = nullptr;
   std::string name_;
   SceneObject* parent_ = nullptr;
   std::vector<std::unique_ptr<SceneObject>> children_;

@@ -60,6 +60,16 @@ Scheduler::~Scheduler() {
   std::erase(v, this);
 }
 
+Scheduler::Scope::Scope(Scheduler& s) : s_(&s) { alive().push_back(s_); }
+Scheduler::Scope::~Scope() {
+  auto& v = alive();
+  for (auto it = v.rbegin(); it != v.rend(); ++it)
+    if (*it == s_) {
+      v.erase(std::next(it).base());
+      return;
+    }
+}
+
 Scheduler& Scheduler::current() {
   assert(!alive().empty() && "no Scheduler exists");
   return *alive().back();

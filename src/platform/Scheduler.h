@@ -84,8 +84,20 @@ public:
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;
 
-  // The scheduler that new routines register with (the last one constructed and alive).
+  // The scheduler that new routines register with: the innermost Scope's, else the last one
+  // constructed and alive on this thread.
   static Scheduler& current();
+  // Makes a scheduler current for a block (an engine opens one while it steps).
+  class Scope {
+  public:
+    explicit Scope(Scheduler& s);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+  private:
+    Scheduler* s_;
+  };
 
   // Gives an already-started routine its owner and name. Returns its id (0 if it already ended).
   RoutineId start(const void* owner, std::string name, Routine r);

@@ -87,7 +87,7 @@ void LevelManager::WinGame() {
   Star = StarsFor(TimeOfLevel, currentTime);
   // A level started without the splash (straight from the command line) finds the profile
   // not yet loaded; saving it as it stands would replace the player's file with an empty one.
-  if (SaveManager::MyProfile.listLevelClassic.empty() && SaveManager::MyProfile.listLevelAdventure.empty())
+  if (SaveManager::MyProfile().listLevelClassic.empty() && SaveManager::MyProfile().listLevelAdventure.empty())
     SaveManager::LoadProfile();
   // Records the stars and score in the mode's list, unlocks the next level and saves; an
   // unknown mode records nothing but still saves.
@@ -100,14 +100,14 @@ void LevelManager::LoseGame() {
   if (showLoss) showLoss();
 }
 
-void LevelManager::awake() { Instance = this; }
+void LevelManager::awake() { context().set(this); }
 
 void LevelManager::start() {
   if (display) display->setLevelNumber(ID);
 }
 
 void LevelManager::onDestroy() {
-  if (Instance == this) Instance = nullptr;
+  context().clear(this);
 }
 
 }  // namespace gf

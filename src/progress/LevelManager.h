@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/GameContext.h"
 #include "progress/LevelState.h"
 #include "progress/ModeGame.h"
 
@@ -36,7 +37,7 @@ public:
 
 class LevelManager : public Component {
 public:
-  static inline thread_local LevelManager* Instance = nullptr;
+  static LevelManager* Instance() { return currentInstance<LevelManager>(); }  // this game's
   static constexpr int kCandyColours = 6;
 
   float TimeOfLevel = 0;  // seconds given

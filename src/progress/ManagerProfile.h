@@ -1,14 +1,20 @@
 #pragma once
-// Values that outlive scene loads. `Mode` names the scene the pause window's stage action
-// loads; the game sets none yet, so that action logs and stays. `ID` is the level last chosen
-// through the level window's LevelClick.
+// Values that outlive scene loads, one set per game (in its engine's context). `Mode` names
+// the scene the pause window's stage action loads; the game sets none yet, so that action logs
+// and stays. `ID` is the level last chosen through the level window's LevelClick.
 #include <string>
+
+#include "platform/GameContext.h"
 
 namespace gf {
 
 struct ManagerProfile {
-  static inline thread_local std::string Mode;
-  static inline thread_local int ID = 0;
+  struct State {
+    std::string Mode;
+    int ID = 0;
+  };
+  static std::string& Mode() { return currentState<State>().Mode; }
+  static int& ID() { return currentState<State>().ID; }
 };
 
 }  // namespace gf

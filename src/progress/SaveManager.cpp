@@ -54,68 +54,68 @@ ProfileFormat::ReadResult readFile(const DataFolder& folder) {
 void SaveManager::LoadProfile() {
   if (const DataFolder* f = engineFolder()) return LoadProfile(*f);
   Log::error("no data folder: starting as a new player, and progress will not be saved");
-  damaged_.clear();
-  MyProfile = {};
-  MyProfile.NewPlayer();
+  state().damaged.clear();
+  MyProfile() = {};
+  MyProfile().NewPlayer();
 }
 
 void SaveManager::LoadProfile(const DataFolder& folder) {
-  loaded_ = true;
-  damaged_.clear();
-  blocked_ = false;
-  MyProfile = {};
+  state().loaded = true;
+  state().damaged.clear();
+  state().blocked = false;
+  MyProfile() = {};
   if (!folder.exists(kFileName)) {
     // The first start: nothing is written until the first won level.
-    MyProfile.NewPlayer();
+    MyProfile().NewPlayer();
   } else if (auto r = readFile(folder); r.profile) {
-    MyProfile = std::move(*r.profile);
+    MyProfile() = std::move(*r.profile);
   } else {
-    damaged_ = keepAside(folder);
-    if (damaged_.empty()) {
-      blocked_ = true;
+    state().damaged = keepAside(folder);
+    if (state().damaged.empty()) {
+      state().blocked = true;
       Log::error("the profile " + std::string(kFileName) + " is damaged (" + r.error + ") and could not be moved " +
                  "aside; it will not be overwritten; starting as a new player");
     } else {
-      Log::error("the profile " + std::string(kFileName) + " is damaged (" + r.error + "); kept as " + damaged_ +
+      Log::error("the profile " + std::string(kFileName) + " is damaged (" + r.error + "); kept as " + state().damaged +
                  "; starting as a new player");
     }
-    MyProfile.NewPlayer();
+    MyProfile().NewPlayer();
   }
-  MyProfile.UpdateNewLevel();
+  MyProfile().UpdateNewLevel();
 }
 
 bool SaveManager::SaveProfile() {
   if (const DataFolder* f = engineFolder()) return SaveProfile(*f);
   Log::error("no data folder: the profile is not saved");
-  saveProblem_ = N_("no data folder");
+  state().saveProblem = N_("no data folder");
   return false;
 }
 
 bool SaveManager::SaveProfile(const DataFolder& folder) {
-  if (blocked_ && folder.exists(kFileName)) {
+  if (state().blocked && folder.exists(kFileName)) {
     // Try once more to move the damaged file out of the way before writing over it.
-    damaged_ = keepAside(folder);
-    if (damaged_.empty()) {
+    state().damaged = keepAside(folder);
+    if (state().damaged.empty()) {
       Log::error("the profile is not saved: the damaged " + std::string(kFileName) + " is still in the way");
-      saveProblem_ = "a damaged save is in the way";
+      state().saveProblem = "a damaged save is in the way";
       return false;
     }
   }
-  blocked_ = false;
+  state().blocked = false;
   std::string why;
-  if (!folder.writeAtomically(kFileName, ProfileFormat::Write(MyProfile), &why)) {
+  if (!folder.writeAtomically(kFileName, ProfileFormat::Write(MyProfile()), &why)) {
     Log::error("the profile could not be saved; the previous save is kept");
-    saveProblem_ = why.empty() ? "the file could not be written" : why;
+    state().saveProblem = why.empty() ? "the file could not be written" : why;
     return false;
   }
-  saveProblem_.clear();
+  state().saveProblem.clear();
   return true;
 }
 
 // The win goes into the profile in memory whether or not it can be saved: a run without a data
 // folder still unlocks the next level for the rest of the run.
 void SaveManager::record(int mode, int levelNumber, int stars, int score) {
-  if (auto* list = MyProfile.ListFor(mode); !list) {
+  if (auto* list = MyProfile().ListFor(mode); !list) {
     Log::error("a win in unknown mode " + std::to_string(mode) + " is not recorded");
   } else if (!PlayerProfile::RecordWin(*list, levelNumber, stars, score)) {
     Log::error("a win of level " + std::to_string(levelNumber) + ", which the profile does not have, is not recorded");
@@ -126,7 +126,7 @@ bool SaveManager::RecordWin(int mode, int levelNumber, int stars, int score) {
   if (const DataFolder* f = engineFolder()) return RecordWin(*f, mode, levelNumber, stars, score);
   record(mode, levelNumber, stars, score);
   Log::error("no data folder: the win is kept for this run only and not saved");
-  saveProblem_ = N_("no data folder");
+  state().saveProblem = N_("no data folder");
   return false;
 }
 
@@ -135,7 +135,7 @@ bool SaveManager::RecordWin(const DataFolder& folder, int mode, int levelNumber,
   return SaveProfile(folder);
 }
 
-const std::string& SaveManager::DamagedFileName() { return damaged_; }
-const std::string& SaveManager::LastSaveProblem() { return saveProblem_; }
+const std::string& SaveManager::DamagedFileName() { return state().damaged; }
+const std::string& SaveManager::LastSaveProblem() { return state().saveProblem; }
 
 }  // namespace gf

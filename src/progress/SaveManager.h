@@ -2,16 +2,17 @@
 // The profile of the running game and its save file, "Profile.dat" in the data folder.
 //
 // Use: the splash calls LoadProfile() once at launch; the game then reads and changes
-// SaveManager::MyProfile in place; the win path calls RecordWin(), which records the result
+// SaveManager::MyProfile() in place; the win path calls RecordWin(), which records the result
 // and saves. The calls without a folder use the engine's data folder.
 //
-// The state belongs to the game being played, one per thread like the engine itself: games
-// played side by side (the simulator's trials) each have their own profile, gem set and
-// damage flags.
+// The state belongs to the game being played and lives in its engine's context: games played
+// side by side (the simulator's trials) or in turn in one thread each have their own profile,
+// gem set and damage flags. The calls reach the current engine's (a game must exist).
 #include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "platform/GameContext.h"
 #include "progress/PlayerProfile.h"
 
 namespace gf {
@@ -20,8 +21,18 @@ class DataFolder;
 
 class SaveManager {
 public:
-  static inline thread_local PlayerProfile MyProfile;         // empty until LoadProfile
-  static inline thread_local std::string typeGem = "Items";  // or "SpecialItems"; see SettingsKeys
+  // What one game keeps.
+  struct State {
+    PlayerProfile MyProfile;         // empty until LoadProfile
+    std::string typeGem = "Items";  // or "SpecialItems"; see SettingsKeys
+    std::string damaged;
+    std::string saveProblem;
+    bool blocked = false;  // a damaged file could not be moved aside: saving would overwrite it
+    bool loaded = false;
+  };
+  static State& state() { return currentState<State>(); }
+  static PlayerProfile& MyProfile() { return state().MyProfile; }
+  static std::string& typeGem() { return state().typeGem; }
 
   static constexpr std::string_view kFileName = "Profile.dat";
   // A save file is a few kilobytes; anything far larger is not one, and is not read.
@@ -52,15 +63,10 @@ public:
   static const std::string& LastSaveProblem();
   // Whether MyProfile came from LoadProfile (before that, it is no player's and is never saved
   // over a file).
-  static bool Loaded() { return loaded_; }
+  static bool Loaded() { return state().loaded; }
 
 private:
   static void record(int mode, int levelNumber, int stars, int score);  // into MyProfile only
-
-  static inline thread_local std::string damaged_;
-  static inline thread_local std::string saveProblem_;
-  static inline thread_local bool blocked_ = false;  // a damaged file could not be moved aside: saving would overwrite it
-  static inline thread_local bool loaded_ = false;
 };
 
 }  // namespace gf

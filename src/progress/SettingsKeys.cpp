@@ -25,10 +25,10 @@ void SettingsKeys::SetMusicOn(Prefs& prefs, bool on) {
 void SettingsKeys::SetSpecialGems(Prefs& prefs, bool special) {
   prefs.set(kTypeGem, special ? 1 : 0);
   prefs.save();
-  SaveManager::typeGem = special ? kSpecialGems : kNormalGems;
+  SaveManager::typeGem() = special ? kSpecialGems : kNormalGems;
 }
 
-void SettingsKeys::ApplyGemSet(const Prefs& prefs) { SaveManager::typeGem = GemSet(prefs); }
+void SettingsKeys::ApplyGemSet(const Prefs& prefs) { SaveManager::typeGem() = GemSet(prefs); }
 
 std::string_view SettingsKeys::ChosenLanguage(const Prefs& prefs) {
   if (!prefs.has(kLanguage)) return {};

@@ -31,9 +31,9 @@ public:
 
   static void SetAudioOn(Prefs& prefs, bool on);
   static void SetMusicOn(Prefs& prefs, bool on);
-  // Stores the choice and sets SaveManager::typeGem to match.
+  // Stores the choice and sets SaveManager::typeGem() to match.
   static void SetSpecialGems(Prefs& prefs, bool special);
-  // SaveManager::typeGem from the store.
+  // SaveManager::typeGem() from the store.
   static void ApplyGemSet(const Prefs& prefs);
 
   // The language chosen in the settings, or "" to follow the system.

@@ -81,11 +81,11 @@ void applyGameSettings(GameManager& gm, const GameSettings& g) {
 // The board's cursor takes the keys only while the in-game display is the top window: no
 // pop-up over it, no advert in front of everything.
 bool boardHasKeys() {
-  if (AdManager::instance && AdManager::instance->IsShowingAd()) return false;
-  if (StartCard::Instance && StartCard::Instance->takesKeys()) return false;
-  if (!InGameWindow::Instance || !InGameWindow::Instance->IsShowing()) return false;
-  for (BaseWindow* w : {static_cast<BaseWindow*>(PauseWindow::Instance), static_cast<BaseWindow*>(SettingWindow::Instance),
-                        static_cast<BaseWindow*>(EndGameWindow::Instance), static_cast<BaseWindow*>(DeadWindow::Instance)})
+  if (AdManager::instance() && AdManager::instance()->IsShowingAd()) return false;
+  if (StartCard::Instance() && StartCard::Instance()->takesKeys()) return false;
+  if (!InGameWindow::Instance() || !InGameWindow::Instance()->IsShowing()) return false;
+  for (BaseWindow* w : {static_cast<BaseWindow*>(PauseWindow::Instance()), static_cast<BaseWindow*>(SettingWindow::Instance()),
+                        static_cast<BaseWindow*>(EndGameWindow::Instance()), static_cast<BaseWindow*>(DeadWindow::Instance())})
     if (w && w->IsShowing()) return false;
   return true;
 }
@@ -194,7 +194,7 @@ void buildLevelScene(Engine& engine, const LevelData& level, const LevelSceneSet
     // The banner while the end plays out: "Time's up!", or the goal's own words.
     if (setup.presentation)
       goals.onEnding = [](const std::string& reason) {
-        if (InGameWindow::Instance) InGameWindow::Instance->ShowBanner(texts::endBanner(reason));
+        if (InGameWindow::Instance()) InGameWindow::Instance()->ShowBanner(texts::endBanner(reason));
       };
     if (setup.startCard) {
       // Held from the start as under the pause window: not even the clock's first second

@@ -384,16 +384,16 @@ LevelManager& addLevelWindows(Engine& engine, const LevelWindowsSetup& setup) {
   lm.display = c.findChild("InGameWindow")->get<InGameWindow>();
   // The end windows are reached as the scene holds them when the level ends.
   lm.showWin = [&lm](int star, int score) {
-    if (InGameWindow::Instance) InGameWindow::Instance->HideBanner();
-    if (EndGameWindow::Instance) {
-      EndGameWindow::Instance->SetInfo(star, score);
-      EndGameWindow::Instance->SetSaveProblem(lm.saveProblem);
+    if (InGameWindow::Instance()) InGameWindow::Instance()->HideBanner();
+    if (EndGameWindow::Instance()) {
+      EndGameWindow::Instance()->SetInfo(star, score);
+      EndGameWindow::Instance()->SetSaveProblem(lm.saveProblem);
     }
-    if (WindowManager::Instance) WindowManager::Instance->Show(WindowName::EndLevel);
+    if (WindowManager::Instance()) WindowManager::Instance()->Show(WindowName::EndLevel);
   };
   lm.showLoss = [] {
-    if (InGameWindow::Instance) InGameWindow::Instance->HideBanner();
-    if (WindowManager::Instance) WindowManager::Instance->Show(WindowName::Death);
+    if (InGameWindow::Instance()) InGameWindow::Instance()->HideBanner();
+    if (WindowManager::Instance()) WindowManager::Instance()->Show(WindowName::Death);
   };
   return lm;
 }

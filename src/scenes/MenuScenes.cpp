@@ -60,7 +60,7 @@ W& window(SceneObject& parent, const std::string& name, float z = 0) {
 
 // Builds the splash window and, once per run, the advert manager.
 void splashObjects(Engine& e, const MenuScenesConfig& cfg) {
-  if (!AdManager::instance) {
+  if (!AdManager::instance()) {
     SceneObject& adObj = e.create("AdManager");
     AdManager& ads = adObj.add<AdManager>();
     ads.gameId = cfg.gameId;

@@ -22,9 +22,10 @@ double micro(double t) { return std::round(t * 1e6) / 1e6; }
 constexpr double kEps = 1e-9;
 constexpr double kFrame = 1.0 / 60;
 
-// Removes the trace sink when the run ends, however it ends.
+// Removes the trace sink when the run ends, however it ends (before what it captures goes).
 struct SinkGuard {
-  ~SinkGuard() { Trace::setSink(nullptr); }
+  Engine& engine;
+  ~SinkGuard() { engine.trace.sink(nullptr); }
 };
 
 bool readyForMove(const GameManager& gm) {
@@ -73,9 +74,9 @@ SimSummary simulate(const LevelData& level, const SimSetup& setup) {
   Engine engine;
   engine.baseSeed = setup.seed;
   GameManager* gm = nullptr;
-  SinkGuard guard;
+  SinkGuard guard{engine};
   if (setup.traceLine) {
-    Trace::setSink([&](const TraceEvent& e) {
+    engine.trace.sink([&](const TraceEvent& e) {
       setup.traceLine(traceLine(e));
       // Each time the board settles, the trace shows it whole.
       if (e.ev == "stable" && gm) setup.traceLine(traceLine(TraceEvent{e.t, "board", {{"rows", gm->boardRows()}}}));
@@ -94,7 +95,7 @@ SimSummary simulate(const LevelData& level, const SimSetup& setup) {
   // The level's end: the level manager decides won or lost (and, for a win, the stars) as the
   // end windows open. The run ends there. (The simulator's engine has no data folder, so a
   // won level never touches a player's profile.)
-  if (LevelManager* lm = LevelManager::Instance) {
+  if (LevelManager* lm = LevelManager::Instance()) {
     auto win = lm->showWin;
     lm->showWin = [win, &summary](int star, int score) {
       summary.result = "won";
@@ -161,7 +162,7 @@ SimSummary simulate(const LevelData& level, const SimSetup& setup) {
   summary.maxCombo = gm->maxCombo();
   summary.simSeconds = now();
   if (const auto* wc = gm->object().get<WinningConditions>()) summary.endReason = wc->endReason;
-  if (const LevelManager* lm = LevelManager::Instance) summary.timeLeft = lm->currentTime;
+  if (const LevelManager* lm = LevelManager::Instance()) summary.timeLeft = lm->currentTime;
   return summary;
 }
 

@@ -4,6 +4,7 @@
 // and routines run while it is hidden); `root` is a child of it and is active exactly while
 // the window shows.
 #include "platform/Component.h"
+#include "platform/GameContext.h"
 #include "platform/SceneObject.h"
 
 namespace gf {

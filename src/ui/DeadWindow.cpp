@@ -40,7 +40,7 @@ Routine DeadWindow::AnimateEnd() {
 void DeadWindow::RestartClick() { LevelExits::Restart(); }
 void DeadWindow::MainMenuClick() { LevelExits::LevelSelect(); }
 
-void DeadWindow::awake() { Instance = this; }
+void DeadWindow::awake() { context().set(this); }
 
 void DeadWindow::start() {
   if (restartButton) restartButton->onClick.addListener([this] { RestartClick(); });
@@ -48,7 +48,7 @@ void DeadWindow::start() {
 }
 
 void DeadWindow::onDestroy() {
-  if (Instance == this) Instance = nullptr;
+  context().clear(this);
 }
 
 }  // namespace gf

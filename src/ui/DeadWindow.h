@@ -10,7 +10,7 @@ class Label;
 
 class DeadWindow : public BaseWindow {
 public:
-  static inline thread_local DeadWindow* Instance = nullptr;
+  static DeadWindow* Instance() { return currentInstance<DeadWindow>(); }  // this game's
 
   Button* restartButton = nullptr;
   Button* mainMenuButton = nullptr;

@@ -15,16 +15,16 @@
 namespace gf {
 
 void EndGameWindow::CountEndWindow() {
-  ++numToAds;
-  if (numToAds == 2) {
-    if (AdManager::instance) AdManager::instance->ShowInterstitial();
-    numToAds = 0;
+  ++numToAds();
+  if (numToAds() == 2) {
+    if (AdManager::instance()) AdManager::instance()->ShowInterstitial();
+    numToAds() = 0;
     Log::info("0");
   }
 }
 
 void EndGameWindow::OnShow() {
-  if (const LevelManager* lm = LevelManager::Instance; lm && lm->TimeOfLevel > 0) {
+  if (const LevelManager* lm = LevelManager::Instance(); lm && lm->TimeOfLevel > 0) {
     if (timeLine) timeLine->text = texts::winTimeLine(lm->currentTime);
     if (starRule) starRule->text = texts::starRule(lm->TimeOfLevel);
   }
@@ -74,7 +74,7 @@ void EndGameWindow::PlayClick() { LevelExits::NextLevel(); }
 void EndGameWindow::RestartClick() { LevelExits::Restart(); }
 void EndGameWindow::MainMenuClick() { LevelExits::LevelSelect(); }
 
-void EndGameWindow::awake() { Instance = this; }
+void EndGameWindow::awake() { context().set(this); }
 
 void EndGameWindow::start() {
   if (playButton) playButton->onClick.addListener([this] { PlayClick(); });
@@ -83,7 +83,7 @@ void EndGameWindow::start() {
 }
 
 void EndGameWindow::onDestroy() {
-  if (Instance == this) Instance = nullptr;
+  context().clear(this);
 }
 
 }  // namespace gf

@@ -15,9 +15,12 @@ class Sprite;
 
 class EndGameWindow : public BaseWindow {
 public:
-  static inline thread_local EndGameWindow* Instance = nullptr;
-  // End windows shown since the last interstitial; survives scene loads.
-  static inline thread_local int numToAds = 0;
+  static EndGameWindow* Instance() { return currentInstance<EndGameWindow>(); }  // this game's
+  // End windows shown since the last interstitial, in this game; survives scene loads.
+  struct AdCount {
+    int n = 0;
+  };
+  static int& numToAds() { return currentState<AdCount>().n; }
   static constexpr int kFramesToCount = 24;
 
   Button* playButton = nullptr;

@@ -23,12 +23,12 @@ void InGameWindow::TargetTreasure(int v) { write(targetTreasure, v); }
 void InGameWindow::Level(int v) { write(level, v); }
 
 void InGameWindow::PauseClick() {
-  if (LevelManager::Instance) LevelManager::Instance->levelState = LevelState::Pause;
-  if (WindowManager::Instance) WindowManager::Instance->ShowPopup(WindowName::Pause);
+  if (LevelManager::Instance()) LevelManager::Instance()->levelState = LevelState::Pause;
+  if (WindowManager::Instance()) WindowManager::Instance()->ShowPopup(WindowName::Pause);
 }
 
 void InGameWindow::OnShow() {
-  if (AdManager::instance) AdManager::instance->HideBanner();
+  if (AdManager::instance()) AdManager::instance()->HideBanner();
 }
 
 void InGameWindow::setTimeFraction(float share) {
@@ -95,16 +95,16 @@ void InGameWindow::placeCandyIcon(int colour, int slot) {
   if (SceneObject* icon = listTargetCandy[std::size_t(colour)]) icon->setLocalPosition(listPosTargetCandy[std::size_t(slot)]);
 }
 
-void InGameWindow::awake() { Instance = this; }
+void InGameWindow::awake() { context().set(this); }
 
 void InGameWindow::start() {
   if (pauseButton) pauseButton->onClick.addListener([this] { PauseClick(); });
 }
 
 void InGameWindow::onDestroy() {
-  if (Instance == this) Instance = nullptr;
+  context().clear(this);
   // Whatever goes last when the scene is torn down, nothing writes into a window that is gone.
-  if (LevelManager::Instance && LevelManager::Instance->display == this) LevelManager::Instance->display = nullptr;
+  if (LevelManager::Instance() && LevelManager::Instance()->display == this) LevelManager::Instance()->display = nullptr;
 }
 
 }  // namespace gf

@@ -18,7 +18,7 @@ class Slider;
 
 class InGameWindow : public BaseWindow, public LevelDisplay {
 public:
-  static inline thread_local InGameWindow* Instance = nullptr;
+  static InGameWindow* Instance() { return currentInstance<InGameWindow>(); }  // this game's
 
   Button* pauseButton = nullptr;
   SceneObject* targetScoreObj = nullptr;

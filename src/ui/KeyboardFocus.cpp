@@ -100,10 +100,10 @@ void KeyboardFocus::next(int step) {
 }
 
 bool KeyboardFocus::arrowsMoveFocus() const {
-  if (!InGameWindow::Instance) return true;
+  if (!InGameWindow::Instance()) return true;
   // In a level the arrows are the board's, unless a window covers the board.
-  for (BaseWindow* w : {static_cast<BaseWindow*>(PauseWindow::Instance), static_cast<BaseWindow*>(SettingWindow::Instance),
-                        static_cast<BaseWindow*>(EndGameWindow::Instance), static_cast<BaseWindow*>(DeadWindow::Instance)})
+  for (BaseWindow* w : {static_cast<BaseWindow*>(PauseWindow::Instance()), static_cast<BaseWindow*>(SettingWindow::Instance()),
+                        static_cast<BaseWindow*>(EndGameWindow::Instance()), static_cast<BaseWindow*>(DeadWindow::Instance())})
     if (w && w->IsShowing()) return true;
   return false;
 }
@@ -129,7 +129,7 @@ void KeyboardFocus::update(double) {
     focusOn(nullptr);
     return;
   }
-  if (LevelWindow::Instance && LevelWindow::Instance->IsShowing() && (in.keyDown(Key::Left) || in.keyDown(Key::Right))) {
+  if (LevelWindow::Instance() && LevelWindow::Instance()->IsShowing() && (in.keyDown(Key::Left) || in.keyDown(Key::Right))) {
     if (SceneObject* dots = e.find("Dots"))
       if (auto* pager = dots->get<ShowDotPage>(); pager && pager->listRoot) {
         ScrollView& grid = *pager->listRoot;

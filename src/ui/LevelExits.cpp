@@ -14,7 +14,7 @@ void Restart() {
 }
 
 void LevelSelect() {
-  const LevelManager* lm = LevelManager::Instance;
+  const LevelManager* lm = LevelManager::Instance();
   if (!lm) return;
   switch (lm->typeLevel) {
     case ModeGame::Classic: Engine::current().loadScene("ClassicLevel"); break;
@@ -23,7 +23,7 @@ void LevelSelect() {
 }
 
 void NextLevel() {
-  const LevelManager* lm = LevelManager::Instance;
+  const LevelManager* lm = LevelManager::Instance();
   if (!lm) return;
   const bool adventure = lm->typeLevel == ModeGame::Adventure;
   if (lm->typeLevel != ModeGame::Classic && !adventure) return;

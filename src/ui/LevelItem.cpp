@@ -35,7 +35,7 @@ void LevelItem::Broken(bool v) {
 
 void LevelItem::LevelClick() {
   if (!unLock) return;
-  const bool adventure = LevelWindow::Instance && LevelWindow::Instance->modeGame == ModeGame::Adventure;
+  const bool adventure = LevelWindow::Instance() && LevelWindow::Instance()->modeGame == ModeGame::Adventure;
   Engine::current().loadScene((adventure ? "Adventure " : "Classic ") + std::to_string(ID));
 }
 

@@ -12,9 +12,9 @@ namespace gf {
 
 void LevelWindow::LoadLevelState() {
   // Reached without the splash (a level started from the command line): the profile first.
-  if (SaveManager::MyProfile.listLevelClassic.empty() && SaveManager::MyProfile.listLevelAdventure.empty())
+  if (SaveManager::MyProfile().listLevelClassic.empty() && SaveManager::MyProfile().listLevelAdventure.empty())
     SaveManager::LoadProfile();
-  const std::vector<Level>* list = SaveManager::MyProfile.ListFor(int(modeGame));
+  const std::vector<Level>* list = SaveManager::MyProfile().ListFor(int(modeGame));
   if (!list) return;
   for (std::size_t i = 0; i < list->size() && i < listLevel.size(); ++i) {
     LevelItem* item = listLevel[i];
@@ -32,11 +32,11 @@ void LevelWindow::BackClick() { Engine::current().loadScene("MainMenu"); }
 void LevelWindow::LevelClick(SceneObject& go) {
   const LevelItem* item = go.get<LevelItem>();
   if (!item) return;
-  ManagerProfile::ID = item->ID;
+  ManagerProfile::ID() = item->ID;
   Engine::current().loadScene("Level " + std::to_string(item->ID));
 }
 
-void LevelWindow::awake() { Instance = this; }
+void LevelWindow::awake() { context().set(this); }
 
 void LevelWindow::start() {
   if (backButton) backButton->onClick.addListener([this] { BackClick(); });
@@ -44,7 +44,7 @@ void LevelWindow::start() {
 }
 
 void LevelWindow::onDestroy() {
-  if (Instance == this) Instance = nullptr;
+  context().clear(this);
 }
 
 }  // namespace gf

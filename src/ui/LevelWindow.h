@@ -14,7 +14,7 @@ class LevelItem;
 
 class LevelWindow : public BaseWindow {
 public:
-  static inline thread_local LevelWindow* Instance = nullptr;
+  static LevelWindow* Instance() { return currentInstance<LevelWindow>(); }  // this game's
 
   Button* backButton = nullptr;
   ModeGame modeGame = ModeGame::Classic;
@@ -26,7 +26,7 @@ public:
 
   void LoadLevelState();  // items from the profile's list of modeGame
   void BackClick();       // the main menu
-  // The pressed item's level goes to ManagerProfile::ID and the scene "Level N" is asked
+  // The pressed item's level goes to ManagerProfile::ID() and the scene "Level N" is asked
   // for; the game has no such scene, so that is logged and nothing loads. The level items
   // load their levels themselves (LevelItem::LevelClick): no button calls this one.
   void LevelClick(SceneObject& go);

@@ -57,7 +57,7 @@ void MainMenuWindow::OnApplicationFocus(bool hasFocus) {
 
 std::string MainMenuWindow::ProgressText() {
   int stars = 0, won = 0;
-  for (const auto* list : {&SaveManager::MyProfile.listLevelClassic, &SaveManager::MyProfile.listLevelAdventure})
+  for (const auto* list : {&SaveManager::MyProfile().listLevelClassic, &SaveManager::MyProfile().listLevelAdventure})
     for (const Level& l : *list)
       if (l.star > 0) {
         stars += l.star;
@@ -76,7 +76,7 @@ void MainMenuWindow::OnShow() {
   if (groupButton) PopIn(*groupButton);
 }
 
-void MainMenuWindow::awake() { Instance = this; }
+void MainMenuWindow::awake() { context().set(this); }
 
 void MainMenuWindow::start() {
   if (classicButton) classicButton->onClick.addListener([this] { ClassicClick(); });
@@ -91,7 +91,7 @@ void MainMenuWindow::update(double) {
 }
 
 void MainMenuWindow::onDestroy() {
-  if (Instance == this) Instance = nullptr;
+  context().clear(this);
 }
 
 }  // namespace gf

@@ -15,7 +15,7 @@ class Label;
 
 class MainMenuWindow : public BaseWindow {
 public:
-  static inline thread_local MainMenuWindow* Instance = nullptr;
+  static MainMenuWindow* Instance() { return currentInstance<MainMenuWindow>(); }  // this game's
 
   Button* classicButton = nullptr;
   Button* moreButton = nullptr;

@@ -53,34 +53,34 @@ Routine PauseWindow::hideLater() {
 }
 
 void PauseWindow::HideWindow() {
-  if (AdManager::instance) AdManager::instance->HideBanner();
+  if (AdManager::instance()) AdManager::instance()->HideBanner();
   setBoardPaused(false);
   if (root) root->setActive(false);
 }
 
 void PauseWindow::PlayClick() {
-  if (LevelManager::Instance) LevelManager::Instance->levelState = LevelState::Playing;
-  if (WindowManager::Instance) WindowManager::Instance->ShowLastWindow();
+  if (LevelManager::Instance()) LevelManager::Instance()->levelState = LevelState::Playing;
+  if (WindowManager::Instance()) WindowManager::Instance()->ShowLastWindow();
 }
 
 void PauseWindow::RestartClick() { LevelExits::Restart(); }
 void PauseWindow::MainMenuClick() { LevelExits::LevelSelect(); }
 
 void PauseWindow::SettingClick() {
-  if (WindowManager::Instance) WindowManager::Instance->ShowPopup(WindowName::Setting);
+  if (WindowManager::Instance()) WindowManager::Instance()->ShowPopup(WindowName::Setting);
 }
 
 void PauseWindow::StageClick() {
   // The pause card has no stage button and no scene sets ManagerProfile::Mode, so today this
   // finds it empty; an empty or unknown name is logged and loads nothing, play goes on.
-  if (ManagerProfile::Mode.empty()) {
+  if (ManagerProfile::Mode().empty()) {
     Log::error("no stage scene is set; nothing loaded");
     return;
   }
-  Engine::current().loadScene(ManagerProfile::Mode);
+  Engine::current().loadScene(ManagerProfile::Mode());
 }
 
-void PauseWindow::awake() { Instance = this; }
+void PauseWindow::awake() { context().set(this); }
 
 void PauseWindow::start() {
   if (resumeButton) resumeButton->onClick.addListener([this] { PlayClick(); });
@@ -90,7 +90,7 @@ void PauseWindow::start() {
 }
 
 void PauseWindow::onDestroy() {
-  if (Instance == this) Instance = nullptr;
+  context().clear(this);
 }
 
 }  // namespace gf

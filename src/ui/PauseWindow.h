@@ -10,7 +10,7 @@ class GameManager;
 
 class PauseWindow : public BaseWindow {
 public:
-  static inline thread_local PauseWindow* Instance = nullptr;
+  static PauseWindow* Instance() { return currentInstance<PauseWindow>(); }  // this game's
   static constexpr double kShrinkSeconds = 1;
 
   Button* resumeButton = nullptr;
@@ -31,7 +31,7 @@ public:
   void RestartClick();   // reloads the scene
   void MainMenuClick();  // the level select of the level's mode
   void SettingClick();   // the settings pop-up
-  void StageClick();     // the scene named by ManagerProfile::Mode (no button calls it yet)
+  void StageClick();     // the scene named by ManagerProfile::Mode() (no button calls it yet)
 
   void awake() override;
   void start() override;

@@ -56,7 +56,7 @@ void SettingWindow::MusicChange() {
 }
 
 void SettingWindow::OkClick() {
-  if (WindowManager::Instance) WindowManager::Instance->ShowLastWindow();
+  if (WindowManager::Instance()) WindowManager::Instance()->ShowLastWindow();
 }
 
 void SettingWindow::OnShow() {
@@ -68,7 +68,7 @@ void SettingWindow::OnShow() {
   const bool present = prefs.has(SettingsKeys::kTypeGem);
   const bool special = present && prefs.get(SettingsKeys::kTypeGem) != 0;
   if (present) Log::info("TypeGem " + std::to_string(prefs.get(SettingsKeys::kTypeGem)));
-  SaveManager::typeGem = std::string(special ? SettingsKeys::kSpecialGems : SettingsKeys::kNormalGems);
+  SaveManager::typeGem() = std::string(special ? SettingsKeys::kSpecialGems : SettingsKeys::kNormalGems);
   // The special toggle first: in the exclusive group, turning one on turns the other off.
   if (specialGem) specialGem->setIsOnWithoutNotify(special);
   if (normalGem) normalGem->setIsOnWithoutNotify(!special);
@@ -114,7 +114,7 @@ void SettingWindow::update(double) {
   if (IsShowing() && in.keyDown(Key::Help) && controlsCard) ShowControls(!controlsCard->activeSelf());
 }
 
-void SettingWindow::awake() { Instance = this; }
+void SettingWindow::awake() { context().set(this); }
 
 void SettingWindow::start() {
   // A change in the gem group announces both toggles; the handler reads the group's state.
@@ -131,7 +131,7 @@ void SettingWindow::start() {
 }
 
 void SettingWindow::onDestroy() {
-  if (Instance == this) Instance = nullptr;
+  context().clear(this);
 }
 
 }  // namespace gf

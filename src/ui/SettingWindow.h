@@ -17,7 +17,7 @@ class Toggle;
 
 class SettingWindow : public BaseWindow {
 public:
-  static inline thread_local SettingWindow* Instance = nullptr;
+  static SettingWindow* Instance() { return currentInstance<SettingWindow>(); }  // this game's
 
   Toggle* normalGem = nullptr;
   Toggle* specialGem = nullptr;

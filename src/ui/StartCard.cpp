@@ -17,7 +17,7 @@ namespace {
 class CardTap : public Component {
 public:
   void onPointerClick() override {
-    if (StartCard::Instance) StartCard::Instance->Play();
+    if (StartCard::Instance()) StartCard::Instance()->Play();
   }
 };
 
@@ -29,12 +29,12 @@ void setText(Label* l, const std::string& text) {
 void StartCard::makeTappable(SceneObject& area) { area.add<CardTap>(); }
 
 void StartCard::setHeld(bool held) {
-  if (LevelManager* lm = LevelManager::Instance) lm->levelState = held ? LevelState::Pause : LevelState::Playing;
+  if (LevelManager* lm = LevelManager::Instance()) lm->levelState = held ? LevelState::Pause : LevelState::Playing;
   if (GameManager* gm = PlexUtils::gm) gm->isPause = held;
 }
 
 void StartCard::fill() {
-  const LevelManager* lm = LevelManager::Instance;
+  const LevelManager* lm = LevelManager::Instance();
   const WinningConditions* wc = PlexUtils::wc;
   const bool adventure = lm && lm->typeLevel == ModeGame::Adventure;
   setText(mode, texts::cardMode(adventure));
@@ -52,7 +52,7 @@ void StartCard::fill() {
     const int g = int(gm->currentGravity);
     if (gravityArrow) gravityArrow->setLocalRotation(InGameWindow::GravityTurn(g));
     if (gravity) gravity->setActive(true);
-    if (InGameWindow::Instance) InGameWindow::Instance->ShowGravity(g);
+    if (InGameWindow::Instance()) InGameWindow::Instance()->ShowGravity(g);
   }
   filled_ = true;
   filledIn_ = i18n::generation();
@@ -96,7 +96,7 @@ void StartCard::OnKey(bool back) {
     Play();
 }
 
-void StartCard::awake() { Instance = this; }
+void StartCard::awake() { context().set(this); }
 
 void StartCard::start() { Show(true); }
 
@@ -106,7 +106,7 @@ void StartCard::update(double) {
 }
 
 void StartCard::onDestroy() {
-  if (Instance == this) Instance = nullptr;
+  context().clear(this);
 }
 
 }  // namespace gf

@@ -19,7 +19,7 @@ class WinningConditions;
 
 class StartCard : public BaseWindow {
 public:
-  static inline thread_local StartCard* Instance = nullptr;
+  static StartCard* Instance() { return currentInstance<StartCard>(); }  // this game's
   static constexpr double kShrinkSeconds = 0.25;
 
   // Parts, made by the scene.

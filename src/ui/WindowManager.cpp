@@ -20,13 +20,13 @@ namespace gf {
 
 BaseWindow* WindowManager::windowFor(WindowName window) {
   switch (window) {
-    case WindowName::MainMenu: return MainMenuWindow::Instance;
-    case WindowName::InGame: return InGameWindow::Instance;
-    case WindowName::LevelSelect: return LevelWindow::Instance;
-    case WindowName::Death: return DeadWindow::Instance;
-    case WindowName::Pause: return PauseWindow::Instance;
-    case WindowName::EndLevel: return EndGameWindow::Instance;
-    case WindowName::Setting: return SettingWindow::Instance;
+    case WindowName::MainMenu: return MainMenuWindow::Instance();
+    case WindowName::InGame: return InGameWindow::Instance();
+    case WindowName::LevelSelect: return LevelWindow::Instance();
+    case WindowName::Death: return DeadWindow::Instance();
+    case WindowName::Pause: return PauseWindow::Instance();
+    case WindowName::EndLevel: return EndGameWindow::Instance();
+    case WindowName::Setting: return SettingWindow::Instance();
     case WindowName::Store:
     case WindowName::MenuBeforePlay: return nullptr;
   }
@@ -74,32 +74,32 @@ void WindowManager::ShowLastWindow() {
 }
 
 void WindowManager::OnBackKey() {
-  if (MainMenuWindow::Instance) {
+  if (MainMenuWindow::Instance()) {
     Engine::current().quit();
-  } else if (LevelWindow::Instance) {
-    LevelWindow::Instance->BackClick();
-  } else if (InGameWindow::Instance) {
+  } else if (LevelWindow::Instance()) {
+    LevelWindow::Instance()->BackClick();
+  } else if (InGameWindow::Instance()) {
     // Settings over the pause window close back to it: resuming from under them would set
     // the level going again (its clock runs) while the pause window still shows.
-    if (!DialogStack.empty() && DialogStack.back() == WindowName::Setting && SettingWindow::Instance)
-      SettingWindow::Instance->OkClick();
-    else if (PauseWindow::Instance && PauseWindow::Instance->IsShowing())
-      PauseWindow::Instance->PlayClick();
+    if (!DialogStack.empty() && DialogStack.back() == WindowName::Setting && SettingWindow::Instance())
+      SettingWindow::Instance()->OkClick();
+    else if (PauseWindow::Instance() && PauseWindow::Instance()->IsShowing())
+      PauseWindow::Instance()->PlayClick();
     else
-      InGameWindow::Instance->PauseClick();
+      InGameWindow::Instance()->PauseClick();
   }
 }
 
-void WindowManager::awake() { Instance = this; }
+void WindowManager::awake() { context().set(this); }
 
 void WindowManager::start() { Show(startWindow); }
 
 void WindowManager::update(double) {
   const Input& in = Engine::current().input;
   // A full-screen advert takes the keys while it shows.
-  if (AdManager::instance && AdManager::instance->IsShowingAd()) return;
+  if (AdManager::instance() && AdManager::instance()->IsShowingAd()) return;
   // The level's start card takes every key while it shows: back leaves, any other plays.
-  if (StartCard* card = StartCard::Instance; card && card->takesKeys()) {
+  if (StartCard* card = StartCard::Instance(); card && card->takesKeys()) {
     bool any = false;
     for (Key k : {Key::Pause, Key::Up, Key::Down, Key::Left, Key::Right, Key::Enter, Key::Tab, Key::Other})
       any = any || in.keyDown(k);
@@ -111,7 +111,7 @@ void WindowManager::update(double) {
     // With a gem picked by the keyboard, the back key only drops the pick (the cursor's own).
     if (!boardHasPick()) OnBackKey();
   }
-  else if (in.keyDown(Key::Pause) && InGameWindow::Instance && !MainMenuWindow::Instance && !LevelWindow::Instance)
+  else if (in.keyDown(Key::Pause) && InGameWindow::Instance() && !MainMenuWindow::Instance() && !LevelWindow::Instance())
     OnBackKey();
 }
 
@@ -122,7 +122,7 @@ bool WindowManager::boardHasPick() {
 }
 
 void WindowManager::onDestroy() {
-  if (Instance == this) Instance = nullptr;
+  context().clear(this);
 }
 
 }  // namespace gf

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/GameContext.h"
 #include "ui/WindowName.h"
 
 namespace gf {
@@ -15,7 +16,7 @@ class BaseWindow;
 
 class WindowManager : public Component {
 public:
-  static inline thread_local WindowManager* Instance = nullptr;
+  static WindowManager* Instance() { return currentInstance<WindowManager>(); }  // this game's
 
   std::vector<WindowName> DialogStack;  // pop-ups over the start window, oldest first
   WindowName startWindow = WindowName::MainMenu;

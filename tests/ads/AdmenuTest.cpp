@@ -17,18 +17,18 @@ protected:
   RecordingAds ads;
   void SetUp() override {
     engine.setAds(&ads);
-    SaveManager::MyProfile = {};
+    SaveManager::MyProfile() = {};
     load(kSplashScene);
   }
   void TearDown() override { engine.setAds(nullptr); }
-  Admenu& splash() { return *Admenu::Instance; }
+  Admenu& splash() { return *Admenu::Instance(); }
   bool playShowing() { return splash().playButton->object().activeInHierarchy(); }
   bool loadingShowing() { return splash().loading->object().activeInHierarchy(); }
   void untilPlay() { seconds(Admenu::kLoadingSeconds + 0.05); }
 };
 
 TEST_F(Splash, LoadsTheProfileAndOffersPlayAfterFiveSeconds) {
-  EXPECT_EQ(SaveManager::MyProfile.listLevelClassic.size(), 80u);
+  EXPECT_EQ(SaveManager::MyProfile().listLevelClassic.size(), 80u);
   EXPECT_TRUE(loadingShowing());
   EXPECT_FALSE(playShowing());
   seconds(4.9);
@@ -49,7 +49,7 @@ TEST_F(Splash, PlayWithAnAdvertReadyShowsItAndTheMenuFollowsWhateverItsResult) {
     frame();
     EXPECT_EQ(ads.shows(), before + 1);
     EXPECT_EQ(scene(), kSplashScene);
-    EXPECT_TRUE(AdManager::instance->IsShowingAd());
+    EXPECT_TRUE(AdManager::instance()->IsShowingAd());
     ads.close(r);
     frame();
     EXPECT_EQ(scene(), "MainMenu") << int(r);
@@ -114,17 +114,17 @@ TEST_F(Splash, TheBackKeyQuitsDuringTheWaitAndAfter) {
 }
 
 TEST_F(Splash, TheAdvertManagerOutlivesTheSplashAndIsMadeOnce) {
-  AdManager* manager = AdManager::instance;
+  AdManager* manager = AdManager::instance();
   ASSERT_NE(manager, nullptr);
   ads.ready = false;
   untilPlay();
   tap(splash().playButton);
   frame();
   EXPECT_EQ(scene(), "MainMenu");
-  EXPECT_EQ(AdManager::instance, manager);
-  EXPECT_EQ(Admenu::Instance, nullptr);
+  EXPECT_EQ(AdManager::instance(), manager);
+  EXPECT_EQ(Admenu::Instance(), nullptr);
   load(kSplashScene);
-  EXPECT_EQ(AdManager::instance, manager);
+  EXPECT_EQ(AdManager::instance(), manager);
   // Outside the splash, a closed advert leaves the player where they are.
   load("ClassicLevel");
   ads.ready = true;

@@ -77,7 +77,7 @@ TEST_F(HouseAdsCard, WatchedToItsEndItReportsFinishedOnce) {
 
 TEST_F(HouseAdsCard, TheCardCoversEverythingAndTakesTheKeys) {
   engine.create("AdManager").add<AdManager>();
-  AdManager::instance->ShowInterstitial();
+  AdManager::instance()->ShowInterstitial();
   frame();
   ASSERT_TRUE(house.showing());
   const Vec2 centre = engine.camera.worldToScreen(engine.camera.position);
@@ -90,8 +90,8 @@ TEST_F(HouseAdsCard, TheCardCoversEverythingAndTakesTheKeys) {
 }
 
 TEST_F(HouseAdsCard, ProgressCardCountsTheWonLevels) {
-  SaveManager::MyProfile.listLevelClassic[0].star = 3;
-  SaveManager::MyProfile.listLevelClassic[1].star = 2;
+  SaveManager::MyProfile().listLevelClassic[0].star = 3;
+  SaveManager::MyProfile().listLevelClassic[1].star = 2;
   show();
   seconds(3.1);
   tapClose();

@@ -108,9 +108,9 @@ TEST_F(EditorSceneTest, AFaultMarksItsCellAndShowsTheLoadersLine) {
 }
 
 TEST_F(EditorSceneTest, PlayAndBackLoseNothingAndLeaveTheProfileAlone) {
-  SaveManager::MyProfile = {};
-  SaveManager::MyProfile.NewPlayer();
-  const PlayerProfile before = SaveManager::MyProfile;
+  SaveManager::MyProfile() = {};
+  SaveManager::MyProfile().NewPlayer();
+  const PlayerProfile before = SaveManager::MyProfile();
   Tool lock;
   lock.kind = Tool::Kind::Panel;
   lock.name = "LockedPanel";
@@ -124,13 +124,13 @@ TEST_F(EditorSceneTest, PlayAndBackLoseNothingAndLeaveTheProfileAlone) {
   EXPECT_EQ(gm->boardWidth, 5);
   EXPECT_EQ(engine.data(), nullptr);  // nothing of the player's is written while testing a level
   // A win in the test game stays out of the player's progress.
-  SaveManager::MyProfile.listLevelClassic.at(3).unlock = true;
+  SaveManager::MyProfile().listLevelClassic.at(3).unlock = true;
   engine.input.keyPressed(Key::Back);
   frames(2);
   ASSERT_EQ(engine.activeSceneName(), kEditorScene);
   EXPECT_EQ(model().text(), text);
   EXPECT_TRUE(model().canUndo());
-  EXPECT_EQ(SaveManager::MyProfile.listLevelClassic.at(3).unlock, before.listLevelClassic.at(3).unlock);
+  EXPECT_EQ(SaveManager::MyProfile().listLevelClassic.at(3).unlock, before.listLevelClassic.at(3).unlock);
   EXPECT_EQ(cell(2, 1).findChild("Panel")->get<Sprite>()->picture, "panel/locked/1");
 }
 

@@ -296,9 +296,8 @@ TEST(BoardCursor, TheGameOverHidesIt) {
 // The level scene as the game builds it, with its windows and their own keyboard play.
 TEST(BoardCursor, InALevelTheKeysAreTheBoardsOnlyWhileNoPopUpShows) {
   Log::setEcho(false);
-  SaveManager::MyProfile = {};
-  SaveManager::MyProfile.NewPlayer();
   Engine e;
+  SaveManager::MyProfile().NewPlayer();
   const LevelLoad l = parseLevel(R"({"gameManager": {"boardWidth": 5, "boardHeight": 5, "NumOfActiveType": 5},
                                      "pieces": [{"kind": "NormalPiece", "skins": 5}]})",
                                  "level.json", isPieceKindName);
@@ -325,15 +324,15 @@ TEST(BoardCursor, InALevelTheKeysAreTheBoardsOnlyWhileNoPopUpShows) {
   key(Key::Tab);
   key(Key::Enter);
   run(1);
-  ASSERT_TRUE(PauseWindow::Instance->IsShowing());
+  ASSERT_TRUE(PauseWindow::Instance()->IsShowing());
   EXPECT_FALSE(cursor.picked());
   // Under the pop-up the arrows move the windows' focus only.
   key(Key::Left);
   key(Key::Down);
   EXPECT_EQ(cursor.position, (Cell{1, 2}));
-  PauseWindow::Instance->PlayClick();
+  PauseWindow::Instance()->PlayClick();
   run(1.2);
-  ASSERT_FALSE(PauseWindow::Instance->IsShowing());
+  ASSERT_FALSE(PauseWindow::Instance()->IsShowing());
   key(Key::Left);
   EXPECT_EQ(cursor.position, (Cell{0, 2}));
   key(Key::Enter);
@@ -342,12 +341,12 @@ TEST(BoardCursor, InALevelTheKeysAreTheBoardsOnlyWhileNoPopUpShows) {
   key(Key::Back);
   EXPECT_FALSE(cursor.picked());
   run(0.1);
-  EXPECT_FALSE(PauseWindow::Instance->IsShowing());
+  EXPECT_FALSE(PauseWindow::Instance()->IsShowing());
   key(Key::Enter);
   EXPECT_TRUE(cursor.picked());
 
   // An end window over the board (the game itself is not paused) takes the keys and the pick.
-  WindowManager::Instance->Show(WindowName::EndLevel);
+  WindowManager::Instance()->Show(WindowName::EndLevel);
   run(0.1);
   key(Key::Right);
   EXPECT_FALSE(cursor.picked());

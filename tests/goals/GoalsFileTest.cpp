@@ -136,10 +136,10 @@ TEST(GoalsFile, TheLevelSceneCarriesTheGoalsAndTheLevelNamedByTheFile) {
   EXPECT_EQ(wc->allowedMoves, 12);
   EXPECT_EQ(wc->treasureGoal.size(), 4u);
   EXPECT_EQ(wc->chanceToSpawn, 40);
-  ASSERT_NE(LevelManager::Instance, nullptr);
-  EXPECT_EQ(LevelManager::Instance->ID, 7);
-  EXPECT_EQ(LevelManager::Instance->typeLevel, ModeGame::Adventure);
-  EXPECT_FLOAT_EQ(LevelManager::Instance->TimeOfLevel, 75);
+  ASSERT_NE(LevelManager::Instance(), nullptr);
+  EXPECT_EQ(LevelManager::Instance()->ID, 7);
+  EXPECT_EQ(LevelManager::Instance()->typeLevel, ModeGame::Adventure);
+  EXPECT_FLOAT_EQ(LevelManager::Instance()->TimeOfLevel, 75);
   ASSERT_NE(wc->movesText, nullptr);
   EXPECT_EQ(wc->movesText->text, "12");
   EXPECT_NE(wc->timeText, nullptr);

@@ -92,6 +92,6 @@ inline TestLevel withGoals(TestLevel&& level, Outcome& out, std::function<void(W
 }
 
 inline WinningConditions& goals(Game& game) { return *game.gm().object().get<WinningConditions>(); }
-inline LevelManager& levelManager() { return *LevelManager::Instance; }
+inline LevelManager& levelManager() { return *LevelManager::Instance(); }
 
 }  // namespace gf::test

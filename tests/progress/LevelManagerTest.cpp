@@ -53,8 +53,8 @@ protected:
     dir = tmpl;
     folder = std::make_unique<DataFolder>(dir);
     engine.setData(folder.get());
-    SaveManager::MyProfile = {};
-    SaveManager::MyProfile.NewPlayer();
+    SaveManager::MyProfile() = {};
+    SaveManager::MyProfile().NewPlayer();
     lm.showWin = [this](int star, int score) {
       shown.push_back("won " + std::to_string(star) + " stars " + std::to_string(score));
     };
@@ -77,7 +77,7 @@ protected:
     lm.Star = level.Star;
   }
   bool saved() const { return folder->exists(SaveManager::kFileName); }
-  Level& classic(int n) { return SaveManager::MyProfile.listLevelClassic[std::size_t(n - 1)]; }
+  Level& classic(int n) { return SaveManager::MyProfile().listLevelClassic[std::size_t(n - 1)]; }
 };
 
 TEST_F(LevelResult, StarsFollowTheShareOfTimeLeft) {
@@ -119,12 +119,12 @@ TEST_F(LevelResult, AWinIsRecordedUnlocksTheNextLevelAndSaves) {
   EXPECT_EQ(classic(3).HighScore, 2400);
   EXPECT_TRUE(classic(4).unlock);
   EXPECT_FALSE(classic(5).unlock);
-  EXPECT_EQ(SaveManager::MyProfile.listLevelAdventure[3].unlock, false);
+  EXPECT_EQ(SaveManager::MyProfile().listLevelAdventure[3].unlock, false);
   ASSERT_TRUE(saved());
   // What was saved is what the game holds.
-  const PlayerProfile held = SaveManager::MyProfile;
+  const PlayerProfile held = SaveManager::MyProfile();
   SaveManager::LoadProfile(*folder);
-  EXPECT_EQ(SaveManager::MyProfile, held);
+  EXPECT_EQ(SaveManager::MyProfile(), held);
 }
 
 TEST_F(LevelResult, ASecondWinWithFewerStarsLowersStarsButNeverTheBest) {
@@ -141,13 +141,13 @@ TEST_F(LevelResult, ASecondWinWithFewerStarsLowersStarsButNeverTheBest) {
 
 TEST_F(LevelResult, WinningTheLastLevelUnlocksNothingAndStillSaves) {
   for (ModeGame mode : {ModeGame::Classic, ModeGame::Adventure}) {
-    SaveManager::MyProfile = {};
-    SaveManager::MyProfile.NewPlayer();
+    SaveManager::MyProfile() = {};
+    SaveManager::MyProfile().NewPlayer();
     lm.typeLevel = mode;
     lm.ID = 80;
     endWith(90, 90, 100);
-    auto& list = mode == ModeGame::Adventure ? SaveManager::MyProfile.listLevelAdventure
-                                             : SaveManager::MyProfile.listLevelClassic;
+    auto& list = mode == ModeGame::Adventure ? SaveManager::MyProfile().listLevelAdventure
+                                             : SaveManager::MyProfile().listLevelClassic;
     EXPECT_EQ(list.size(), 80u);
     EXPECT_EQ(list[79].star, 3);
     int unlocked = 0;
@@ -161,7 +161,7 @@ TEST_F(LevelResult, AWinBeforeTheProfileWasLoadedKeepsTheSavedProgress) {
   lm.ID = 2;
   classic(2).unlock = true;
   endWith(90, 80, 700);  // level 2 won and saved
-  SaveManager::MyProfile = {};  // a new run that started straight at a level
+  SaveManager::MyProfile() = {};  // a new run that started straight at a level
   lm.ID = 1;
   endWith(90, 20, 300);
   SaveManager::LoadProfile(*folder);
@@ -171,19 +171,19 @@ TEST_F(LevelResult, AWinBeforeTheProfileWasLoadedKeepsTheSavedProgress) {
 }
 
 TEST_F(LevelResult, ALossWritesNothing) {
-  const PlayerProfile before = SaveManager::MyProfile;
+  const PlayerProfile before = SaveManager::MyProfile();
   lm.ID = 1;
   endWith(90, 0, 9999);
-  EXPECT_EQ(SaveManager::MyProfile, before);
+  EXPECT_EQ(SaveManager::MyProfile(), before);
   EXPECT_FALSE(saved());
   EXPECT_EQ(lm.Star, 0);
 }
 
 TEST_F(LevelResult, AnUnknownModeRecordsNothingButStillSavesAndShowsTheWindow) {
-  const PlayerProfile before = SaveManager::MyProfile;
+  const PlayerProfile before = SaveManager::MyProfile();
   lm.typeLevel = ModeGame(7);
   endWith(90, 90, 10);
-  EXPECT_EQ(SaveManager::MyProfile, before);
+  EXPECT_EQ(SaveManager::MyProfile(), before);
   EXPECT_TRUE(saved());
   EXPECT_EQ(shown, std::vector<std::string>{"won 3 stars 10"});
 }
@@ -198,8 +198,8 @@ TEST_F(LevelResult, ALevelEndsOnlyOnce) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.left);
     shown.clear();
-    SaveManager::MyProfile = {};
-    SaveManager::MyProfile.NewPlayer();
+    SaveManager::MyProfile() = {};
+    SaveManager::MyProfile().NewPlayer();
     LevelManager level;
     level.ID = 1;
     level.showWin = lm.showWin;
@@ -208,12 +208,12 @@ TEST_F(LevelResult, ALevelEndsOnlyOnce) {
     level.CurrentTimeOfLevel(c.left);
     level.Score(800);
     level.EndGame();
-    const PlayerProfile after = SaveManager::MyProfile;
+    const PlayerProfile after = SaveManager::MyProfile();
     level.CurrentTimeOfLevel(c.left == 0 ? 80.f : 0.f);  // a second call would now decide otherwise
     level.Score(50);
     level.EndGame();
     EXPECT_EQ(shown, c.outcome);
-    EXPECT_EQ(SaveManager::MyProfile, after);
+    EXPECT_EQ(SaveManager::MyProfile(), after);
     EXPECT_EQ(level.Star, c.left == 0 ? 0 : 2);
   }
 }

@@ -20,7 +20,7 @@ protected:
   void SetUp() override {
     Log::clear();
     Log::setEcho(false);
-    SaveManager::MyProfile = {};
+    SaveManager::MyProfile() = {};
   }
   void TearDown() override { Log::setEcho(true); }
 
@@ -32,6 +32,7 @@ protected:
     return n;
   }
 
+  Engine game;  // the profile in memory is the game's
   test::TempFolder dir;
 };
 
@@ -45,7 +46,7 @@ PlayerProfile newPlayer() {
 
 TEST_F(SaveManagerTest, FirstStartIsANewPlayerAndWritesNothing) {
   SaveManager::LoadProfile(dir.folder());
-  EXPECT_EQ(SaveManager::MyProfile, newPlayer());
+  EXPECT_EQ(SaveManager::MyProfile(), newPlayer());
   EXPECT_TRUE(dir.files().empty());
   EXPECT_EQ(errorLines(), 0);
 }
@@ -54,13 +55,13 @@ TEST_F(SaveManagerTest, WinsAreSavedAndLoadedBack) {
   SaveManager::LoadProfile(dir.folder());
   ASSERT_TRUE(SaveManager::RecordWin(dir.folder(), 0, 1, 3, 1200));
   ASSERT_TRUE(SaveManager::RecordWin(dir.folder(), 1, 80, 2, 900));
-  const PlayerProfile saved = SaveManager::MyProfile;
+  const PlayerProfile saved = SaveManager::MyProfile();
   EXPECT_TRUE(saved.listLevelClassic[1].unlock);
   EXPECT_EQ(dir.files(), std::vector<std::string>{"Profile.dat"}) << "no temporary file is left behind";
 
-  SaveManager::MyProfile = {};
+  SaveManager::MyProfile() = {};
   SaveManager::LoadProfile(dir.folder());
-  EXPECT_EQ(SaveManager::MyProfile, saved);
+  EXPECT_EQ(SaveManager::MyProfile(), saved);
 }
 
 TEST_F(SaveManagerTest, AWinOutsideTheProfileIsLoggedAndTheProfileStillSaved) {
@@ -68,7 +69,7 @@ TEST_F(SaveManagerTest, AWinOutsideTheProfileIsLoggedAndTheProfileStillSaved) {
   EXPECT_TRUE(SaveManager::RecordWin(dir.folder(), 2, 1, 3, 100));
   EXPECT_TRUE(SaveManager::RecordWin(dir.folder(), 0, 81, 3, 100));
   EXPECT_EQ(errorLines(), 2);
-  EXPECT_EQ(SaveManager::MyProfile, newPlayer());
+  EXPECT_EQ(SaveManager::MyProfile(), newPlayer());
   EXPECT_TRUE(dir.folder().exists("Profile.dat"));
 }
 
@@ -77,11 +78,11 @@ TEST_F(SaveManagerTest, ShortStoredListsAreToppedUpOnLoad) {
   for (int i = 0; i < 20; ++i) old.listLevelClassic.push_back(Level{i, 2, true, 10, 10});
   put(ProfileFormat::Write(old));
   SaveManager::LoadProfile(dir.folder());
-  const auto& classic = SaveManager::MyProfile.listLevelClassic;
+  const auto& classic = SaveManager::MyProfile().listLevelClassic;
   ASSERT_EQ(classic.size(), 80u);
   EXPECT_TRUE(classic[20].unlock);
   EXPECT_FALSE(classic[21].unlock);
-  EXPECT_EQ(SaveManager::MyProfile.listLevelAdventure, newPlayer().listLevelAdventure);
+  EXPECT_EQ(SaveManager::MyProfile().listLevelAdventure, newPlayer().listLevelAdventure);
 }
 
 TEST_F(SaveManagerTest, ADamagedFileIsKeptAsideAndTheGameStartsAfresh) {
@@ -92,7 +93,7 @@ TEST_F(SaveManagerTest, ADamagedFileIsKeptAsideAndTheGameStartsAfresh) {
     Log::clear();
     ASSERT_TRUE(local.folder().writeAtomically("Profile.dat", bytes));
     SaveManager::LoadProfile(local.folder());
-    EXPECT_EQ(SaveManager::MyProfile, newPlayer());
+    EXPECT_EQ(SaveManager::MyProfile(), newPlayer());
     const std::string kept = SaveManager::DamagedFileName();
     EXPECT_EQ(kept.rfind("Profile.dat.damaged-", 0), 0u) << kept;
     EXPECT_EQ(local.files(), std::vector<std::string>{kept});
@@ -135,13 +136,13 @@ TEST_F(SaveManagerTest, WithNoDataFolderAWinIsStillRecordedForTheRun) {
   Engine engine;
   engine.setData(nullptr);
   SaveManager::LoadProfile();
-  ASSERT_FALSE(SaveManager::MyProfile.listLevelClassic[1].unlock);
+  ASSERT_FALSE(SaveManager::MyProfile().listLevelClassic[1].unlock);
   EXPECT_FALSE(SaveManager::RecordWin(0, 1, 2, 500)) << "nothing was saved";
-  const Level& won = SaveManager::MyProfile.listLevelClassic[0];
+  const Level& won = SaveManager::MyProfile().listLevelClassic[0];
   EXPECT_EQ(won.star, 2);
   EXPECT_EQ(won.Score, 500);
   EXPECT_EQ(won.HighScore, 500);
-  EXPECT_TRUE(SaveManager::MyProfile.listLevelClassic[1].unlock) << "the next level opens for this run";
+  EXPECT_TRUE(SaveManager::MyProfile().listLevelClassic[1].unlock) << "the next level opens for this run";
   EXPECT_TRUE(Log::contains("not saved"));
   EXPECT_TRUE(dir.files().empty());
 }
@@ -149,8 +150,8 @@ TEST_F(SaveManagerTest, WithNoDataFolderAWinIsStillRecordedForTheRun) {
 // Games played side by side (the simulator's trials, one per thread) each keep their own
 // profile, gem set and damage flags: a win in one never shows in another.
 TEST_F(SaveManagerTest, EachGameThreadHasItsOwnProfileAndGemSet) {
-  SaveManager::MyProfile.NewPlayer();
-  SaveManager::typeGem = "SpecialItems";
+  SaveManager::MyProfile().NewPlayer();
+  SaveManager::typeGem() = "SpecialItems";
   put("not a profile");
   SaveManager::LoadProfile(dir.folder());  // damaged: kept aside, and named
   const std::string damaged = SaveManager::DamagedFileName();
@@ -162,11 +163,11 @@ TEST_F(SaveManagerTest, EachGameThreadHasItsOwnProfileAndGemSet) {
   for (int i = 0; i < 4; ++i)
     games.emplace_back([&, i] {
       Engine engine;
-      gemSets[std::size_t(i)] = SaveManager::typeGem;
+      gemSets[std::size_t(i)] = SaveManager::typeGem();
       sawDamage[std::size_t(i)] = !SaveManager::DamagedFileName().empty();
       SaveManager::LoadProfile();  // no data folder: a new player of this game's own
       for (int n = 1; n <= 20; ++n) SaveManager::RecordWin(0, n, 1 + i % 3, 100 * i);
-      wonStars[std::size_t(i)] = SaveManager::MyProfile.listLevelClassic[19].star;
+      wonStars[std::size_t(i)] = SaveManager::MyProfile().listLevelClassic[19].star;
     });
   for (auto& t : games) t.join();
   for (int i = 0; i < 4; ++i) {
@@ -174,9 +175,9 @@ TEST_F(SaveManagerTest, EachGameThreadHasItsOwnProfileAndGemSet) {
     EXPECT_EQ(gemSets[std::size_t(i)], "Items") << "each game starts with the normal gems";
     EXPECT_FALSE(sawDamage[std::size_t(i)]);
   }
-  EXPECT_EQ(SaveManager::typeGem, "SpecialItems");
+  EXPECT_EQ(SaveManager::typeGem(), "SpecialItems");
   EXPECT_EQ(SaveManager::DamagedFileName(), damaged);
-  EXPECT_EQ(SaveManager::MyProfile.listLevelClassic[0].star, 0) << "the wins of the other games stay theirs";
-  EXPECT_FALSE(SaveManager::MyProfile.listLevelClassic[1].unlock);
-  SaveManager::typeGem = "Items";
+  EXPECT_EQ(SaveManager::MyProfile().listLevelClassic[0].star, 0) << "the wins of the other games stay theirs";
+  EXPECT_FALSE(SaveManager::MyProfile().listLevelClassic[1].unlock);
+  SaveManager::typeGem() = "Items";
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "progress/SaveManager.h"
 #include "progress/SettingsKeys.h"
@@ -31,6 +32,7 @@ TEST(SettingsKeys, AbsentAndOddValuesReadAsTheirDefaults) {
 }
 
 TEST(SettingsKeys, ChoicesAreSavedAtOnceAsZeroOrOneAndSetTheGemSet) {
+  Engine game;  // the gem set is the game's
   test::TempFolder dir;
   Prefs prefs(&dir.folder());
   SettingsKeys::SetAudioOn(prefs, false);
@@ -40,12 +42,12 @@ TEST(SettingsKeys, ChoicesAreSavedAtOnceAsZeroOrOneAndSetTheGemSet) {
   EXPECT_EQ(reread.get("Audio", -1), 0);
   EXPECT_EQ(reread.get("Music", -1), 1);
   EXPECT_EQ(reread.get("TypeGem", -1), 1);
-  EXPECT_EQ(SaveManager::typeGem, "SpecialItems");
+  EXPECT_EQ(SaveManager::typeGem(), "SpecialItems");
 
-  SaveManager::typeGem = "Items";
+  SaveManager::typeGem() = "Items";
   SettingsKeys::ApplyGemSet(prefs);
-  EXPECT_EQ(SaveManager::typeGem, "SpecialItems");
+  EXPECT_EQ(SaveManager::typeGem(), "SpecialItems");
   SettingsKeys::SetSpecialGems(prefs, false);
   EXPECT_EQ(prefs.get("TypeGem", -1), 0);
-  EXPECT_EQ(SaveManager::typeGem, "Items");
+  EXPECT_EQ(SaveManager::typeGem(), "Items");
 }

@@ -58,9 +58,9 @@ struct LevelWithSound {
     engine.pointerUp(at);
   }
   SettingWindow& openSettings() {
-    WindowManager::Instance->ShowPopup(WindowName::Setting);
+    WindowManager::Instance()->ShowPopup(WindowName::Setting);
     engine.frame(1.0 / 60);
-    return *SettingWindow::Instance;
+    return *SettingWindow::Instance();
   }
 };
 
@@ -112,7 +112,7 @@ TEST(AudioSettings, TheSoundToggleSilencesEffectsAndTheMusicToggleIsHeardAtOnce)
   EXPECT_FALSE(level.player().enableMusic);
   w.OkClick();
   level.engine.frame(1.0 / 60);
-  WindowManager::Instance->ShowLastWindow();  // back to play
+  WindowManager::Instance()->ShowLastWindow();  // back to play
   level.run(1.5);
   level.out.played.clear();
   level.matchAtTheBottom();

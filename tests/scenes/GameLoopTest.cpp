@@ -35,8 +35,6 @@ protected:
     std::string tmpl = (std::filesystem::temp_directory_path() / "gemfall-loop-XXXXXX").string();
     ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
     dir = tmpl;
-    EndGameWindow::numToAds = 0;
-    SaveManager::MyProfile = {};
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
 
@@ -69,7 +67,7 @@ protected:
     }
     void tap(const Button* b) { tap(b->object()); }
     SceneObject& closeButton() { return *house.card()->get<HouseAdCard>()->closeButton; }
-    LevelItem& item(int n) { return *LevelWindow::Instance->listLevel[std::size_t(n - 1)]; }
+    LevelItem& item(int n) { return *LevelWindow::Instance()->listLevel[std::size_t(n - 1)]; }
   };
 };
 
@@ -77,21 +75,21 @@ TEST_F(GameLoop, ANewcomerPlaysTheFirstLevelAndKeepsTheProgress) {
   {
     Run run(dir);
     run.seconds(5.1);
-    run.tap(Admenu::Instance->playButton);  // an advert first
+    run.tap(Admenu::Instance()->playButton);  // an advert first
     ASSERT_TRUE(run.house.showing());
     run.seconds(3.1);
     run.tap(run.closeButton());
     EXPECT_EQ(run.engine.activeSceneName(), "MainMenu");
 
     run.seconds(1);
-    run.tap(MainMenuWindow::Instance->classicButton);
+    run.tap(MainMenuWindow::Instance()->classicButton);
     run.seconds(0.5);
     ASSERT_EQ(run.engine.activeSceneName(), "ClassicLevel");
     EXPECT_TRUE(run.item(2).lockSprite->object().activeSelf());
     run.tap(run.item(1).playButton);
     ASSERT_EQ(run.engine.activeSceneName(), "Classic 1");
 
-    LevelManager& lm = *LevelManager::Instance;
+    LevelManager& lm = *LevelManager::Instance();
     lm.TimeOfLevel = 90;
     lm.CurrentTimeOfLevel(65);
     lm.Score(2400);
@@ -99,7 +97,7 @@ TEST_F(GameLoop, ANewcomerPlaysTheFirstLevelAndKeepsTheProgress) {
     EXPECT_FALSE(run.house.showing());  // the first end window of the run brings no advert
     run.seconds(4.5);
     EXPECT_TRUE(run.data.exists(SaveManager::kFileName));
-    run.tap(EndGameWindow::Instance->mainMenuButton);
+    run.tap(EndGameWindow::Instance()->mainMenuButton);
     ASSERT_EQ(run.engine.activeSceneName(), "ClassicLevel");
     EXPECT_EQ(run.item(1).numStar, 3);
     EXPECT_TRUE(run.item(2).unLock);
@@ -107,16 +105,15 @@ TEST_F(GameLoop, ANewcomerPlaysTheFirstLevelAndKeepsTheProgress) {
 
     run.tap(run.item(2).playButton);
     ASSERT_EQ(run.engine.activeSceneName(), "Classic 2");
-    LevelManager::Instance->EndGame();  // no time left: lost, the second end window
+    LevelManager::Instance()->EndGame();  // no time left: lost, the second end window
     EXPECT_TRUE(run.house.showing());
   }
-  SaveManager::MyProfile = {};
   {
-    Run again(dir);  // the game starts again
+    Run again(dir);  // the game starts again, with nothing of the first run but its file
     again.seconds(5.1);
-    EXPECT_EQ(SaveManager::MyProfile.listLevelClassic[0].star, 3);
-    EXPECT_EQ(SaveManager::MyProfile.listLevelClassic[0].HighScore, 2400);
-    EXPECT_TRUE(SaveManager::MyProfile.listLevelClassic[1].unlock);
+    EXPECT_EQ(SaveManager::MyProfile().listLevelClassic[0].star, 3);
+    EXPECT_EQ(SaveManager::MyProfile().listLevelClassic[0].HighScore, 2400);
+    EXPECT_TRUE(SaveManager::MyProfile().listLevelClassic[1].unlock);
   }
 }
 

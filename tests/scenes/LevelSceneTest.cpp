@@ -77,10 +77,10 @@ TEST(LevelScene, BuildsTheLevelObjectsWithTheFileSettings) {
   EXPECT_EQ(other.skin.size(), 2u);
   EXPECT_FALSE(gm.panelTypes.empty());
   // The level manager hears the score, and knows which level this is.
-  ASSERT_NE(LevelManager::Instance, nullptr);
-  EXPECT_EQ(LevelManager::Instance->ID, 1);
+  ASSERT_NE(LevelManager::Instance(), nullptr);
+  EXPECT_EQ(LevelManager::Instance()->ID, 1);
   gm.increaseScore(25, 0, 0);
-  EXPECT_EQ(LevelManager::Instance->Score(), 25);
+  EXPECT_EQ(LevelManager::Instance()->Score(), 25);
 
   // Every piece is dressed and a child of the GameManagerPanel object.
   for (int x = 0; x < gm.boardWidth; ++x)
@@ -200,12 +200,12 @@ TEST(LevelScene, LevelFilesBecomeScenesByModeAndNumberAndBadOnesNeverStart) {
   e.loadSceneNow("Classic 10");
   ASSERT_NE(findGameManager(e), nullptr);
   EXPECT_EQ(findGameManager(e)->boardWidth, 5);
-  ASSERT_NE(LevelManager::Instance, nullptr);
-  EXPECT_EQ(LevelManager::Instance->ID, 10);
-  EXPECT_EQ(LevelManager::Instance->typeLevel, ModeGame::Classic);
+  ASSERT_NE(LevelManager::Instance(), nullptr);
+  EXPECT_EQ(LevelManager::Instance()->ID, 10);
+  EXPECT_EQ(LevelManager::Instance()->typeLevel, ModeGame::Classic);
   e.loadSceneNow("Adventure 1");
-  ASSERT_NE(LevelManager::Instance, nullptr);
-  EXPECT_EQ(LevelManager::Instance->typeLevel, ModeGame::Adventure);
+  ASSERT_NE(LevelManager::Instance(), nullptr);
+  EXPECT_EQ(LevelManager::Instance()->typeLevel, ModeGame::Adventure);
   fs::remove_all(root);
 
   // The game's own levels all validate.

@@ -30,15 +30,15 @@ protected:
   Engine engine;
   void SetUp() override {
     Log::setEcho(false);
-    SaveManager::MyProfile = {};
-    SaveManager::MyProfile.NewPlayer();
+    SaveManager::MyProfile() = {};
+    SaveManager::MyProfile().NewPlayer();
     engine.registerScene("Classic 80", [](Engine& e) {
       LevelWindowsSetup s;
       s.id = 80;
       addLevelWindows(e, s);
     });
     engine.loadSceneNow("Classic 80");
-    LevelManager& lm = *LevelManager::Instance;
+    LevelManager& lm = *LevelManager::Instance();
     lm.SetupScoreGame(1234567);
     lm.SetupTreasureGame(12);
     for (int c = 0; c < 6; ++c) lm.SetupCandyGame(c, 100 + c);
@@ -52,7 +52,7 @@ protected:
     for (double t = 0; t < s; t += 0.05) engine.frame(0.05);
   }
   const SceneObject& canvas() { return *engine.find("Canvas"); }
-  WindowManager& wm() { return *WindowManager::Instance; }
+  WindowManager& wm() { return *WindowManager::Instance(); }
 };
 
 TEST_F(LevelScreens, EveryStateOfTheLevelFitsAndNothingOverlaps) {
@@ -67,7 +67,7 @@ TEST_F(LevelScreens, EveryStateOfTheLevelFitsAndNothingOverlaps) {
   wm().ShowLastWindow();
   wm().ShowLastWindow();
   run(1.1);
-  LevelManager::Instance->EndGame();
+  LevelManager::Instance()->EndGame();
   run(5);
   expectCleanScreen(canvas(), "won");
   wm().Hide(WindowName::EndLevel);
@@ -77,25 +77,25 @@ TEST_F(LevelScreens, EveryStateOfTheLevelFitsAndNothingOverlaps) {
 }
 
 TEST_F(LevelScreens, TheLevelManagerWritesIntoTheDisplay) {
-  InGameWindow& hud = *InGameWindow::Instance;
+  InGameWindow& hud = *InGameWindow::Instance();
   EXPECT_EQ(hud.level->text, "80");
   EXPECT_EQ(hud.score->text, "9876543");
   EXPECT_EQ(hud.targetScore->text, "1234567");
   EXPECT_EQ(hud.targetTreasure->text, "12");
   EXPECT_FLOAT_EQ(hud.sliderTime->value(), 0.5f);
   EXPECT_TRUE(hud.targetScoreObj->activeSelf() && hud.targetTreasureObj->activeSelf() && hud.targetCandyObj->activeSelf());
-  LevelManager::Instance->SetNumCandy(3, -2);
+  LevelManager::Instance()->SetNumCandy(3, -2);
   EXPECT_EQ(hud.listLabelTargetCandy[3]->text, "0");
 }
 
 TEST_F(LevelScreens, AWinFillsTheEndWindowAndShowsItOutsideTheStack) {
-  LevelManager::Instance->EndGame();
-  EndGameWindow& won = *EndGameWindow::Instance;
+  LevelManager::Instance()->EndGame();
+  EndGameWindow& won = *EndGameWindow::Instance();
   EXPECT_TRUE(won.IsShowing());
   EXPECT_EQ(won.NumStar, 2);
   EXPECT_EQ(won.Score, 9876543);
   EXPECT_TRUE(wm().DialogStack.empty());
-  EXPECT_TRUE(InGameWindow::Instance->IsShowing());
+  EXPECT_TRUE(InGameWindow::Instance()->IsShowing());
 }
 
 TEST_F(LevelScreens, AWinThatCouldNotBeSavedSaysSoInTheWindow) {
@@ -122,11 +122,11 @@ TEST_F(LevelScreens, AWinThatCouldNotBeSavedSaysSoInTheWindow) {
   for (const Case& c : cases) {
     engine.setData(c.folder);
     engine.loadSceneNow("Classic 80");
-    LevelManager::Instance->TimeOfLevel = 90;
-    LevelManager::Instance->CurrentTimeOfLevel(45);
-    LevelManager::Instance->EndGame();
+    LevelManager::Instance()->TimeOfLevel = 90;
+    LevelManager::Instance()->CurrentTimeOfLevel(45);
+    LevelManager::Instance()->EndGame();
     run(5);
-    const EndGameWindow& won = *EndGameWindow::Instance;
+    const EndGameWindow& won = *EndGameWindow::Instance();
     ASSERT_TRUE(won.IsShowing()) << c.what;
     ASSERT_NE(won.saveNote, nullptr);
     EXPECT_EQ(won.saveNote->object().activeInHierarchy(), !c.note.empty()) << c.what;
@@ -158,11 +158,11 @@ TEST(SaveFailures, AreToldInAFewWords) {
 TEST_F(LevelScreens, TheCollectIconsTakeTheFirstSlotsInColourOrder) {
   engine.registerScene("Collect", [](Engine& e) { addLevelWindows(e, {}); });
   engine.loadSceneNow("Collect");
-  EXPECT_FALSE(InGameWindow::Instance->goalCaption->activeSelf());  // no counted goal yet
-  LevelManager::Instance->SetupCandyGame(4, 9);
-  LevelManager::Instance->SetupCandyGame(1, 5);
-  LevelManager::Instance->SoftCandyGame();
-  InGameWindow& hud = *InGameWindow::Instance;
+  EXPECT_FALSE(InGameWindow::Instance()->goalCaption->activeSelf());  // no counted goal yet
+  LevelManager::Instance()->SetupCandyGame(4, 9);
+  LevelManager::Instance()->SetupCandyGame(1, 5);
+  LevelManager::Instance()->SoftCandyGame();
+  InGameWindow& hud = *InGameWindow::Instance();
   EXPECT_EQ(hud.listTargetCandy[1]->localPosition(), hud.listPosTargetCandy[0]);
   EXPECT_EQ(hud.listTargetCandy[4]->localPosition(), hud.listPosTargetCandy[1]);
   EXPECT_TRUE(hud.listTargetCandy[1]->activeSelf());

@@ -20,8 +20,8 @@ protected:
   Engine engine;
   void SetUp() override {
     Log::setEcho(false);
-    SaveManager::MyProfile = {};
-    SaveManager::MyProfile.NewPlayer();
+    SaveManager::MyProfile() = {};
+    SaveManager::MyProfile().NewPlayer();
     registerMenuScenes(engine);
   }
   void show(const char* scene, double seconds) {

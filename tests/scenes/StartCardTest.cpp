@@ -47,8 +47,8 @@ protected:
   Engine engine;
   void SetUp() override {
     Log::setEcho(false);
-    SaveManager::MyProfile = {};
-    SaveManager::MyProfile.NewPlayer();
+    SaveManager::MyProfile() = {};
+    SaveManager::MyProfile().NewPlayer();
     engine.registerScene("ClassicLevel", [](Engine&) {});
     engine.registerScene("AdventureLevel", [](Engine&) {});
   }
@@ -68,7 +68,7 @@ protected:
   void run(double s) { frames(int(s * 60 + 0.5)); }
   WinningConditions& goals() { return *PlexUtils::wc; }
   int loads_ = 0;
-  StartCard& card() { return *StartCard::Instance; }
+  StartCard& card() { return *StartCard::Instance(); }
 };
 
 TEST_F(StartCardScene, TheCardHoldsTheClockAndTheBoardUntilATapStartsPlay) {
@@ -76,7 +76,7 @@ TEST_F(StartCardScene, TheCardHoldsTheClockAndTheBoardUntilATapStartsPlay) {
   ASSERT_TRUE(card().IsShowing());
   run(5);
   EXPECT_EQ(goals().timeKeeper, 0) << "not even the clock's first second counts under the card";
-  EXPECT_EQ(LevelManager::Instance->levelState, LevelState::Pause);
+  EXPECT_EQ(LevelManager::Instance()->levelState, LevelState::Pause);
   EXPECT_TRUE(PlexUtils::gm->isPause);
   // A tap anywhere: on the veil that covers the screen.
   const Vec2 at{float(engine.camera.screenWidth) * 0.2f, float(engine.camera.screenHeight) * 0.9f};
@@ -84,7 +84,7 @@ TEST_F(StartCardScene, TheCardHoldsTheClockAndTheBoardUntilATapStartsPlay) {
   frames(1);
   engine.pointerUp(at);
   frames(1);
-  EXPECT_EQ(LevelManager::Instance->levelState, LevelState::Playing);
+  EXPECT_EQ(LevelManager::Instance()->levelState, LevelState::Playing);
   EXPECT_FALSE(PlexUtils::gm->isPause);
   run(0.5);
   EXPECT_FALSE(card().IsShowing());
@@ -98,8 +98,8 @@ TEST_F(StartCardScene, AnyKeyPlaysTheBackKeyLeavesForTheLevelSelect) {
   engine.input.keyPressed(Key::Right);
   frames(1);
   EXPECT_TRUE(card().played());
-  EXPECT_EQ(LevelManager::Instance->levelState, LevelState::Playing);
-  EXPECT_FALSE(PauseWindow::Instance->IsShowing()) << "the key that starts play does nothing else";
+  EXPECT_EQ(LevelManager::Instance()->levelState, LevelState::Playing);
+  EXPECT_FALSE(PauseWindow::Instance()->IsShowing()) << "the key that starts play does nothing else";
 
   load(kCollectLevel);
   engine.input.keyPressed(Key::Back);
@@ -109,7 +109,7 @@ TEST_F(StartCardScene, AnyKeyPlaysTheBackKeyLeavesForTheLevelSelect) {
 
 TEST_F(StartCardScene, WithoutACardTheLevelRunsAtOnceAsTheSimulatorPlaysIt) {
   load(kScoreLevel, /*card=*/false);
-  EXPECT_EQ(StartCard::Instance, nullptr);
+  EXPECT_EQ(StartCard::Instance(), nullptr);
   EXPECT_EQ(goals().timeKeeper, 1);  // the first second counts at once
   EXPECT_FALSE(PlexUtils::gm->isPause);
 }
@@ -127,20 +127,20 @@ TEST_F(StartCardScene, TheCardSaysTheGoalTheTimeTheStarsTheLessonAndTheGravity) 
   EXPECT_TRUE(c.gravity->activeSelf());
   const float turn = InGameWindow::GravityTurn(int(PlexUtils::gm->currentGravity));
   EXPECT_EQ(c.gravityArrow->localRotation(), turn);
-  EXPECT_EQ(InGameWindow::Instance->gravityArrow->localRotation(), turn) << "the board shows it too";
+  EXPECT_EQ(InGameWindow::Instance()->gravityArrow->localRotation(), turn) << "the board shows it too";
   run(0.5);
   expectCleanScreen(*engine.find("Canvas"), "start card", [](const SceneObject& o) { return o.name() == "InGameWindow"; });
 
   load(kScoreLevel);
   EXPECT_FALSE(card().gravity->activeSelf()) << "Classic keeps its gravity";
-  EXPECT_FALSE(InGameWindow::Instance->gravityArrow->parent()->activeSelf());
+  EXPECT_FALSE(InGameWindow::Instance()->gravityArrow->parent()->activeSelf());
   run(0.5);
   expectCleanScreen(*engine.find("Canvas"), "start card", [](const SceneObject& o) { return o.name() == "InGameWindow"; });
 }
 
 TEST_F(StartCardScene, TimeRunningOutShowsTheBannerThenTheLossSaysWhy) {
   load(kScoreLevel, /*card=*/false);
-  InGameWindow& hud = *InGameWindow::Instance;
+  InGameWindow& hud = *InGameWindow::Instance();
   EXPECT_EQ(hud.timeSeconds->text, "60");  // the seconds beside the bar
   run(1);
   EXPECT_EQ(hud.timeSeconds->text, "59");
@@ -153,13 +153,13 @@ TEST_F(StartCardScene, TimeRunningOutShowsTheBannerThenTheLossSaysWhy) {
   // The leftovers may still score after time's up; the window keeps to the score that counted.
   PlexUtils::gm->increaseScore(500, 0, 0);
   run(10);
-  ASSERT_TRUE(DeadWindow::Instance->IsShowing());
+  ASSERT_TRUE(DeadWindow::Instance()->IsShowing());
   EXPECT_FALSE(hud.banner->activeSelf());
-  const std::string reason = DeadWindow::Instance->reason->text;
+  const std::string reason = DeadWindow::Instance()->reason->text;
   EXPECT_NE(reason.find("2,100"), std::string::npos) << reason;
   EXPECT_NE(reason.find("2,500"), std::string::npos) << reason;
   EXPECT_NE(reason.find("not count"), std::string::npos) << reason;
-  EXPECT_EQ(DeadWindow::Instance->hint->text, "So close! Try again.");  // 84 % of the target
+  EXPECT_EQ(DeadWindow::Instance()->hint->text, "So close! Try again.");  // 84 % of the target
   run(3);
   expectCleanScreen(*engine.find("Canvas"), "lost");
 }
@@ -170,11 +170,11 @@ TEST_F(StartCardScene, AGoalMetShowsItsOwnWordsAndTheWinSaysWhatTheStarsNeeded) 
   PlexUtils::gm->increaseScore(2501 - PlexUtils::gm->score(), 0, 0);
   run(1.1);
   EXPECT_EQ(goals().endReason, "score");
-  EXPECT_EQ(InGameWindow::Instance->bannerText->text, "Target reached!");
+  EXPECT_EQ(InGameWindow::Instance()->bannerText->text, "Target reached!");
   run(10);
-  ASSERT_TRUE(EndGameWindow::Instance->IsShowing());
-  EXPECT_EQ(EndGameWindow::Instance->starRule->text, texts::starRule(60));
-  EXPECT_NE(EndGameWindow::Instance->timeLine->text.find(texts::seconds(LevelManager::Instance->currentTime)), std::string::npos);
+  ASSERT_TRUE(EndGameWindow::Instance()->IsShowing());
+  EXPECT_EQ(EndGameWindow::Instance()->starRule->text, texts::starRule(60));
+  EXPECT_NE(EndGameWindow::Instance()->timeLine->text.find(texts::seconds(LevelManager::Instance()->currentTime)), std::string::npos);
 }
 
 TEST(LevelTexts, NumbersStarsAndTheLossReadTrue) {

@@ -68,11 +68,11 @@ TEST(AppLifecycle, GoingToTheBackgroundPausesTheLevelAndSavesSettingsAndProfile)
   registerLevelScene(engine, "Classic 1", std::make_shared<const LevelData>(*l.level));
   engine.loadSceneNow("Classic 1");
   for (double t = 0; t < 1; t += 1.0 / 60) engine.frame(1.0 / 60);
-  ASSERT_NE(LevelManager::Instance->levelState, LevelState::Pause);
+  ASSERT_NE(LevelManager::Instance()->levelState, LevelState::Pause);
 
   // Unsaved changes in memory: a setting and a better score.
   prefs.set("Music", 0);
-  SaveManager::MyProfile.listLevelClassic[0].HighScore = 990;
+  SaveManager::MyProfile().listLevelClassic[0].HighScore = 990;
 
   AppEvents lifecycle;
   int backgrounds = 0;
@@ -86,21 +86,21 @@ TEST(AppLifecycle, GoingToTheBackgroundPausesTheLevelAndSavesSettingsAndProfile)
   EXPECT_EQ(fe.run(engine), 0);
 
   EXPECT_EQ(backgrounds, 1);
-  EXPECT_EQ(LevelManager::Instance->levelState, LevelState::Pause);
+  EXPECT_EQ(LevelManager::Instance()->levelState, LevelState::Pause);
   for (double t = 0; t < 1.5; t += 1.0 / 60) engine.frame(1.0 / 60);
-  ASSERT_NE(PauseWindow::Instance, nullptr);
-  EXPECT_TRUE(PauseWindow::Instance->IsShowing());
+  ASSERT_NE(PauseWindow::Instance(), nullptr);
+  EXPECT_TRUE(PauseWindow::Instance()->IsShowing());
   Prefs reread(&data);
   EXPECT_EQ(reread.get("Music", 1), 0);
   const auto savedAfter = data.read(SaveManager::kFileName);
   ASSERT_TRUE(savedAfter);
   EXPECT_NE(savedAfter, savedBefore);
   SaveManager::LoadProfile(data);
-  EXPECT_EQ(SaveManager::MyProfile.listLevelClassic[0].HighScore, 990);
+  EXPECT_EQ(SaveManager::MyProfile().listLevelClassic[0].HighScore, 990);
 
   // A second background while paused changes nothing on screen and saves again.
   AppLifecycle::WillEnterBackground(engine);
-  EXPECT_EQ(LevelManager::Instance->levelState, LevelState::Pause);
+  EXPECT_EQ(LevelManager::Instance()->levelState, LevelState::Pause);
 }
 
 TEST(AppLifecycle, AFirstStartWritesNoProfileOnBackgroundOrLowMemory) {

@@ -156,11 +156,11 @@ TEST_F(Pad, TheMenusAndTheWindowsWorkWithAControllerAlone) {
   seconds(0.5);
   press(SDL_CONTROLLER_BUTTON_START);
   seconds(1);
-  ASSERT_TRUE(PauseWindow::Instance->IsShowing());
+  ASSERT_TRUE(PauseWindow::Instance()->IsShowing());
   press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
   press(SDL_CONTROLLER_BUTTON_A);  // the first button: resume
   seconds(1.5);
-  EXPECT_FALSE(PauseWindow::Instance->IsShowing());
+  EXPECT_FALSE(PauseWindow::Instance()->IsShowing());
 }
 
 }  // namespace

@@ -29,8 +29,8 @@ class LevelRender : public ::testing::Test {
 protected:
   void SetUp() override {
     Log::setEcho(false);
-    SaveManager::MyProfile = {};
-    SaveManager::MyProfile.NewPlayer();
+    SaveManager::MyProfile() = {};
+    SaveManager::MyProfile().NewPlayer();
     surface = SDL_CreateRGBSurfaceWithFormat(0, 360, 640, 32, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_NE(surface, nullptr);
     renderer = SDL_CreateSoftwareRenderer(surface);
@@ -87,9 +87,9 @@ TEST_F(LevelRender, GemsStandOnTheirCellsAndThePausePanelCoversTheBoard) {
   const int px = 360 * 115 / 540, py = 320;
   EXPECT_FALSE(light(atScreen(px, py)));
 
-  InGameWindow::Instance->PauseClick();
+  InGameWindow::Instance()->PauseClick();
   run(1.5);
-  ASSERT_TRUE(PauseWindow::Instance->IsShowing());
+  ASSERT_TRUE(PauseWindow::Instance()->IsShowing());
   draw();
   const Rgb c = atScreen(px, py);
   EXPECT_TRUE(light(c)) << "the pause panel is over the board: " << c.r << " " << c.g << " " << c.b;

@@ -39,8 +39,8 @@ class EveryLanguage : public ::testing::Test {
 protected:
   void SetUp() override {
     Log::setEcho(false);
-    SaveManager::MyProfile = {};
-    SaveManager::MyProfile.NewPlayer();
+    SaveManager::MyProfile() = {};
+    SaveManager::MyProfile().NewPlayer();
     surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_NE(surface, nullptr);
     renderer = SDL_CreateSoftwareRenderer(surface);
@@ -122,14 +122,14 @@ TEST_F(EveryLanguage, EveryWindowAndCardFitsAndEveryCharacterHasAGlyph) {
     for (const char* level : {"Classic 16", "Adventure 1", "Classic 5", "Classic 13"}) {
       load(level);
       run(0.6);
-      ASSERT_NE(StartCard::Instance, nullptr);
+      ASSERT_NE(StartCard::Instance(), nullptr);
       check(std::string(level) + " start card");
-      StartCard::Instance->Play();
+      StartCard::Instance()->Play();
       run(0.8);
       check(std::string(level) + " in play");
     }
     // The start card with every level's intro, and the goals at their longest.
-    StartCard& card = *StartCard::Instance;
+    StartCard& card = *StartCard::Instance();
     card.root->setActive(true);
     for (const std::string& intro : intros) {
       card.intro->text = texts::wrapped(tr(intro), 29);
@@ -147,7 +147,7 @@ TEST_F(EveryLanguage, EveryWindowAndCardFitsAndEveryCharacterHasAGlyph) {
     }
     card.root->setActive(false);
 
-    InGameWindow& hud = *InGameWindow::Instance;
+    InGameWindow& hud = *InGameWindow::Instance();
     for (const char* reason : {"time", "score", "collect", "shaded", "treasure", "moves", ""}) {
       hud.ShowBanner(texts::endBanner(reason));
       check(std::string("banner ") + reason);
@@ -156,30 +156,30 @@ TEST_F(EveryLanguage, EveryWindowAndCardFitsAndEveryCharacterHasAGlyph) {
     hud.PauseClick();
     run(1.5);
     check("pause");
-    WindowManager::Instance->ShowPopup(WindowName::Setting);
+    WindowManager::Instance()->ShowPopup(WindowName::Setting);
     run(1.5);
     check("settings");
-    SettingWindow::Instance->ShowControls(true);
+    SettingWindow::Instance()->ShowControls(true);
     run(0.2);
     check("controls");
-    SettingWindow::Instance->ShowControls(false);
+    SettingWindow::Instance()->ShowControls(false);
 
     load("Classic 2");
-    StartCard::Instance->Play();
+    StartCard::Instance()->Play();
     run(0.5);
-    EndGameWindow::Instance->SetInfo(3, 123456);
-    EndGameWindow::Instance->SetSaveProblem("the disk quota is full");
-    WindowManager::Instance->ShowPopup(WindowName::EndLevel);
+    EndGameWindow::Instance()->SetInfo(3, 123456);
+    EndGameWindow::Instance()->SetSaveProblem("the disk quota is full");
+    WindowManager::Instance()->ShowPopup(WindowName::EndLevel);
     run(3);
     check("level won");
-    WindowManager::Instance->ShowLastWindow();
+    WindowManager::Instance()->ShowLastWindow();
     for (const GoalProgress& p : {progress("score", 6800, 7500), progress("collect", 10, 60), progress("shaded", 3, 40),
                                   progress("treasure", 1, 4), progress("score", 100, 7500), progress("", 0, 0)}) {
       PlexUtils::wc->progressAtEnd = p;
-      WindowManager::Instance->ShowPopup(WindowName::Death);
+      WindowManager::Instance()->ShowPopup(WindowName::Death);
       run(2.5);
       check("level lost, " + p.goal);
-      WindowManager::Instance->ShowLastWindow();
+      WindowManager::Instance()->ShowLastWindow();
       run(0.1);
     }
 

@@ -105,7 +105,7 @@ namespace {
 // Ends the level as the goals will: the level manager decides once time is up or a goal met.
 Routine endLevelAfter(double seconds, float timeLeft) {
   co_await wait(seconds);
-  LevelManager* lm = LevelManager::Instance;
+  LevelManager* lm = LevelManager::Instance();
   lm->TimeOfLevel = 60;
   lm->currentTime = timeLeft;
   lm->EndGame();

@@ -189,13 +189,13 @@ public:
   explicit Game(const TestLevel& recipe) : engine_(std::make_unique<Engine>()) {
     Log::setEcho(false);
     Log::clear();
-    Trace::setSink([this](const TraceEvent& e) { events.push_back(e); });
+    engine_->trace.sink([this](const TraceEvent& e) { events.push_back(e); });
     engine_->baseSeed = recipe.seed_;
     engine_->registerScene("Level", [this, recipe](Engine& e) { buildScene(e, recipe); });
     engine_->loadSceneNow("Level");
   }
   ~Game() {
-    Trace::setSink(nullptr);
+    engine_->trace.sink(nullptr);
     Log::setEcho(true);
   }
   Game(const Game&) = delete;

@@ -27,10 +27,10 @@ protected:
   }
   void TearDown() override { engine.setAds(nullptr); }
 
-  EndGameWindow& won() { return *EndGameWindow::Instance; }
+  EndGameWindow& won() { return *EndGameWindow::Instance(); }
   void win(int stars, int score) {
     won().SetInfo(stars, score);
-    WindowManager::Instance->Show(WindowName::EndLevel);
+    WindowManager::Instance()->Show(WindowName::EndLevel);
   }
   int starsShowing() {
     int n = 0;
@@ -97,7 +97,7 @@ TEST_F(EndWindows, AScoreOfZeroSkipsTheCountAndKeepsTheText) {
 TEST_F(EndWindows, HidingTakesTheStarsAway) {
   win(3, 0);
   seconds(3);
-  WindowManager::Instance->Hide(WindowName::EndLevel);
+  WindowManager::Instance()->Hide(WindowName::EndLevel);
   EXPECT_EQ(starsShowing(), 0);
   for (Sprite* s : won().star) EXPECT_FALSE(s->object().activeSelf());
 }
@@ -108,18 +108,18 @@ TEST_F(EndWindows, EverySecondEndWindowOfTheRunAsksForAnAdvert) {
   std::vector<int> shows;
   for (bool w : wins) {
     load("Classic 1");
-    LevelManager::Instance->TimeOfLevel = 90;
-    LevelManager::Instance->CurrentTimeOfLevel(w ? 45.f : 0.f);
-    LevelManager::Instance->EndGame();
+    LevelManager::Instance()->TimeOfLevel = 90;
+    LevelManager::Instance()->CurrentTimeOfLevel(w ? 45.f : 0.f);
+    LevelManager::Instance()->EndGame();
     shows.push_back(ads.shows());
     ads.close();
   }
   EXPECT_EQ(shows, (std::vector<int>{0, 1, 1, 2, 2, 3}));
-  EXPECT_EQ(EndGameWindow::numToAds, 0);
+  EXPECT_EQ(EndGameWindow::numToAds(), 0);
 }
 
 TEST_F(EndWindows, AClosedAdvertLeavesTheEndWindowAsItWas) {
-  EndGameWindow::numToAds = 1;
+  EndGameWindow::numToAds() = 1;
   win(2, 480);
   ASSERT_EQ(ads.shows(), 1);
   frames(5);
@@ -133,8 +133,8 @@ TEST_F(EndWindows, AClosedAdvertLeavesTheEndWindowAsItWas) {
 }
 
 TEST_F(EndWindows, TheLostWindowShowsItsTextThenItsButtons) {
-  DeadWindow& lost = *DeadWindow::Instance;
-  WindowManager::Instance->Show(WindowName::Death);
+  DeadWindow& lost = *DeadWindow::Instance();
+  WindowManager::Instance()->Show(WindowName::Death);
   seconds(0.5);
   EXPECT_GT(lost.labelOver->object().localScale().x, 0.5f);
   EXPECT_EQ(lost.buttonGroup->localScale(), Vec3(0, 0, 0));
@@ -149,28 +149,28 @@ TEST_F(EndWindows, ButtonsLeaveTheLevel) {
     Button* (*button)();
     const char* loads;
   } cases[] = {
-      {"Adventure 7", true, [] { return EndGameWindow::Instance->playButton; }, "Adventure 8"},
-      {"Classic 79", true, [] { return EndGameWindow::Instance->playButton; }, "Classic 80"},
-      {"Classic 80", true, [] { return EndGameWindow::Instance->playButton; }, "ClassicLevel"},
-      {"Adventure 80", true, [] { return EndGameWindow::Instance->playButton; }, "AdventureLevel"},
-      {"Adventure 3", true, [] { return EndGameWindow::Instance->restartButton; }, "Adventure 3"},
-      {"Adventure 3", true, [] { return EndGameWindow::Instance->mainMenuButton; }, "AdventureLevel"},
-      {"Classic 5", false, [] { return DeadWindow::Instance->restartButton; }, "Classic 5"},
-      {"Classic 5", false, [] { return DeadWindow::Instance->mainMenuButton; }, "ClassicLevel"},
+      {"Adventure 7", true, [] { return EndGameWindow::Instance()->playButton; }, "Adventure 8"},
+      {"Classic 79", true, [] { return EndGameWindow::Instance()->playButton; }, "Classic 80"},
+      {"Classic 80", true, [] { return EndGameWindow::Instance()->playButton; }, "ClassicLevel"},
+      {"Adventure 80", true, [] { return EndGameWindow::Instance()->playButton; }, "AdventureLevel"},
+      {"Adventure 3", true, [] { return EndGameWindow::Instance()->restartButton; }, "Adventure 3"},
+      {"Adventure 3", true, [] { return EndGameWindow::Instance()->mainMenuButton; }, "AdventureLevel"},
+      {"Classic 5", false, [] { return DeadWindow::Instance()->restartButton; }, "Classic 5"},
+      {"Classic 5", false, [] { return DeadWindow::Instance()->mainMenuButton; }, "ClassicLevel"},
   };
   for (const Case& c : cases) {
     load(c.level);
-    const ObjectId before = LevelManager::Instance->object().id();
+    const ObjectId before = LevelManager::Instance()->object().id();
     if (c.won)
       win(1, 0);
     else
-      WindowManager::Instance->Show(WindowName::Death);
+      WindowManager::Instance()->Show(WindowName::Death);
     seconds(2.2);
     tap(c.button());
     frame();
     EXPECT_EQ(scene(), c.loads) << c.level;
-    if (LevelManager::Instance) {
-      EXPECT_NE(LevelManager::Instance->object().id(), before) << c.level;
+    if (LevelManager::Instance()) {
+      EXPECT_NE(LevelManager::Instance()->object().id(), before) << c.level;
     }
   }
 }

@@ -52,15 +52,15 @@ TEST_F(Keys, PauseResumeAndSettingsFromTheKeyboard) {
   EXPECT_EQ(focused(), "PauseButton");
   key(Key::Enter);
   seconds(1);
-  EXPECT_TRUE(PauseWindow::Instance->IsShowing());
+  EXPECT_TRUE(PauseWindow::Instance()->IsShowing());
   EXPECT_EQ(focused(), "");  // the pause button is under the pop-up now
   EXPECT_EQ(tabThrough(3), (std::vector<std::string>{"ResumeButton", "RestartButton", "SettingButton"}));
   key(Key::Enter);
-  EXPECT_TRUE(SettingWindow::Instance->IsShowing());
+  EXPECT_TRUE(SettingWindow::Instance()->IsShowing());
   key(Key::Tab);
   EXPECT_EQ(focused(), "MusicToggle");
   key(Key::Enter);
-  EXPECT_FALSE(SettingWindow::Instance->music->isOn());
+  EXPECT_FALSE(SettingWindow::Instance()->music->isOn());
   key(Key::Up);  // in a pop-up the arrows move the focus: up from the first wraps to the last
   EXPECT_EQ(focused(), "OkButton");
   key(Key::Enter);
@@ -69,7 +69,7 @@ TEST_F(Keys, PauseResumeAndSettingsFromTheKeyboard) {
   EXPECT_EQ(focused(), "ResumeButton");
   key(Key::Enter);
   seconds(1.1);
-  EXPECT_FALSE(PauseWindow::Instance->IsShowing());
+  EXPECT_FALSE(PauseWindow::Instance()->IsShowing());
 }
 
 TEST_F(Keys, DuringPlayTheArrowsBelongToTheBoard) {
@@ -79,7 +79,7 @@ TEST_F(Keys, DuringPlayTheArrowsBelongToTheBoard) {
   key(Key::Left);
   EXPECT_EQ(focused(), "");
   key(Key::Enter);  // nothing has the focus: Enter is the board's too
-  EXPECT_FALSE(PauseWindow::Instance->IsShowing());
+  EXPECT_FALSE(PauseWindow::Instance()->IsShowing());
 }
 
 TEST_F(Keys, APointerPressTakesTheFocusAway) {
@@ -97,7 +97,7 @@ TEST_F(Keys, TheLevelSelectTurnsPagesWithLeftAndRight) {
   EXPECT_EQ(tabThrough(3), (std::vector<std::string>{"BackButton", "Level001", "Level002"}));
   key(Key::Right);
   seconds(1);
-  EXPECT_EQ(LevelWindow::Instance->listLevel[0]->object().parent()->localPosition().x, -960);
+  EXPECT_EQ(LevelWindow::Instance()->listLevel[0]->object().parent()->localPosition().x, -960);
   EXPECT_EQ(tabThrough(2), (std::vector<std::string>{"BackButton", "Level021"}));
   key(Key::Left);
   seconds(1);

@@ -15,7 +15,7 @@ namespace {
 
 class LevelSelect : public UiGame {
 protected:
-  LevelWindow& w() { return *LevelWindow::Instance; }
+  LevelWindow& w() { return *LevelWindow::Instance(); }
   LevelItem& item(int n) { return *w().listLevel[std::size_t(n - 1)]; }
   int stars(int n) {
     int s = 0;
@@ -46,7 +46,7 @@ TEST_F(LevelSelect, ANewPlayerHasOnlyLevelOneOpenInEachMode) {
 }
 
 TEST_F(LevelSelect, AWonLevelShowsItsStarsAndOpensTheNext) {
-  auto& classic = SaveManager::MyProfile.listLevelClassic;
+  auto& classic = SaveManager::MyProfile().listLevelClassic;
   classic[1].unlock = classic[2].unlock = true;
   ASSERT_TRUE(PlayerProfile::RecordWin(classic, 3, 2, 1500));
   load("ClassicLevel");
@@ -97,9 +97,10 @@ TEST_F(LevelSelect, ALevelThatCannotBePlayedIsLockedWithAWarning) {
 
 TEST_F(LevelSelect, ALevelWithoutAScenePlaysNothingAndWarns) {
   Engine game;  // a game whose level 1 alone has a file that loads
+  SaveManager::MyProfile().NewPlayer();
   registerMenuScenes(game);
   game.registerScene("Classic 1", [](Engine& e) { addLevelWindows(e, {}); });
-  SaveManager::MyProfile.listLevelClassic[1].unlock = true;
+  SaveManager::MyProfile().listLevelClassic[1].unlock = true;
   game.loadSceneNow("ClassicLevel");
   EXPECT_FALSE(item(1).warning->object().activeSelf());
   EXPECT_FALSE(locked(1));
@@ -118,7 +119,7 @@ TEST_F(LevelSelect, LevelClickRemembersTheLevelAndFindsNoSuchScene) {
   load("ClassicLevel");
   w().LevelClick(item(5).object());
   frame();
-  EXPECT_EQ(ManagerProfile::ID, 5);
+  EXPECT_EQ(ManagerProfile::ID(), 5);
   EXPECT_EQ(scene(), "ClassicLevel");
   EXPECT_TRUE(Log::contains("no scene named \"Level 5\""));
 }

@@ -16,7 +16,7 @@ protected:
     load("MainMenu");
     seconds(1);  // the buttons have popped in
   }
-  MainMenuWindow& menu() { return *MainMenuWindow::Instance; }
+  MainMenuWindow& menu() { return *MainMenuWindow::Instance(); }
   int pending() { return engine.scheduler.count(&menu(), "ActionButton"); }
   std::vector<std::string>& opened() { return dynamic_cast<NoUrlOpener&>(engine.urls()).opened; }
   void waitTransition() { seconds(menu().delayTransition + 0.05); }
@@ -126,11 +126,11 @@ TEST_F(MainMenu, ThePlayersProgressIsWrittenWhenShown) {
       {{3, 2}, {0, 0, 1}, "6 stars in 3 levels"},
   };
   for (const Case& c : cases) {
-    SaveManager::MyProfile = {};
-    SaveManager::MyProfile.NewPlayer();
-    for (std::size_t i = 0; i < c.classicStars.size(); ++i) SaveManager::MyProfile.listLevelClassic[i].star = c.classicStars[i];
+    SaveManager::MyProfile() = {};
+    SaveManager::MyProfile().NewPlayer();
+    for (std::size_t i = 0; i < c.classicStars.size(); ++i) SaveManager::MyProfile().listLevelClassic[i].star = c.classicStars[i];
     for (std::size_t i = 0; i < c.adventureStars.size(); ++i)
-      SaveManager::MyProfile.listLevelAdventure[i].star = c.adventureStars[i];
+      SaveManager::MyProfile().listLevelAdventure[i].star = c.adventureStars[i];
     menu().Show(true);
     EXPECT_EQ(menu().progressLabel->text, c.text);
   }

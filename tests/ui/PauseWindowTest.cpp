@@ -22,28 +22,28 @@ protected:
     load("Classic 1");
   }
   void TearDown() override { PlexUtils::gm = nullptr; }
-  PauseWindow& pause() { return *PauseWindow::Instance; }
+  PauseWindow& pause() { return *PauseWindow::Instance(); }
 };
 
 TEST_F(Pause, ThePauseButtonPausesTheBoardAndTheLevel) {
-  tap(InGameWindow::Instance->pauseButton);
+  tap(InGameWindow::Instance()->pauseButton);
   EXPECT_TRUE(pause().IsShowing());
   EXPECT_TRUE(gm.isPause);
-  EXPECT_EQ(LevelManager::Instance->levelState, LevelState::Pause);
-  EXPECT_EQ(WindowManager::Instance->DialogStack, std::vector<WindowName>{WindowName::Pause});
+  EXPECT_EQ(LevelManager::Instance()->levelState, LevelState::Pause);
+  EXPECT_EQ(WindowManager::Instance()->DialogStack, std::vector<WindowName>{WindowName::Pause});
   seconds(1);
   EXPECT_EQ(pause().groupPause->localScale(), Vec3::one());
   // The veil takes the pointer: nothing under the pop-up can be pressed.
-  const Vec2 onPauseButton = engine.camera.worldToScreen(InGameWindow::Instance->pauseButton->object().position());
+  const Vec2 onPauseButton = engine.camera.worldToScreen(InGameWindow::Instance()->pauseButton->object().position());
   EXPECT_EQ(engine.hitTest(onPauseButton)->name(), "Veil");
 }
 
 TEST_F(Pause, ResumeKeepsTheBoardPausedWhileThePanelShrinks) {
-  tap(InGameWindow::Instance->pauseButton);
+  tap(InGameWindow::Instance()->pauseButton);
   seconds(1);
   tap(pause().resumeButton);
-  EXPECT_EQ(LevelManager::Instance->levelState, LevelState::Playing);
-  EXPECT_TRUE(WindowManager::Instance->DialogStack.empty());
+  EXPECT_EQ(LevelManager::Instance()->levelState, LevelState::Playing);
+  EXPECT_TRUE(WindowManager::Instance()->DialogStack.empty());
   seconds(0.9);
   EXPECT_TRUE(gm.isPause);
   EXPECT_TRUE(pause().IsShowing());
@@ -56,7 +56,7 @@ TEST_F(Pause, ResumeKeepsTheBoardPausedWhileThePanelShrinks) {
 // The panel shrinks with everything on it: at no frame is it turned inside out (a negative
 // scale would put its buttons and title behind the card, which then showed empty).
 TEST_F(Pause, TheResumeShrinkKeepsTheContentsInFrontOfTheCard) {
-  tap(InGameWindow::Instance->pauseButton);
+  tap(InGameWindow::Instance()->pauseButton);
   seconds(1);
   tap(pause().resumeButton);
   const SceneObject& face = *pause().groupPause->findChild("Face");
@@ -71,11 +71,11 @@ TEST_F(Pause, TheResumeShrinkKeepsTheContentsInFrontOfTheCard) {
 }
 
 TEST_F(Pause, PausingAgainDuringTheShrinkKeepsItUp) {
-  tap(InGameWindow::Instance->pauseButton);
+  tap(InGameWindow::Instance()->pauseButton);
   seconds(1);
   tap(pause().resumeButton);
   seconds(0.5);
-  InGameWindow::Instance->PauseClick();
+  InGameWindow::Instance()->PauseClick();
   seconds(1.5);
   EXPECT_TRUE(pause().IsShowing());
   EXPECT_TRUE(gm.isPause);
@@ -83,17 +83,17 @@ TEST_F(Pause, PausingAgainDuringTheShrinkKeepsItUp) {
 }
 
 TEST_F(Pause, SettingsOpenOverThePauseAndCloseBackToIt) {
-  tap(InGameWindow::Instance->pauseButton);
+  tap(InGameWindow::Instance()->pauseButton);
   seconds(1);
   tap(pause().settingButton);
-  EXPECT_TRUE(SettingWindow::Instance->IsShowing());
-  EXPECT_EQ(WindowManager::Instance->DialogStack, (std::vector<WindowName>{WindowName::Pause, WindowName::Setting}));
-  tap(SettingWindow::Instance->okButton);
-  EXPECT_FALSE(SettingWindow::Instance->IsShowing());
+  EXPECT_TRUE(SettingWindow::Instance()->IsShowing());
+  EXPECT_EQ(WindowManager::Instance()->DialogStack, (std::vector<WindowName>{WindowName::Pause, WindowName::Setting}));
+  tap(SettingWindow::Instance()->okButton);
+  EXPECT_FALSE(SettingWindow::Instance()->IsShowing());
   seconds(1.1);
   EXPECT_TRUE(pause().IsShowing());
   EXPECT_TRUE(gm.isPause);
-  EXPECT_EQ(WindowManager::Instance->DialogStack, std::vector<WindowName>{WindowName::Pause});
+  EXPECT_EQ(WindowManager::Instance()->DialogStack, std::vector<WindowName>{WindowName::Pause});
 }
 
 TEST_F(Pause, WaysOutOfTheLevel) {
@@ -110,22 +110,22 @@ TEST_F(Pause, WaysOutOfTheLevel) {
   for (const Case& c : cases) {
     load(c.level);
     const int loadsBefore = engine.activeSceneIndex();
-    const ObjectId managerBefore = LevelManager::Instance->object().id();
-    tap(InGameWindow::Instance->pauseButton);
+    const ObjectId managerBefore = LevelManager::Instance()->object().id();
+    tap(InGameWindow::Instance()->pauseButton);
     seconds(1);
-    tap(PauseWindow::Instance->*c.button);
+    tap(PauseWindow::Instance()->*c.button);
     frame();
     EXPECT_EQ(scene(), c.loads) << c.level;
     if (std::string(c.loads) == c.level) {
       EXPECT_EQ(engine.activeSceneIndex(), loadsBefore);
-      EXPECT_NE(LevelManager::Instance->object().id(), managerBefore);  // built again
-      EXPECT_FALSE(PauseWindow::Instance->IsShowing());  // a fresh level starts unpaused
+      EXPECT_NE(LevelManager::Instance()->object().id(), managerBefore);  // built again
+      EXPECT_FALSE(PauseWindow::Instance()->IsShowing());  // a fresh level starts unpaused
     }
   }
 }
 
 TEST_F(Pause, TheStageActionLoadsNothingWithoutAStage) {
-  ManagerProfile::Mode.clear();
+  ManagerProfile::Mode().clear();
   pause().StageClick();
   frame();
   EXPECT_EQ(scene(), "Classic 1");

@@ -40,9 +40,9 @@ protected:
     if (!mkdtemp(tmpl.data())) std::abort();
     return tmpl;
   }
-  SettingWindow& w() { return *SettingWindow::Instance; }
+  SettingWindow& w() { return *SettingWindow::Instance(); }
   void open() {
-    WindowManager::Instance->ShowPopup(WindowName::Setting);
+    WindowManager::Instance()->ShowPopup(WindowName::Setting);
     frame();
   }
   // What a fresh start of the game would read from the store.
@@ -59,7 +59,7 @@ TEST_F(Settings, FirstShowingHasEverythingOnAndTheNormalGemsAndWritesNothing) {
   EXPECT_TRUE(w().audio->isOn());
   EXPECT_TRUE(w().normalGem->isOn());
   EXPECT_FALSE(w().specialGem->isOn());
-  EXPECT_EQ(SaveManager::typeGem, "Items");
+  EXPECT_EQ(SaveManager::typeGem(), "Items");
   for (const char* k : {"Audio", "Music", "TypeGem"}) EXPECT_FALSE(stored().has(k)) << k;
 }
 
@@ -84,7 +84,7 @@ TEST_F(Settings, EachToggleWritesItsKeyAndSavesAtOnce) {
 TEST_F(Settings, ChoosingSpecialGemsNamesTheSpecialSet) {
   open();
   tap(w().specialGem->object());
-  EXPECT_EQ(SaveManager::typeGem, "SpecialItems");
+  EXPECT_EQ(SaveManager::typeGem(), "SpecialItems");
   EXPECT_FALSE(w().normalGem->isOn());
   tap(w().specialGem->object());  // the chosen one cannot be clicked off
   EXPECT_TRUE(w().specialGem->isOn());
@@ -108,7 +108,7 @@ TEST_F(Settings, ShowingReadsTheStoredKeys) {
     EXPECT_EQ(w().audio->isOn(), c.audioOn);
     EXPECT_EQ(w().specialGem->isOn(), c.special);
     EXPECT_EQ(w().normalGem->isOn(), !c.special);
-    EXPECT_EQ(SaveManager::typeGem, c.special ? "SpecialItems" : "Items");
+    EXPECT_EQ(SaveManager::typeGem(), c.special ? "SpecialItems" : "Items");
   }
 }
 

@@ -24,9 +24,9 @@ protected:
   UiGame() {
     Log::setEcho(false);
     Log::clear();
-    EndGameWindow::numToAds = 0;
-    SaveManager::MyProfile = {};
-    SaveManager::MyProfile.NewPlayer();
+    EndGameWindow::numToAds() = 0;
+    SaveManager::MyProfile() = {};
+    SaveManager::MyProfile().NewPlayer();
     registerMenuScenes(engine);
     for (int mode = 0; mode < 2; ++mode)
       for (int n = 1; n <= 80; ++n) {

@@ -19,7 +19,7 @@ using W = WindowName;
 class WindowStack : public UiGame {
 protected:
   void SetUp() override { load("Classic 1"); }
-  WindowManager& wm() { return *WindowManager::Instance; }
+  WindowManager& wm() { return *WindowManager::Instance(); }
   bool showing(W w) { return WindowManager::windowFor(w)->IsShowing(); }
   std::vector<W>& stack() { return wm().DialogStack; }
 };
@@ -97,7 +97,7 @@ TEST_F(WindowStack, ShowWindowReplacesWhatIsVisible) {
 }
 
 TEST_F(WindowStack, LastPopupClosedShowsTheStartWindowEvenIfShowing) {
-  auto* hud = InGameWindow::Instance;
+  auto* hud = InGameWindow::Instance();
   hud->root->setActive(false);  // a start window that something hid
   wm().ShowPopup(W::Pause);
   wm().ShowLastWindow();
@@ -127,22 +127,22 @@ TEST_F(BackKey, ReturnsFromALevelSelectToTheMainMenu) {
 
 TEST_F(BackKey, PausesDuringPlayAndResumesInThePauseWindow) {
   load("Classic 1");
-  auto* lm = LevelManager::Instance;
+  auto* lm = LevelManager::Instance();
   key(Key::Back);
-  EXPECT_TRUE(PauseWindow::Instance->IsShowing());
+  EXPECT_TRUE(PauseWindow::Instance()->IsShowing());
   EXPECT_EQ(lm->levelState, LevelState::Pause);
-  EXPECT_EQ(WindowManager::Instance->DialogStack.size(), 1u);
+  EXPECT_EQ(WindowManager::Instance()->DialogStack.size(), 1u);
 
   key(Key::Back);
   EXPECT_EQ(lm->levelState, LevelState::Playing);
-  EXPECT_TRUE(WindowManager::Instance->DialogStack.empty());
+  EXPECT_TRUE(WindowManager::Instance()->DialogStack.empty());
   // Shrinking, it still counts as showing: back resumes again, which changes nothing.
-  EXPECT_TRUE(PauseWindow::Instance->IsShowing());
+  EXPECT_TRUE(PauseWindow::Instance()->IsShowing());
   key(Key::Back);
-  EXPECT_TRUE(WindowManager::Instance->DialogStack.empty());
+  EXPECT_TRUE(WindowManager::Instance()->DialogStack.empty());
   EXPECT_EQ(lm->levelState, LevelState::Playing);
   seconds(1.1);
-  EXPECT_FALSE(PauseWindow::Instance->IsShowing());
+  EXPECT_FALSE(PauseWindow::Instance()->IsShowing());
   EXPECT_EQ(scene(), "Classic 1");
   EXPECT_FALSE(engine.quitRequested());
 }
@@ -150,21 +150,21 @@ TEST_F(BackKey, PausesDuringPlayAndResumesInThePauseWindow) {
 TEST_F(BackKey, OverTheSettingsClosesThemAndStaysPaused) {
   load("Classic 1");
   key(Key::Back);
-  WindowManager::Instance->ShowPopup(WindowName::Setting);
+  WindowManager::Instance()->ShowPopup(WindowName::Setting);
   key(Key::Back);
-  EXPECT_FALSE(SettingWindow::Instance->IsShowing());
-  EXPECT_TRUE(PauseWindow::Instance->IsShowing());
-  EXPECT_EQ(LevelManager::Instance->levelState, LevelState::Pause);
-  EXPECT_EQ(WindowManager::Instance->DialogStack, std::vector<WindowName>{WindowName::Pause});
+  EXPECT_FALSE(SettingWindow::Instance()->IsShowing());
+  EXPECT_TRUE(PauseWindow::Instance()->IsShowing());
+  EXPECT_EQ(LevelManager::Instance()->levelState, LevelState::Pause);
+  EXPECT_EQ(WindowManager::Instance()->DialogStack, std::vector<WindowName>{WindowName::Pause});
   key(Key::Back);
-  EXPECT_EQ(LevelManager::Instance->levelState, LevelState::Playing);
+  EXPECT_EQ(LevelManager::Instance()->levelState, LevelState::Playing);
 }
 
 TEST_F(BackKey, OverTheEndWindowOpensThePause) {
   load("Classic 1");
-  WindowManager::Instance->Show(WindowName::EndLevel);
+  WindowManager::Instance()->Show(WindowName::EndLevel);
   key(Key::Back);
-  EXPECT_TRUE(PauseWindow::Instance->IsShowing());
+  EXPECT_TRUE(PauseWindow::Instance()->IsShowing());
   EXPECT_TRUE(WindowManager::windowFor(WindowName::EndLevel)->IsShowing());
 }
 
@@ -182,7 +182,7 @@ TEST_F(BackKey, ThePauseKeyPausesOnlyDuringPlay) {
   EXPECT_FALSE(engine.quitRequested());
   load("Classic 1");
   key(Key::Pause);
-  EXPECT_TRUE(PauseWindow::Instance->IsShowing());
+  EXPECT_TRUE(PauseWindow::Instance()->IsShowing());
 }
 
 }  // namespace

@@ -43,26 +43,26 @@ public:
 
     seconds(1.5);
     shot("01-splash");
-    if (!until("the splash's play button", [] { return Admenu::Instance && Admenu::Instance->playButton &&
-                                                    Admenu::Instance->playButton->object().activeInHierarchy(); }, 8))
+    if (!until("the splash's play button", [] { return Admenu::Instance() && Admenu::Instance()->playButton &&
+                                                    Admenu::Instance()->playButton->object().activeInHierarchy(); }, 8))
       return 1;
-    tap(Admenu::Instance->playButton->object());
+    tap(Admenu::Instance()->playButton->object());
     if (house && house->showing()) {
       seconds(1);
       shot("02-advert");
       seconds(2.5);
       if (auto* card = house->card()) tap(*card->get<HouseAdCard>()->closeButton);
     }
-    if (!until("the main menu", [] { return MainMenuWindow::Instance != nullptr; }, 5)) return 1;
+    if (!until("the main menu", [] { return MainMenuWindow::Instance() != nullptr; }, 5)) return 1;
     seconds(1.5);
     shot("03-main-menu");
 
-    tap(MainMenuWindow::Instance->classicButton->object());
-    if (!until("the Classic level select", [] { return LevelWindow::Instance != nullptr; }, 5)) return 1;
+    tap(MainMenuWindow::Instance()->classicButton->object());
+    if (!until("the Classic level select", [] { return LevelWindow::Instance() != nullptr; }, 5)) return 1;
     seconds(1);
     shot("04-level-select");
 
-    tap(LevelWindow::Instance->listLevel.front()->playButton->object());
+    tap(LevelWindow::Instance()->listLevel.front()->playButton->object());
     if (!until("level 1", [this] { return findGameManager(engine_) != nullptr; }, 5)) return 1;
     seconds(1.5);
     shot("05-start-card-classic");
@@ -70,22 +70,22 @@ public:
     play(12);
     shot("06-level-in-play");
 
-    tap(InGameWindow::Instance->pauseButton->object());
+    tap(InGameWindow::Instance()->pauseButton->object());
     seconds(1.2);
     shot("07-pause");
-    tap(PauseWindow::Instance->resumeButton->object());
+    tap(PauseWindow::Instance()->resumeButton->object());
     seconds(1.2);
 
     if (!goalReachedBanner()) return 1;
-    if (!play(240, [] { return EndGameWindow::Instance && EndGameWindow::Instance->IsShowing(); })) {
+    if (!play(240, [] { return EndGameWindow::Instance() && EndGameWindow::Instance()->IsShowing(); })) {
       Log::error("tour: the greedy player did not win level 1");
       return 1;
     }
     seconds(6);  // the count-up, one star a second, then the buttons
     shot("08-level-won");
 
-    tap(EndGameWindow::Instance->mainMenuButton->object());
-    if (!until("the level select again", [] { return LevelWindow::Instance != nullptr; }, 5)) return 1;
+    tap(EndGameWindow::Instance()->mainMenuButton->object());
+    if (!until("the level select again", [] { return LevelWindow::Instance() != nullptr; }, 5)) return 1;
     seconds(1);
     shot("09-level-select-after-a-win");
 
@@ -103,18 +103,18 @@ private:
 
   // The start card of the level just loaded is up: a tap anywhere takes it away.
   bool startCardAway() {
-    if (!until("the start card", [] { return StartCard::Instance && StartCard::Instance->IsShowing(); }, 3)) return false;
+    if (!until("the start card", [] { return StartCard::Instance() && StartCard::Instance()->IsShowing(); }, 3)) return false;
     const Vec2 centre{float(engine_.camera.screenWidth) / 2, float(engine_.camera.screenHeight) * 0.75f};
     engine_.pointerDown(centre);
     frame();
     engine_.pointerUp(centre);
     frame();
-    return until("play after the start card", [] { return !StartCard::Instance->IsShowing(); }, 2);
+    return until("play after the start card", [] { return !StartCard::Instance()->IsShowing(); }, 2);
   }
 
   // Level 1 is played on until its goal is met: the banner while the bonus fires.
   bool goalReachedBanner() {
-    auto bannerUp = [] { return InGameWindow::Instance && InGameWindow::Instance->banner && InGameWindow::Instance->banner->activeSelf(); };
+    auto bannerUp = [] { return InGameWindow::Instance() && InGameWindow::Instance()->banner && InGameWindow::Instance()->banner->activeSelf(); };
     if (!play(240, bannerUp)) {
       Log::error("tour: the goal's banner did not come");
       return false;
@@ -141,7 +141,7 @@ private:
     seconds(0.5);
     if (!startCardAway()) return false;
     pace_ = 30;  // a player far too slow for it
-    auto bannerUp = [] { return InGameWindow::Instance && InGameWindow::Instance->banner && InGameWindow::Instance->banner->activeSelf(); };
+    auto bannerUp = [] { return InGameWindow::Instance() && InGameWindow::Instance()->banner && InGameWindow::Instance()->banner->activeSelf(); };
     const bool up = play(400, bannerUp);
     pace_ = 0.8;
     if (!up) {
@@ -150,7 +150,7 @@ private:
     }
     seconds(0.8);
     shot("12-times-up-banner");
-    if (!until("the loss window", [] { return DeadWindow::Instance && DeadWindow::Instance->IsShowing(); }, 60)) return false;
+    if (!until("the loss window", [] { return DeadWindow::Instance() && DeadWindow::Instance()->IsShowing(); }, 60)) return false;
     // The second end window of the run brings the advert: it is closed once it may be.
     if (HouseAds* house = dynamic_cast<HouseAds*>(&engine_.ads()); house && house->showing()) {
       seconds(1.5);

@@ -105,7 +105,7 @@ bool runBoardStops(Engine& engine, const TourHands& hands, const std::filesystem
   engine.loadScene("Tour showcase");
   seconds(0.5);
   GameManager* gm = findGameManager(engine);
-  if (StartCard::Instance && StartCard::Instance->IsShowing() && !hands.startCardAway()) return false;
+  if (StartCard::Instance() && StartCard::Instance()->IsShowing() && !hands.startCardAway()) return false;
   if (!gm) {
     Log::error("tour: the showcase board did not load");
     return false;
@@ -140,17 +140,17 @@ bool runBoardStops(Engine& engine, const TourHands& hands, const std::filesystem
   }
 
   // The settings over the pause window: both gem sets side by side.
-  if (!InGameWindow::Instance || !InGameWindow::Instance->pauseButton) {
+  if (!InGameWindow::Instance() || !InGameWindow::Instance()->pauseButton) {
     Log::error("tour: the showcase has no pause button");
     return false;
   }
-  hands.tap(InGameWindow::Instance->pauseButton->object());
+  hands.tap(InGameWindow::Instance()->pauseButton->object());
   seconds(1.2);
-  if (!PauseWindow::Instance || !PauseWindow::Instance->settingButton) {
+  if (!PauseWindow::Instance() || !PauseWindow::Instance()->settingButton) {
     Log::error("tour: the pause window has no settings button");
     return false;
   }
-  hands.tap(PauseWindow::Instance->settingButton->object());
+  hands.tap(PauseWindow::Instance()->settingButton->object());
   seconds(1.2);
   hands.shot("22-settings");
   return true;

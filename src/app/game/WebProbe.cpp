@@ -47,19 +47,19 @@ void at(std::string& out, const char* name, const SceneObject* o) {
   Engine& e = *probed;
   out += ",\"clock\":" + std::to_string(e.scheduler.time());
   point(out, "lastPress", WebLoop::toPage(e.input.pressPosition()));
-  if (Admenu::Instance && Admenu::Instance->playButton) at(out, "play", &Admenu::Instance->playButton->object());
+  if (Admenu::Instance() && Admenu::Instance()->playButton) at(out, "play", &Admenu::Instance()->playButton->object());
   if (auto* house = dynamic_cast<HouseAds*>(&e.ads()); house && house->showing())
     if (SceneObject* card = house->card())
       if (auto* c = card->get<HouseAdCard>()) at(out, "adClose", c->closeButton);
-  if (MainMenuWindow::Instance && MainMenuWindow::Instance->classicButton)
-    at(out, "classic", &MainMenuWindow::Instance->classicButton->object());
-  if (LevelWindow::Instance && !LevelWindow::Instance->listLevel.empty() && LevelWindow::Instance->listLevel.front()->playButton)
-    at(out, "level1", &LevelWindow::Instance->listLevel.front()->playButton->object());
-  if (StartCard::Instance && StartCard::Instance->IsShowing() && !StartCard::Instance->played() && StartCard::Instance->card)
-    at(out, "startCard", StartCard::Instance->card);
-  if (EndGameWindow::Instance && EndGameWindow::Instance->IsShowing()) {
+  if (MainMenuWindow::Instance() && MainMenuWindow::Instance()->classicButton)
+    at(out, "classic", &MainMenuWindow::Instance()->classicButton->object());
+  if (LevelWindow::Instance() && !LevelWindow::Instance()->listLevel.empty() && LevelWindow::Instance()->listLevel.front()->playButton)
+    at(out, "level1", &LevelWindow::Instance()->listLevel.front()->playButton->object());
+  if (StartCard::Instance() && StartCard::Instance()->IsShowing() && !StartCard::Instance()->played() && StartCard::Instance()->card)
+    at(out, "startCard", StartCard::Instance()->card);
+  if (EndGameWindow::Instance() && EndGameWindow::Instance()->IsShowing()) {
     out += ",\"won\":true";
-    if (EndGameWindow::Instance->mainMenuButton) at(out, "endMainMenu", &EndGameWindow::Instance->mainMenuButton->object());
+    if (EndGameWindow::Instance()->mainMenuButton) at(out, "endMainMenu", &EndGameWindow::Instance()->mainMenuButton->object());
   }
   if (GameManager* gm = findGameManager(e)) {
     out += ",\"score\":" + std::to_string(gm->score());
@@ -87,7 +87,7 @@ void at(std::string& out, const char* name, const SceneObject* o) {
   }
   if (SaveManager::Loaded()) {
     int unlocked = 0;
-    for (const Level& l : SaveManager::MyProfile.listLevelClassic) unlocked += l.unlock ? 1 : 0;
+    for (const Level& l : SaveManager::MyProfile().listLevelClassic) unlocked += l.unlock ? 1 : 0;
     out += ",\"classicUnlocked\":" + std::to_string(unlocked);
   }
   return out + "}";
