@@ -29,7 +29,7 @@ nlohmann::json cellJson(const Board& b) { return cellJson(b.x(), b.y()); }
 
 GameManager::GameManager() = default;
 GameManager::~GameManager() {
-  if (PlexUtils::gm == this) PlexUtils::gm = nullptr;
+  if (GameContext* c = findContext()) c->clear(this);
 }
 
 // =========================================================================================
@@ -37,9 +37,9 @@ GameManager::~GameManager() {
 // =========================================================================================
 
 void GameManager::awake() {
-  PlexUtils::gm = this;
+  context().set(this);
   // The goals on this object publish themselves when told the game woke.
-  PlexUtils::wc = nullptr;
+  context().set<WinningConditions>(nullptr);
   goals = object().get<GameGoals>();
   if (goals) goals->gameAwake();
   Trace::setOrigin(Scheduler::current().time());

@@ -17,7 +17,7 @@ GamePiece::GamePiece(PieceDefinition* newPd, Board* newMaster, int type, Vec3 ne
 void GamePiece::dressMe() {
   destroyCall();
   if (!pd) return;
-  GameManager* g = master ? master->gm : PlexUtils::gm;
+  GameManager* g = master ? master->gm : PlexUtils::gm();
   if (!g) return;
   const Template* skin = pd->getSkin(slotNum);
   if (!skin || !*skin) return;
@@ -65,7 +65,7 @@ void GamePiece::removePiece() {
 
 void GamePiece::destroy() {
   if (pd) {
-    GameManager* g = master ? master->gm : PlexUtils::gm;
+    GameManager* g = master ? master->gm : PlexUtils::gm();
     if (!pd->isSpecial && g) g->countDestroyed(slotNum);
     pd->onPieceDestroyed(*this);
     if (Trace::enabled() && master && pd)

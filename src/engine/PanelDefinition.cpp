@@ -5,7 +5,7 @@
 
 namespace gf {
 
-GameManager* PanelDefinition::gm() const { return PlexUtils::gm; }
+GameManager* PanelDefinition::gm() const { return PlexUtils::gm(); }
 
 bool PanelDefinition::gotHit(BoardPanel& bp) {
   playAudioVisuals(bp);

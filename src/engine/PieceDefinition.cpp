@@ -7,7 +7,7 @@
 
 namespace gf {
 
-GameManager* PieceDefinition::gm() const { return PlexUtils::gm; }
+GameManager* PieceDefinition::gm() const { return PlexUtils::gm(); }
 
 void PieceDefinition::onGameStart(Board&) {}
 void PieceDefinition::onPieceCreated(GamePiece&) {}

@@ -8,7 +8,7 @@
 namespace gf {
 
 // The drag test has work only while a drag that began on this piece goes on.
-PieceTracker::PieceTracker() : gm(PlexUtils::gm) { setUpdating(false); }
+PieceTracker::PieceTracker() : gm(PlexUtils::gm()) { setUpdating(false); }
 
 void PieceTracker::onPointerDown() {
   isBeingDragged = true;

@@ -9,7 +9,7 @@
 
 namespace gf {
 
-GameManager* PlexRelay::gm() { return PlexUtils::gm; }
+GameManager* PlexRelay::gm() { return PlexUtils::gm(); }
 
 void PlexRelay::onPreGameStart() {}
 

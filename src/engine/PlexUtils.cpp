@@ -4,13 +4,17 @@
 #include <limits>
 
 #include "engine/GameManager.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
 
 namespace gf {
 
-bool PlexUtils::isPooling() { return gm && gm->usingPoolManager; }
+bool PlexUtils::isPooling() {
+  const GameManager* g = gm();
+  return g && g->usingPoolManager;
+}
 
 namespace {
 // A label has no font metrics in the core; a glyph is taken as 0.6 of the line height wide.
@@ -54,8 +58,21 @@ Bounds PlexUtils::findObjectBounds(SceneObject& obj) {
   return {};
 }
 
-void PlexUtils::autoScale(SceneObject& obj) { fit(obj, gm ? gm->size : 1.f); }
+namespace {
+// The manager of the game the object belongs to.
+const GameManager* gameOf(const SceneObject& obj) {
+  return obj.engine() ? obj.engine()->context.find<GameManager>() : PlexUtils::gm();
+}
+}  // namespace
 
-void PlexUtils::autoScalePadded(SceneObject& obj) { fit(obj, gm ? gm->size - gm->boxPadding : 1.f); }
+void PlexUtils::autoScale(SceneObject& obj) {
+  const GameManager* g = gameOf(obj);
+  fit(obj, g ? g->size : 1.f);
+}
+
+void PlexUtils::autoScalePadded(SceneObject& obj) {
+  const GameManager* g = gameOf(obj);
+  fit(obj, g ? g->size - g->boxPadding : 1.f);
+}
 
 }  // namespace gf

@@ -1,8 +1,9 @@
 #pragma once
-// Static access to the level being played: its GameManager and WinningConditions, the pool
-// names, and fitting visuals into one cell of the board.
+// Static access to the level being played (the current engine's): its GameManager and
+// WinningConditions, the pool names, and fitting visuals into one cell of the board.
 #include <string_view>
 
+#include "platform/GameContext.h"
 #include "platform/SceneObject.h"
 #include "platform/Vec3.h"
 
@@ -19,11 +20,10 @@ struct Bounds {
 
 class PlexUtils {
 public:
-  // Set when the GameManager's scene object is created; replaced by the next level's (`wc`
-  // by the goals themselves, told by the GameManager). Per thread, as engines are (the
-  // simulator plays games side by side).
-  static inline thread_local GameManager* gm = nullptr;
-  static inline thread_local WinningConditions* wc = nullptr;
+  // This game's: registered when the GameManager's scene object is created, replaced by the
+  // next level's (`wc` by the goals themselves, told by the GameManager).
+  static GameManager* gm() { return currentInstance<GameManager>(); }
+  static WinningConditions* wc() { return currentInstance<WinningConditions>(); }
 
   static constexpr std::string_view gmPanelName = "GameManagerPanel";
   static constexpr std::string_view panelPoolName = "Panels";

@@ -51,20 +51,20 @@ void CustomAnimations::usePlainTemplates() {
 }
 
 int CustomAnimations::colourAt(int x, int y) const {
-  GameManager* g = gm ? gm : PlexUtils::gm;
+  GameManager* g = gm ? gm : PlexUtils::gm();
   const Board* c = g ? g->cell(x, y) : nullptr;
   const int k = c && c->piece ? c->piece->slotNum : -1;
   return k >= 0 && k < fxtemplates::kWhite ? k : fxtemplates::kWhite;
 }
 
 void CustomAnimations::raysFrom(int x, int y) {
-  GameManager* g = gm ? gm : PlexUtils::gm;
+  GameManager* g = gm ? gm : PlexUtils::gm();
   rays_ = g && g->cell(x, y);
   if (rays_) rayFrom_ = cellPosition(x, y);
 }
 
 Vec3 CustomAnimations::cellPosition(int x, int y) const {
-  GameManager* g = gm ? gm : PlexUtils::gm;
+  GameManager* g = gm ? gm : PlexUtils::gm();
   const Board* c = g ? g->cell(x, y) : nullptr;
   return c ? c->position : Vec3{};
 }
@@ -72,7 +72,7 @@ Vec3 CustomAnimations::cellPosition(int x, int y) const {
 SceneObject* CustomAnimations::place(const Template& t, Vec3 world, bool keepOwnPosition, float delay, int colour) {
   if (!t) return nullptr;
   Engine& e = Engine::current();
-  GameManager* g = gm ? gm : PlexUtils::gm;
+  GameManager* g = gm ? gm : PlexUtils::gm();
   // Board effects move with the board; the no-more-moves effect stands where its template
   // puts it, in the scene.
   SceneObject& parent = keepOwnPosition || !g ? e.root() : g->object();
@@ -109,7 +109,7 @@ SceneObject* CustomAnimations::place(const Template& t, Vec3 world, bool keepOwn
 
 void CustomAnimations::doAnim(animType type, int x, int y) {
   const Vec3 p = cellPosition(x, y);
-  GameManager* g = gm ? gm : PlexUtils::gm;
+  GameManager* g = gm ? gm : PlexUtils::gm();
   switch (type) {
     case animType::GLOBALDESTROY: place(PieceDestroyEffect, p, false, 0, colourAt(x, y)); break;
     case animType::NOMOREMOVES: place(noMoreMoves, p, true); break;
@@ -145,7 +145,7 @@ void CustomAnimations::doAnim(animType type, int x, int y) {
 }
 
 void CustomAnimations::wave(int x, int y) {
-  GameManager* g = gm ? gm : PlexUtils::gm;
+  GameManager* g = gm ? gm : PlexUtils::gm();
   if (!waveAnim || !g) return;
   // The whole-board powers take each cell 0.05 s per step of its distance along the rows and
   // columns: a diamond running out from (x, y). Each cell lights as the wave passes, in the
@@ -164,7 +164,7 @@ void CustomAnimations::doAnim(int, int, SceneObject& t) {
   if (!rays_ || !rayAnim) return;
   // A ray of sparks from the colour bomb to the piece, in the piece's colour, running there
   // in 0.2 s whatever its length.
-  GameManager* g = gm ? gm : PlexUtils::gm;
+  GameManager* g = gm ? gm : PlexUtils::gm();
   const float cell = g ? g->size : 4.f;
   const Vec3 from = rayFrom_;
   const float length = std::hypot(to.x - from.x, to.y - from.y);

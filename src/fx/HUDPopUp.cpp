@@ -15,7 +15,7 @@ void HUDPopUp::awake() {
   myLabel = object().get<Label>();
   if (myLabel) myLabel->text = "123456";
   const Bounds b = PlexUtils::findObjectBounds(object());
-  const float s = PlexUtils::gm ? PlexUtils::gm->size : 4.f;
+  const float s = PlexUtils::gm() ? PlexUtils::gm()->size : 4.f;
   constexpr float kMin = 0.0000001f;
   const float w = b.size.x, d = b.size.z;
   showSize.x = std::clamp(s / w, kMin, std::numeric_limits<float>::max());
@@ -41,7 +41,7 @@ Routine HUDPopUp::showMe() {
   tweens.cancelAll(&o);
   o.setLocalPosition(base_);
   o.setLocalScale(showSize);
-  const float rise = (PlexUtils::gm ? PlexUtils::gm->size : 4.f) * 0.3f;
+  const float rise = (PlexUtils::gm() ? PlexUtils::gm()->size : 4.f) * 0.3f;
   tweens.moveLocal(o, base_ + Vec3{0, rise, 0}, 0.4).setEase(Ease::OutQuad);
   co_await wait(0.4);
   tweens.cancelAll(&o);

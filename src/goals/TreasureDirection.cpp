@@ -7,7 +7,7 @@
 namespace gf {
 
 void TreasureDirection::start() {
-  const GameManager* gm = PlexUtils::gm;
+  const GameManager* gm = PlexUtils::gm();
   if (!myArrow || !gm) return;
   // Turns are relative to the arrow's rest rotation in the scene, except LEFT, which sets it.
   switch (gm->currentGravity) {

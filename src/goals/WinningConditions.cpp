@@ -41,7 +41,7 @@ std::string realText(float v) {
 constexpr int kMaxPops = 2000;
 }  // namespace
 
-void WinningConditions::gameAwake() { PlexUtils::wc = this; }
+void WinningConditions::gameAwake() { context().set(this); }
 
 // =========================================================================================
 // [SECTION] Scene start
@@ -68,7 +68,7 @@ void WinningConditions::awake() {
 }
 
 void WinningConditions::onDestroy() {
-  if (PlexUtils::wc == this) PlexUtils::wc = nullptr;
+  context().clear(this);
 }
 
 void WinningConditions::start() {

@@ -2,7 +2,7 @@
 // The goals and limits of one level, and the end of the level.
 //
 // A component on the "GameManagerPanel" object, beside the GameManager (publishing itself in
-// PlexUtils::wc when the GameManager wakes). At scene start it reports the goals to the LevelManager and starts three
+// PlexUtils::wc() when the GameManager wakes). At scene start it reports the goals to the LevelManager and starts three
 // routines: the check pass "routineCheck" (every checkSpeed seconds), the level clock "timer"
 // (one second per tick) and the treasure collection "collectTreasure". The first check that
 // finds its goal met or its limit reached starts the end-of-game sequence "gameOver": input
@@ -73,7 +73,7 @@ public:
   void start() override;  // reports the goals and starts the routines
   void onDestroy() override;
   // ---- What the engine asks ---------------------------------------------------------------
-  void gameAwake() override;  // publishes itself in PlexUtils::wc
+  void gameAwake() override;  // publishes itself in PlexUtils::wc()
   bool gameIsEnding() const override { return isGameOver; }
 
   // ---- The checks (each ends the level when its condition holds) -------------------------

@@ -69,13 +69,13 @@ RoutineId HorizontalPiece::doPowerMergeVH(int posX1, int posY1, int posX2, int p
 }
 
 Routine HorizontalPiece::crossRoutine(int x1, int y1, int x2, int y2) {
-  GameManager* g = PlexUtils::gm;
+  GameManager* g = PlexUtils::gm();
   if (!g || !g->cell(x1, y1) || !g->cell(x2, y2)) co_return;
   traceMerge("doPowerMergeVH", x1, y1, x2, y2);
   sound(*g, PlayFx::ARROWFX);
   g->mergePieces(x1, y1, x2, y2, false);
   co_await wait(g->gemSwitchSpeed);
-  g = PlexUtils::gm;
+  g = PlexUtils::gm();
   if (!g) co_return;
   anim(*g, animType::ARROWVH, x2, y2);
   // Both specials leave without their own clears: the cross replaces them.

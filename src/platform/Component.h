@@ -27,6 +27,7 @@ public:
   // The engine (the game) its object belongs to, and that game's context.
   Engine& engine() const;
   GameContext& context() const;
+  GameContext* findContext() const;  // null when not on an object of a live engine
 
   virtual void awake() {}
   virtual void start() {}

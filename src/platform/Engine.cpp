@@ -59,8 +59,11 @@ Engine::Engine() {
 }
 
 Engine::~Engine() {
-  root_.reset();
-  pool.clear();
+  {
+    Scope scope(*this);  // the scene's last words (onDestroy) are this game's
+    root_.reset();
+    pool.clear();
+  }
   std::erase(currentEngines(), this);
 }
 

@@ -56,6 +56,10 @@ Engine& Component::engine() const {
   return *object_->engine();
 }
 GameContext& Component::context() const { return engine().context; }
+GameContext* Component::findContext() const {
+  Engine* e = object_ ? object_->engine() : nullptr;
+  return Engine::alive(e) ? &e->context : nullptr;
+}
 
 void Component::update(double) {
   if (noUpdate_) return;

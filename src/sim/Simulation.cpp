@@ -22,12 +22,6 @@ double micro(double t) { return std::round(t * 1e6) / 1e6; }
 constexpr double kEps = 1e-9;
 constexpr double kFrame = 1.0 / 60;
 
-// Removes the trace sink when the run ends, however it ends (before what it captures goes).
-struct SinkGuard {
-  Engine& engine;
-  ~SinkGuard() { engine.trace.sink(nullptr); }
-};
-
 bool readyForMove(const GameManager& gm) {
   return gm.checkedPossibleMove && !gm.isCheckingPossibleMoves && gm.canMove && !gm.isPause && !gm.isGameOver;
 }
@@ -67,29 +61,28 @@ nlohmann::ordered_json SimSummary::toJson() const {
   return j;
 }
 
-SimSummary simulate(const LevelData& level, const SimSetup& setup) {
-  SimSummary summary;
-  summary.seed = setup.seed;
-
-  Engine engine;
-  engine.baseSeed = setup.seed;
-  GameManager* gm = nullptr;
-  SinkGuard guard{engine};
-  if (setup.traceLine) {
-    engine.trace.sink([&](const TraceEvent& e) {
-      setup.traceLine(traceLine(e));
+Simulation::Simulation(const LevelData& level, const SimSetup& setup)
+    : setup_(setup), engine_(std::make_unique<Engine>()), botRandom_(setup.seed ^ 0x5bd1e9955bd1e995ULL) {
+  summary_.seed = setup_.seed;
+  Engine& engine = *engine_;
+  Engine::Scope scope(engine);
+  engine.baseSeed = setup_.seed;
+  if (setup_.traceLine) {
+    engine.trace.sink([this](const TraceEvent& e) {
+      setup_.traceLine(traceLine(e));
       // Each time the board settles, the trace shows it whole.
-      if (e.ev == "stable" && gm) setup.traceLine(traceLine(TraceEvent{e.t, "board", {{"rows", gm->boardRows()}}}));
+      if (e.ev == "stable" && gm_) setup_.traceLine(traceLine(TraceEvent{e.t, "board", {{"rows", gm_->boardRows()}}}));
     });
   }
-  LevelSceneSetup scene = setup.scene;
+  LevelSceneSetup scene = setup_.scene;
   scene.presentation = false;  // nothing is drawn: the plain effects, no pop-ups
   registerLevelScene(engine, "Level", std::make_shared<LevelData>(level), scene);
   engine.loadSceneNow("Level");
-  gm = findGameManager(engine);
-  if (!gm) {
-    summary.error = level.file + ": the level scene has no GameManager";
-    return summary;
+  gm_ = findGameManager(engine);
+  if (!gm_) {
+    summary_.error = level.file + ": the level scene has no GameManager";
+    done_ = true;
+    return;
   }
 
   // The level's end: the level manager decides won or lost (and, for a win, the stars) as the
@@ -97,73 +90,90 @@ SimSummary simulate(const LevelData& level, const SimSetup& setup) {
   // won level never touches a player's profile.)
   if (LevelManager* lm = LevelManager::Instance()) {
     auto win = lm->showWin;
-    lm->showWin = [win, &summary](int star, int score) {
-      summary.result = "won";
-      summary.stars = star;
+    lm->showWin = [win, this](int star, int score) {
+      summary_.result = "won";
+      summary_.stars = star;
       if (win) win(star, score);
     };
     auto loss = lm->showLoss;
-    lm->showLoss = [loss, &summary] {
-      summary.result = "lost";
+    lm->showLoss = [loss, this] {
+      summary_.result = "lost";
       if (loss) loss();
     };
   }
 
-  if (setup.onSceneStart) setup.onSceneStart(*gm);
+  if (setup_.onSceneStart) setup_.onSceneStart(*gm_);
 
-  const double start = engine.scheduler.time();
-  auto now = [&] { return engine.scheduler.time() - start; };
-  // The bot's own random source: its choices never shift the game's draws.
-  Random botRandom(setup.seed ^ 0x5bd1e9955bd1e995ULL);
-  double botReadyAt = 0;
-  bool wasReady = false;
-  double readySince = 0;  // when the board last became ready for a move
-  std::size_t nextDrag = 0;
-  const double inf = std::numeric_limits<double>::infinity();
-  double nextBoard = setup.boardEvery > 0 ? setup.boardEvery : inf;
+  start_ = engine.scheduler.time();
+  if (setup_.boardEvery > 0) nextBoard_ = setup_.boardEvery;
+}
 
-  for (;;) {
-    const double t = now();
-    while (nextDrag < setup.drags.size() && setup.drags[nextDrag].time <= t + kEps) {
-      const TimedDrag& d = setup.drags[nextDrag++];
-      drag(*gm, d.x, d.y, d.dir, "input");
-    }
-    const bool ready = setup.bot && readyForMove(*gm);
-    if (ready && !wasReady) readySince = t;
-    wasReady = ready;
-    const double thinkUntil = setup.bot ? readySince + setup.bot->think : 0;
-    if (ready && t + kEps >= botReadyAt && t + kEps >= thinkUntil) {
-      if (auto m = setup.bot->chooseMove(*gm, botRandom)) {
-        drag(*gm, m->x, m->y, m->dir, "bot");
-        // The swap and a possible take-back run their course before the bot looks again.
-        botReadyAt = t + 2.0 * gm->gemSwitchSpeed + kFrame;
-      }
-    }
-    while (nextBoard <= t + kEps) {
-      if (Trace::enabled()) Trace::emit("board", {{"rows", gm->boardRows()}});
-      nextBoard += setup.boardEvery;
-    }
-    if (t + kEps >= setup.until || !summary.result.empty()) break;
-    if (setup.stop && setup.stop->load(std::memory_order_relaxed)) break;
+Simulation::~Simulation() {
+  // The sink goes first: it reaches this run's members, and the scene's last events are not
+  // the run's.
+  engine_->trace.sink(nullptr);
+}
 
-    double stop = setup.until;
-    if (nextDrag < setup.drags.size()) stop = std::min(stop, setup.drags[nextDrag].time);
-    if (setup.bot && botReadyAt > t) stop = std::min(stop, botReadyAt);
-    if (ready && thinkUntil > t) stop = std::min(stop, thinkUntil);
-    stop = std::min(stop, nextBoard);
-    const double dt = engine.step(kFrame, std::max(stop - t, 0.0));
-    // Nothing of the game is due any more: the clock still goes on to the next drag, board
-    // dump or the end, so that every drag is delivered and the run lasts as asked.
-    if (!std::isfinite(dt)) engine.frame(std::max(stop - t, 0.0));
+double Simulation::now() const { return engine_->scheduler.time() - start_; }
+
+bool Simulation::step() {
+  if (done_) return false;
+  Engine& engine = *engine_;
+  Engine::Scope scope(engine);  // the drags and the bot call into this game from outside its frames
+  GameManager* gm = gm_;
+  const double t = now();
+  while (nextDrag_ < setup_.drags.size() && setup_.drags[nextDrag_].time <= t + kEps) {
+    const TimedDrag& d = setup_.drags[nextDrag_++];
+    drag(*gm, d.x, d.y, d.dir, "input");
+  }
+  const bool ready = setup_.bot && readyForMove(*gm);
+  if (ready && !wasReady_) readySince_ = t;
+  wasReady_ = ready;
+  const double thinkUntil = setup_.bot ? readySince_ + setup_.bot->think : 0;
+  if (ready && t + kEps >= botReadyAt_ && t + kEps >= thinkUntil) {
+    if (auto m = setup_.bot->chooseMove(*gm, botRandom_)) {
+      drag(*gm, m->x, m->y, m->dir, "bot");
+      // The swap and a possible take-back run their course before the bot looks again.
+      botReadyAt_ = t + 2.0 * gm->gemSwitchSpeed + kFrame;
+    }
+  }
+  while (nextBoard_ <= t + kEps) {
+    if (Trace::enabled()) Trace::emit("board", {{"rows", gm->boardRows()}});
+    nextBoard_ += setup_.boardEvery;
+  }
+  if (t + kEps >= setup_.until || !summary_.result.empty() ||
+      (setup_.stop && setup_.stop->load(std::memory_order_relaxed))) {
+    finish();
+    return false;
   }
 
-  summary.score = gm->score();
-  summary.moves = gm->moves();
-  summary.maxCombo = gm->maxCombo();
-  summary.simSeconds = now();
-  if (const auto* wc = gm->object().get<WinningConditions>()) summary.endReason = wc->endReason;
-  if (const LevelManager* lm = LevelManager::Instance()) summary.timeLeft = lm->currentTime;
-  return summary;
+  double stop = setup_.until;
+  if (nextDrag_ < setup_.drags.size()) stop = std::min(stop, setup_.drags[nextDrag_].time);
+  if (setup_.bot && botReadyAt_ > t) stop = std::min(stop, botReadyAt_);
+  if (ready && thinkUntil > t) stop = std::min(stop, thinkUntil);
+  stop = std::min(stop, nextBoard_);
+  const double dt = engine.step(kFrame, std::max(stop - t, 0.0));
+  // Nothing of the game is due any more: the clock still goes on to the next drag, board
+  // dump or the end, so that every drag is delivered and the run lasts as asked.
+  if (!std::isfinite(dt)) engine.frame(std::max(stop - t, 0.0));
+  return true;
+}
+
+void Simulation::finish() {
+  done_ = true;
+  summary_.score = gm_->score();
+  summary_.moves = gm_->moves();
+  summary_.maxCombo = gm_->maxCombo();
+  summary_.simSeconds = now();
+  if (const auto* wc = gm_->object().get<WinningConditions>()) summary_.endReason = wc->endReason;
+  if (const LevelManager* lm = LevelManager::Instance()) summary_.timeLeft = lm->currentTime;
+}
+
+SimSummary simulate(const LevelData& level, const SimSetup& setup) {
+  Simulation run(level, setup);
+  while (run.step()) {
+  }
+  return run.summary();
 }
 
 }  // namespace gf::sim

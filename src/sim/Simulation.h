@@ -5,22 +5,26 @@
 // written as one JSON line.
 //
 // Same level, same seed, same drags: the same game, event for event. A Simulation owns its
-// Engine; only one may run at a time in a process (the engine, the trace and the log are
-// process-wide), so runs over many levels or seeds go one per process.
+// Engine, and with it everything of its game (the context, the trace sink, the random source):
+// runs may go side by side on threads, or in turn in one thread, each playing as it would alone.
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Random.h"
 #include "platform/Trace.h"
 #include "scenes/LevelFile.h"
 #include "scenes/LevelScene.h"
 #include "sim/InputScript.h"
 
 namespace gf {
+class Engine;
 class GameManager;
 }
 
@@ -56,6 +60,39 @@ struct SimSummary {
                           // "shaded", "collect", "treasure"); empty while it runs
   std::string error;  // the level could not be started
   nlohmann::ordered_json toJson() const;
+};
+
+// One run, stepped by its owner. simulate() steps one to its end.
+class Simulation {
+public:
+  Simulation(const LevelData& level, const SimSetup& setup);  // starts the level scene
+  ~Simulation();
+  Simulation(const Simulation&) = delete;
+  Simulation& operator=(const Simulation&) = delete;
+
+  // Delivers what is due (drags, the bot's move, board dumps), then advances the game to the
+  // next thing due. False once the run has ended (or could not start); then summary() is final.
+  bool step();
+  const SimSummary& summary() const { return summary_; }
+  Engine& engine() { return *engine_; }
+
+private:
+  double now() const;  // seconds since the scene started
+  void finish();
+
+  const SimSetup setup_;
+  SimSummary summary_;
+  std::unique_ptr<Engine> engine_;
+  GameManager* gm_ = nullptr;
+  double start_ = 0;
+  // The bot's own random source: its choices never shift the game's draws.
+  Random botRandom_;
+  double botReadyAt_ = 0;
+  bool wasReady_ = false;
+  double readySince_ = 0;  // when the board last became ready for a move
+  std::size_t nextDrag_ = 0;
+  double nextBoard_ = std::numeric_limits<double>::infinity();
+  bool done_ = false;
 };
 
 SimSummary simulate(const LevelData& level, const SimSetup& setup);

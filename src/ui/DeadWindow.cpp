@@ -12,8 +12,8 @@
 namespace gf {
 
 void DeadWindow::ExplainLoss() {
-  const WinningConditions* wc = PlexUtils::wc;
-  const GameManager* gm = PlexUtils::gm;
+  const WinningConditions* wc = PlexUtils::wc();
+  const GameManager* gm = PlexUtils::gm();
   if (!wc) return;
   const GoalProgress& p = wc->progressAtEnd;
   if (reason) {

@@ -14,7 +14,7 @@
 namespace gf {
 
 void PauseWindow::setBoardPaused(bool on) {
-  if (!gm) gm = PlexUtils::gm;
+  if (!gm) gm = PlexUtils::gm();
   if (gm) {
     gm->isPause = on;
     gm->showHintPulse(!on);  // the hinted gem is not left enlarged under the window
@@ -71,7 +71,7 @@ void PauseWindow::SettingClick() {
 }
 
 void PauseWindow::StageClick() {
-  // The pause card has no stage button and no scene sets ManagerProfile::Mode, so today this
+  // The pause card has no stage button and no scene sets ManagerProfile::Mode(), so today this
   // finds it empty; an empty or unknown name is logged and loads nothing, play goes on.
   if (ManagerProfile::Mode().empty()) {
     Log::error("no stage scene is set; nothing loaded");

@@ -30,12 +30,12 @@ void StartCard::makeTappable(SceneObject& area) { area.add<CardTap>(); }
 
 void StartCard::setHeld(bool held) {
   if (LevelManager* lm = LevelManager::Instance()) lm->levelState = held ? LevelState::Pause : LevelState::Playing;
-  if (GameManager* gm = PlexUtils::gm) gm->isPause = held;
+  if (GameManager* gm = PlexUtils::gm()) gm->isPause = held;
 }
 
 void StartCard::fill() {
   const LevelManager* lm = LevelManager::Instance();
-  const WinningConditions* wc = PlexUtils::wc;
+  const WinningConditions* wc = PlexUtils::wc();
   const bool adventure = lm && lm->typeLevel == ModeGame::Adventure;
   setText(mode, texts::cardMode(adventure));
   setText(title, texts::cardTitle(lm ? lm->ID : 1));
@@ -47,7 +47,7 @@ void StartCard::fill() {
   setText(intro, introText.empty() ? std::string() : texts::wrapped(tr(introText), 29));
   setText(tapToPlay, texts::cardTapToPlay());
   // The gravity is drawn when the board starts; the card is filled on its first frame, after.
-  const GameManager* gm = PlexUtils::gm;
+  const GameManager* gm = PlexUtils::gm();
   if (adventure && gm) {
     const int g = int(gm->currentGravity);
     if (gravityArrow) gravityArrow->setLocalRotation(InGameWindow::GravityTurn(g));

@@ -66,7 +66,7 @@ protected:
     for (int i = 0; i < n; ++i) engine.frame(1.0 / 60);
   }
   void run(double s) { frames(int(s * 60 + 0.5)); }
-  WinningConditions& goals() { return *PlexUtils::wc; }
+  WinningConditions& goals() { return *PlexUtils::wc(); }
   int loads_ = 0;
   StartCard& card() { return *StartCard::Instance(); }
 };
@@ -77,7 +77,7 @@ TEST_F(StartCardScene, TheCardHoldsTheClockAndTheBoardUntilATapStartsPlay) {
   run(5);
   EXPECT_EQ(goals().timeKeeper, 0) << "not even the clock's first second counts under the card";
   EXPECT_EQ(LevelManager::Instance()->levelState, LevelState::Pause);
-  EXPECT_TRUE(PlexUtils::gm->isPause);
+  EXPECT_TRUE(PlexUtils::gm()->isPause);
   // A tap anywhere: on the veil that covers the screen.
   const Vec2 at{float(engine.camera.screenWidth) * 0.2f, float(engine.camera.screenHeight) * 0.9f};
   engine.pointerDown(at);
@@ -85,7 +85,7 @@ TEST_F(StartCardScene, TheCardHoldsTheClockAndTheBoardUntilATapStartsPlay) {
   engine.pointerUp(at);
   frames(1);
   EXPECT_EQ(LevelManager::Instance()->levelState, LevelState::Playing);
-  EXPECT_FALSE(PlexUtils::gm->isPause);
+  EXPECT_FALSE(PlexUtils::gm()->isPause);
   run(0.5);
   EXPECT_FALSE(card().IsShowing());
   run(2.6);
@@ -111,7 +111,7 @@ TEST_F(StartCardScene, WithoutACardTheLevelRunsAtOnceAsTheSimulatorPlaysIt) {
   load(kScoreLevel, /*card=*/false);
   EXPECT_EQ(StartCard::Instance(), nullptr);
   EXPECT_EQ(goals().timeKeeper, 1);  // the first second counts at once
-  EXPECT_FALSE(PlexUtils::gm->isPause);
+  EXPECT_FALSE(PlexUtils::gm()->isPause);
 }
 
 TEST_F(StartCardScene, TheCardSaysTheGoalTheTimeTheStarsTheLessonAndTheGravity) {
@@ -125,7 +125,7 @@ TEST_F(StartCardScene, TheCardSaysTheGoalTheTimeTheStarsTheLessonAndTheGravity) 
   EXPECT_EQ(c.stars->text, texts::starRule(90));
   EXPECT_NE(c.intro->text.find("Locked gems"), std::string::npos);
   EXPECT_TRUE(c.gravity->activeSelf());
-  const float turn = InGameWindow::GravityTurn(int(PlexUtils::gm->currentGravity));
+  const float turn = InGameWindow::GravityTurn(int(PlexUtils::gm()->currentGravity));
   EXPECT_EQ(c.gravityArrow->localRotation(), turn);
   EXPECT_EQ(InGameWindow::Instance()->gravityArrow->localRotation(), turn) << "the board shows it too";
   run(0.5);
@@ -144,14 +144,14 @@ TEST_F(StartCardScene, TimeRunningOutShowsTheBannerThenTheLossSaysWhy) {
   EXPECT_EQ(hud.timeSeconds->text, "60");  // the seconds beside the bar
   run(1);
   EXPECT_EQ(hud.timeSeconds->text, "59");
-  PlexUtils::gm->increaseScore(2100 - PlexUtils::gm->score(), 0, 0);
+  PlexUtils::gm()->increaseScore(2100 - PlexUtils::gm()->score(), 0, 0);
   for (int i = 0; i < 62 * 60 && goals().endReason.empty(); ++i) frames(1);
   EXPECT_EQ(goals().endReason, "time");
   EXPECT_TRUE(hud.banner->activeSelf());
   EXPECT_EQ(hud.bannerText->text, "Time's up!");
   EXPECT_EQ(goals().progressAtEnd.have, 2100);
   // The leftovers may still score after time's up; the window keeps to the score that counted.
-  PlexUtils::gm->increaseScore(500, 0, 0);
+  PlexUtils::gm()->increaseScore(500, 0, 0);
   run(10);
   ASSERT_TRUE(DeadWindow::Instance()->IsShowing());
   EXPECT_FALSE(hud.banner->activeSelf());
@@ -167,7 +167,7 @@ TEST_F(StartCardScene, TimeRunningOutShowsTheBannerThenTheLossSaysWhy) {
 TEST_F(StartCardScene, AGoalMetShowsItsOwnWordsAndTheWinSaysWhatTheStarsNeeded) {
   load(kScoreLevel, /*card=*/false);
   run(10.5);
-  PlexUtils::gm->increaseScore(2501 - PlexUtils::gm->score(), 0, 0);
+  PlexUtils::gm()->increaseScore(2501 - PlexUtils::gm()->score(), 0, 0);
   run(1.1);
   EXPECT_EQ(goals().endReason, "score");
   EXPECT_EQ(InGameWindow::Instance()->bannerText->text, "Target reached!");

@@ -49,16 +49,16 @@ TEST(AppLifecycle, GoingToTheBackgroundPausesTheLevelAndSavesSettingsAndProfile)
   TempFolder tmp;
   DataFolder data(tmp.path());
   Prefs prefs(&data);
-  // A player who has won level 1 before: the save file exists.
-  SaveManager::LoadProfile(data);
-  ASSERT_TRUE(SaveManager::RecordWin(data, 0, 1, 2, 800));
-  const auto savedBefore = data.read(SaveManager::kFileName);
 
   FrontEnd fe;
   if (!openHidden(fe, 270, 480)) GTEST_SKIP() << "no SDL video on this machine";
   Engine engine;
   engine.setData(&data);
   engine.setPrefs(&prefs);
+  // A player who has won level 1 before: the save file exists.
+  SaveManager::LoadProfile(data);
+  ASSERT_TRUE(SaveManager::RecordWin(data, 0, 1, 2, 800));
+  const auto savedBefore = data.read(SaveManager::kFileName);
   const LevelLoad l = parseLevel(R"({
       "gameManager": {"boardWidth": 5, "boardHeight": 5, "NumOfActiveType": 3},
       "pieces": [{"kind": "NormalPiece", "skins": 6}],
@@ -108,10 +108,10 @@ TEST(AppLifecycle, AFirstStartWritesNoProfileOnBackgroundOrLowMemory) {
   TempFolder tmp;
   DataFolder data(tmp.path());
   Prefs prefs(&data);
-  SaveManager::LoadProfile(data);  // no file: a new player
   Engine engine;
   engine.setData(&data);
   engine.setPrefs(&prefs);
+  SaveManager::LoadProfile(data);  // no file: a new player
   AppLifecycle::WillEnterBackground(engine);
   AppLifecycle::LowMemory(engine);
   AppLifecycle::Terminating(engine);

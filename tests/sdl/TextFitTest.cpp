@@ -175,7 +175,7 @@ TEST_F(EveryLanguage, EveryWindowAndCardFitsAndEveryCharacterHasAGlyph) {
     WindowManager::Instance()->ShowLastWindow();
     for (const GoalProgress& p : {progress("score", 6800, 7500), progress("collect", 10, 60), progress("shaded", 3, 40),
                                   progress("treasure", 1, 4), progress("score", 100, 7500), progress("", 0, 0)}) {
-      PlexUtils::wc->progressAtEnd = p;
+      PlexUtils::wc()->progressAtEnd = p;
       WindowManager::Instance()->ShowPopup(WindowName::Death);
       run(2.5);
       check("level lost, " + p.goal);

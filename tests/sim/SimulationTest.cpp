@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -136,4 +137,56 @@ TEST(Simulation, TheRunEndsWithTheLevelsResult) {
   SimSetup open;
   open.until = 1;
   EXPECT_FALSE(simulate(lvl, open).toJson().contains("result"));
+}
+
+// Each game is its engine's: games stepped in turn in one thread play exactly as each alone,
+// trace for trace, whatever they share in code (the windows, the level manager, the profile,
+// the trace, the random source).
+TEST(Simulation, GamesSteppedInTurnInOneThreadPlayAsEachAlone) {
+  struct Game {
+    const char* file;
+    std::uint64_t seed;
+    const char* drags;
+    bool bot;
+  } games[] = {
+      {"classic/001.json", 3, "", true},
+      {"adventure/001.json", 5, "", true},
+      {"samples/preset-5x5.json", 7, kDrags, false},
+  };
+  std::vector<Played> alone;
+  std::vector<LevelData> levels;
+  for (const Game& g : games) {
+    levels.push_back(level(g.file));
+    RandomBot bot;
+    alone.push_back(play(levels.back(), g.seed, g.drags, g.bot ? &bot : nullptr, 40));
+    ASSERT_TRUE(alone.back().summary.error.empty()) << g.file << ": " << alone.back().summary.error;
+  }
+
+  std::vector<Played> together(std::size(games));
+  std::vector<RandomBot> bots(std::size(games));
+  std::vector<std::unique_ptr<Simulation>> runs;
+  for (std::size_t i = 0; i < std::size(games); ++i) {
+    SimSetup setup;
+    setup.seed = games[i].seed;
+    setup.until = 40;
+    setup.boardEvery = 5;
+    setup.bot = games[i].bot ? &bots[i] : nullptr;
+    setup.drags = parseInputScript(games[i].drags, "drags.txt").drags;
+    setup.traceLine = [&together, i](const std::string& line) { together[i].trace.push_back(line); };
+    runs.push_back(std::make_unique<Simulation>(levels[i], setup));
+  }
+  // Unequal turns, so that one game's step falls anywhere inside another's play.
+  for (bool any = true; any;) {
+    any = false;
+    for (std::size_t i = 0; i < runs.size(); ++i)
+      for (std::size_t k = 0; k <= i; ++k) any = runs[i]->step() || any;
+  }
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    SCOPED_TRACE(games[i].file);
+    EXPECT_GT(together[i].trace.size(), 10u);
+    EXPECT_EQ(together[i].trace, alone[i].trace);
+    EXPECT_EQ(runs[i]->summary().toJson(), alone[i].summary.toJson());
+  }
+  runs.erase(runs.begin());  // the first made goes first: the others are not disturbed
+  EXPECT_FALSE(runs[0]->step());
 }

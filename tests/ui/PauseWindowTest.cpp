@@ -18,10 +18,10 @@ class Pause : public UiGame {
 protected:
   GameManager gm;  // a board that is never built: only its pause flag matters here
   void SetUp() override {
-    PlexUtils::gm = &gm;
+    engine.context.set(&gm);
     load("Classic 1");
   }
-  void TearDown() override { PlexUtils::gm = nullptr; }
+  void TearDown() override { engine.context.clear(&gm); }
   PauseWindow& pause() { return *PauseWindow::Instance(); }
 };
 
