@@ -7,8 +7,8 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "progress/SaveManager.h"
-#include "ui/UiCanvas.h"
-#include "ui/UiKit.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiKit.h"
 
 namespace gf {
 namespace {

@@ -23,8 +23,8 @@
 #include "progress/SaveManager.h"
 #include "scenes/GoalsFile.h"
 #include "scenes/LevelScene.h"
-#include "ui/UiCanvas.h"
-#include "ui/UiKit.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiKit.h"
 
 namespace gf::editor {
 namespace fs = std::filesystem;

@@ -10,7 +10,7 @@
 #include "scenes/LevelFile.h"
 #include "scenes/LevelReader.h"
 #include "scenes/LevelScene.h"
-#include "ui/UiKit.h"
+#include "platform/ui/UiKit.h"
 
 namespace gf {
 namespace {

@@ -14,8 +14,8 @@
 #include "ui/PauseWindow.h"
 #include "ui/SettingWindow.h"
 #include "ui/StartCard.h"
-#include "ui/UiCanvas.h"
-#include "ui/UiKit.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiKit.h"
 #include "ui/LevelTexts.h"
 #include "ui/WindowManager.h"
 

@@ -16,8 +16,8 @@
 #include "ui/LevelWindow.h"
 #include "ui/MainMenuWindow.h"
 #include "ui/ShowDotPage.h"
-#include "ui/UiCanvas.h"
-#include "ui/UiKit.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiKit.h"
 #include "ui/WindowManager.h"
 
 namespace gf {

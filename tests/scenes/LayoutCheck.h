@@ -15,7 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
-#include "ui/UiCanvas.h"
+#include "platform/ui/UiCanvas.h"
 #include "ui/UiPictures.h"
 
 namespace gf::test {

@@ -10,7 +10,7 @@
 //   N_("PAUSED")                          marks a text for extraction, translated later by tr()
 //
 // tools/po.sh extracts these calls with xgettext (keywords tr, trc:1c,2, trf, trn:1,2,
-// trp:1,2, N_, NC_:1c,2; and the UI builders' texts, see ui/UiKit.h). Identifiers the rules use as names (scenes, routines, settings keys, log
+// trp:1,2, N_, NC_:1c,2; and the UI builders' texts, see platform/ui/UiKit.h). Identifiers the rules use as names (scenes, routines, settings keys, log
 // lines) never go through here.
 //
 // The language is one for the whole program (set from the main thread; reading it is safe

@@ -1,4 +1,4 @@
-#include "ui/UiKit.h"
+#include "platform/ui/UiKit.h"
 
 #include <algorithm>
 #include <cctype>

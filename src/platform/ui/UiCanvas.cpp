@@ -1,4 +1,4 @@
-#include "ui/UiCanvas.h"
+#include "platform/ui/UiCanvas.h"
 
 #include "platform/Engine.h"
 
