@@ -20,9 +20,10 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
 )
-# Extra packages of the test command only: Mono checks the save file against .NET's reader.
+# Extra packages of the test command only: Mono checks the save file against .NET's reader;
+# Python runs the include check between the folders of src/ (tools/include-graph.py).
 TEST_PACKAGES=(
-  mono-mcs mono-runtime
+  mono-mcs mono-runtime python3
 )
 
 # Packages of the web commands only: Debian's emscripten compiles, chromium tests the page,
