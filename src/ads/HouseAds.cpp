@@ -6,37 +6,27 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "progress/SaveManager.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiKit.h"
+#include "progress/Level.h"
 
 namespace gf {
 namespace {
-
-struct Progress {
-  int won = 0, stars = 0;
-};
-Progress progressOf(const std::vector<Level>& list) {
-  Progress p;
-  for (const Level& l : list)
-    if (l.star > 0) {
-      ++p.won;
-      p.stars += l.star;
-    }
-  return p;
-}
 
 // What the card says. The other mode is the one the player is not in now.
 struct CardText {
   std::string heading, art, line1, line2;
 };
-CardText textFor(const std::string& content) {
-  if (content == "house/progress") {
-    const Progress c = progressOf(SaveManager::MyProfile().listLevelClassic);
-    const Progress a = progressOf(SaveManager::MyProfile().listLevelAdventure);
+CardText textFor(const std::string& content, const std::function<PlayerStanding()>& standing) {
+  if (content == "house/progress" && standing) {
+    const PlayerStanding s = standing();
+    const ModeStanding& c = s.classic;
+    const ModeStanding& a = s.adventure;
     return {N_("Your progress"), "ui/adArt/progress",
-            trp("Classic: %s of 80 levels, %s star", "Classic: %s of 80 levels, %s stars", c.stars, c.won, c.stars),
-            trp("Adventure: %s of 80 levels, %s star", "Adventure: %s of 80 levels, %s stars", a.stars, a.won, a.stars)};
+            trp("Classic: %1$s of %2$s levels, %3$s star", "Classic: %1$s of %2$s levels, %3$s stars", c.stars, c.won,
+                c.levels, c.stars),
+            trp("Adventure: %1$s of %2$s levels, %3$s star", "Adventure: %1$s of %2$s levels, %3$s stars", a.stars,
+                a.won, a.levels, a.stars)};
   }
   const bool inAdventure = Engine::current().activeSceneName().rfind("Adventure", 0) == 0;
   if (inAdventure)
@@ -45,6 +35,17 @@ CardText textFor(const std::string& content) {
 }
 
 }  // namespace
+
+ModeStanding standingOf(const std::vector<Level>& list, int levels) {
+  ModeStanding s;
+  s.levels = levels;
+  for (const Level& l : list)
+    if (l.star > 0) {
+      ++s.won;
+      s.stars += l.star;
+    }
+  return s;
+}
 
 void HouseAds::initialize(std::string_view, bool) { initialized_ = true; }
 
@@ -61,7 +62,7 @@ bool HouseAds::isReady(std::string_view placement) const {
 
 std::string HouseAds::content(std::string_view placement) const {
   if (placement != placement_) return {};
-  return shown_ % 2 == 0 ? "house/othermode" : "house/progress";
+  return shown_ % 2 == 0 || !standing ? "house/othermode" : "house/progress";
 }
 
 void HouseAds::show(std::string_view placement, std::function<void(AdResult)> done) {
@@ -70,7 +71,7 @@ void HouseAds::show(std::string_view placement, std::function<void(AdResult)> do
     if (done) done(AdResult::Failed);
     return;
   }
-  const CardText text = textFor(content(placement));
+  const CardText text = textFor(content(placement), standing);
   ++shown_;
 
   // Built detached, so that its scripts wake with everything in place.

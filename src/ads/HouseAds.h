@@ -6,6 +6,7 @@
 // real service can take its place on a phone.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/SceneObject.h"
@@ -15,6 +16,20 @@ namespace gf {
 
 class Label;
 class Sprite;
+class Level;
+
+// The player's standing in one mode as the progress card tells it: levels won, stars won, and
+// how many levels the mode has.
+struct ModeStanding {
+  int won = 0;
+  int stars = 0;
+  int levels = 0;
+};
+struct PlayerStanding {
+  ModeStanding classic, adventure;
+};
+// Won levels (a star or more) and stars counted over a mode's list; `levels` as given.
+ModeStanding standingOf(const std::vector<Level>& list, int levels);
 
 class HouseAds : public AdService {
 public:
@@ -25,9 +40,15 @@ public:
 
   void initialize(std::string_view gameId, bool testMode) override;
   bool isReady(std::string_view placement) const override;
-  // "house/othermode" or "house/progress" (they take turns) for our placement, else nothing.
+  // "house/othermode" or "house/progress" (they take turns, when there is a standing to tell)
+  // for our placement, else nothing.
   std::string content(std::string_view placement) const override;
   void show(std::string_view placement, std::function<void(AdResult)> done) override;
+
+  // What the progress card tells, asked each time it is shown; the game gives it (the
+  // profile's progress and the number of levels each mode has loaded). Unset: the card about
+  // the other mode every time.
+  std::function<PlayerStanding()> standing;
 
   bool initialized() const { return initialized_; }
   bool showing() const;      // a card is on screen

@@ -7,6 +7,7 @@
 #include "ads/AdManager.h"
 #include "ads/HouseAds.h"
 #include "platform/ui/Label.h"
+#include "progress/SaveManager.h"
 #include "scenes/LayoutCheck.h"
 #include "ui/UiTestScenes.h"
 
@@ -17,7 +18,13 @@ class HouseAdsCard : public UiGame {
 protected:
   HouseAds house;
   std::vector<AdResult> results;
+  // The standing the game gives the card: the profile's progress over the levels loaded.
+  int classicLevels = 80, adventureLevels = 80;
   void SetUp() override {
+    house.standing = [this] {
+      return PlayerStanding{standingOf(SaveManager::MyProfile().listLevelClassic, classicLevels),
+                            standingOf(SaveManager::MyProfile().listLevelAdventure, adventureLevels)};
+    };
     engine.setAds(&house);
     load("MainMenu");
     house.initialize("gemfall", false);
@@ -101,6 +108,50 @@ TEST_F(HouseAdsCard, ProgressCardCountsTheWonLevels) {
   expectCleanScreen(*house.card(), "progress card");
   seconds(3.1);
   expectCleanScreen(*house.card(), "progress card, closable");
+}
+
+// The card counts the levels its caller loaded: a tree with fewer levels says so, in every
+// mode and in the translations too.
+TEST_F(HouseAdsCard, ProgressCardTellsTheLevelsLoaded) {
+  SaveManager::MyProfile().listLevelAdventure[0].star = 1;
+  classicLevels = 12;
+  adventureLevels = 1;
+  struct Case {
+    const char* lang;
+    const char* classic;
+    const char* adventure;
+  };
+  const Case cases[] = {
+      {"en", "Classic: 0 of 12 levels, 0 stars", "Adventure: 1 of 1 levels, 1 star"},
+      {"de", "Klassisch: 0 von 12 Levels, 0 Sterne", "Abenteuer: 1 von 1 Levels, 1 Stern"},
+      {"ja", "クラシック：12レベル中0クリア、星0個", "アドベンチャー：1レベル中1クリア、星1個"},
+  };
+  for (const Case& c : cases) {
+    i18n::setLanguage(c.lang);
+    show();  // the other mode's card first; the two take turns
+    seconds(3.1);
+    tapClose();
+    frame();
+    show();
+    EXPECT_EQ(house.card()->findChild("Line1")->get<Label>()->text, c.classic) << c.lang;
+    EXPECT_EQ(house.card()->findChild("Line2")->get<Label>()->text, c.adventure) << c.lang;
+    seconds(3.1);
+    tapClose();
+    frame();
+  }
+  i18n::setLanguage("en");
+}
+
+// Without a standing to tell (no levels given by the game) only the other mode's card shows.
+TEST_F(HouseAdsCard, WithoutAStandingOnlyTheOtherModeCardShows) {
+  house.standing = nullptr;
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(house.content("interstitial"), "house/othermode");
+    show();
+    seconds(3.1);
+    tapClose();
+    frame();
+  }
 }
 
 TEST_F(HouseAdsCard, ShowingWhenNotReadyFailsAtOnce) {

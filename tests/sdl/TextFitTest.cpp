@@ -49,6 +49,8 @@ protected:
     ASSERT_TRUE(drawer->loadFonts({std::string(GEMFALL_SOURCE_DIR) + "/fonts"}));
     engine.camera.screenWidth = kW;
     engine.camera.screenHeight = kH;
+    // The progress card at its longest: every level of both modes won with three stars.
+    ads.standing = [] { return PlayerStanding{{80, 240, 80}, {80, 240, 80}}; };
     engine.setAds(&ads);
     registerMenuScenes(engine);
     registerLevelScenes(engine, std::string(GEMFALL_SOURCE_DIR) + "/levels", true);

@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <memory>
 
+#include "ads/HouseAds.h"
 #include "editor/EditorScene.h"
 #include "platform/DataFolder.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "progress/SaveManager.h"
 #include "scenes/LevelScene.h"
 #include "scenes/MenuScenes.h"
 
@@ -75,6 +77,23 @@ void registerDeferredScenes(Engine& engine, const GameScenesOptions& options) {
   if (!deferring(options) || engine.hasScene(editor::kEditorScene)) return;
   registerAllLevels(engine, options);
   registerEditor(engine, options);
+}
+
+int loadedLevelCount(const Engine& engine, bool adventure) {
+  const std::string prefix = adventure ? "Adventure " : "Classic ";
+  int n = 0;
+  for (int i = 0; i < engine.sceneCount(); ++i) {
+    const std::string name = engine.sceneName(i);
+    if (name.size() > prefix.size() && name.rfind(prefix, 0) == 0 &&
+        name.find_first_not_of("0123456789", prefix.size()) == std::string::npos)
+      ++n;
+  }
+  return n;
+}
+
+PlayerStanding playerStanding(const Engine& engine) {
+  return {standingOf(SaveManager::MyProfile().listLevelClassic, loadedLevelCount(engine, false)),
+          standingOf(SaveManager::MyProfile().listLevelAdventure, loadedLevelCount(engine, true))};
 }
 
 std::string registerGameScenes(Engine& engine, const DataFolder& data, const GameScenesOptions& options) {

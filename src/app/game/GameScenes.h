@@ -8,6 +8,7 @@ namespace gf {
 
 class DataFolder;
 class Engine;
+struct PlayerStanding;
 
 struct GameScenesOptions {
   std::filesystem::path levelsRoot;  // holds classic/NNN.json and adventure/NNN.json
@@ -31,5 +32,12 @@ std::string registerGameScenes(Engine& engine, const DataFolder& data, const Gam
 // What registerGameScenes left for later with `deferLevels`: every level file and the editor,
 // in the same order as without (nothing when nothing was left).
 void registerDeferredScenes(Engine& engine, const GameScenesOptions& options);
+
+// How many level scenes of a mode are registered ("Classic N", "Adventure N"): the levels it
+// has loaded.
+int loadedLevelCount(const Engine& engine, bool adventure);
+// What the house advert's progress card tells: the profile's levels and stars won, over the
+// levels each mode has loaded.
+PlayerStanding playerStanding(const Engine& engine);
 
 }  // namespace gf

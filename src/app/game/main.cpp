@@ -278,6 +278,7 @@ int main(int argc, char** argv) {
     scenes.deferLevels = args.tour.empty() && args.fe.screenshot.empty() && args.fe.benchFrames == 0;
     first = gf::registerGameScenes(engine, data, scenes);
     if (first.empty()) return 2;
+    houseAds.standing = [&engine] { return gf::playerStanding(engine); };
   }
   gf::FrontEnd fe;
   if (!fe.open(args.fe)) return 1;
