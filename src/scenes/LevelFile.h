@@ -30,9 +30,11 @@
 
 namespace gf {
 
-// The sides a board may have, in cells (gameManager.boardWidth and boardHeight).
+// The sides a board may have, in cells (gameManager.boardWidth and boardHeight). 48 x 48 is
+// the largest board that keeps the software path's frames within 8 ms and the simulator at a
+// hundred times real time (docs/performance.md); 64 x 64 did neither.
 inline constexpr int kMinBoardSide = 1;
-inline constexpr int kMaxBoardSide = 64;
+inline constexpr int kMaxBoardSide = 48;
 
 inline constexpr int kMaxColours = 9;  // colours a level may have (gameManager.NumOfActiveType)
 inline constexpr double kMaxSettingSeconds = 3600;  // the longest of the engine's timings

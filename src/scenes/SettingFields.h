@@ -2,7 +2,7 @@
 // A table of the single-value settings of one level-file section: per field its name in
 // the file, the member of the section's struct it is read into (whose initializer is its
 // default), and the values allowed. The loader reads a section by walking its table, so
-// every field gets the reader's standard messages ("expected a whole number from 1 to 64,
+// every field gets the reader's standard messages ("expected a whole number from 1 to 48,
 // found 65"); the editor finds a field's default and range in the same table.
 //
 // The tables are kGameSettingFields (scenes/LevelFile.h) and kGoalSettingFields

@@ -150,13 +150,13 @@ TEST(LevelFile, RefusalsNameTheFileTheFieldAndWhatWasExpected) {
       {"bool as number", R"({"gameManager": {"delayedGravity": 1}})",
        "gameManager.delayedGravity: expected true or false, found 1"},
       {"int as text", R"({"gameManager": {"boardWidth": "8"}})",
-       "gameManager.boardWidth: expected a whole number from 1 to 64, found \"8\""},
+       "gameManager.boardWidth: expected a whole number from 1 to 48, found \"8\""},
       {"int as fraction", R"({"gameManager": {"boardHeight": 8.5}})",
-       "gameManager.boardHeight: expected a whole number from 1 to 64, found 8.5"},
+       "gameManager.boardHeight: expected a whole number from 1 to 48, found 8.5"},
       {"zero width", R"({"gameManager": {"boardWidth": 0}})",
-       "gameManager.boardWidth: expected a whole number from 1 to 64, found 0"},
+       "gameManager.boardWidth: expected a whole number from 1 to 48, found 0"},
       {"huge width", R"({"gameManager": {"boardWidth": 4294967297}})",
-       "gameManager.boardWidth: expected a whole number from 1 to 64, found 4294967297"},
+       "gameManager.boardWidth: expected a whole number from 1 to 48, found 4294967297"},
       {"ten colours", R"({"gameManager": {"NumOfActiveType": 10}})",
        "gameManager.NumOfActiveType: expected a whole number from 1 to 9, found 10"},
       {"zero size", R"({"gameManager": {"size": 0}})",
@@ -231,13 +231,13 @@ TEST(LevelFile, AnyDamageGivesOneShortLineAndNoLevel) {
        "not valid JSON at line 1, column 53: a number too large to use"},
       {"a number in a list", R"({"layout": {"panelArray": [1e400]}})", "not valid JSON at line 1, column 28"},
       {"a huge whole number in range of a double", R"({"gameManager": {"boardWidth": 1e300}})",
-       "gameManager.boardWidth: expected a whole number from 1 to 64, found 1e+300"},
+       "gameManager.boardWidth: expected a whole number from 1 to 48, found 1e+300"},
       {"a 1 MiB kind name", R"({"pieces": [{"kind": ")" + mib + R"("}]})",
        "pieces[0].kind: no piece kind is called \"" + std::string(60, 'K') + "...\""},
       {"a 1 MiB unknown field", R"({"gameManager": {")" + mib + R"(": 1}})",
        "gameManager." + std::string(60, 'K') + "...: unknown field"},
       {"a 1 MiB text value", R"({"gameManager": {"boardWidth": ")" + mib + R"("}})",
-       "gameManager.boardWidth: expected a whole number from 1 to 64, found \"KKKK"},
+       "gameManager.boardWidth: expected a whole number from 1 to 48, found \"KKKK"},
       {"a 1 MiB board token", R"({"gameManager": {"boardWidth": 1, "boardHeight": 1}, "board": [")" + mib + R"("]})",
        "board[0]: token 1 \"" + std::string(60, 'K') + "...\""},
       {"an unterminated 1 MiB text", R"({"comment": ")" + mib, "not valid JSON: parse error at line 1, column 1048590"},
@@ -266,7 +266,7 @@ TEST(LevelFile, AnyDamageGivesOneShortLineAndNoLevel) {
 TEST(LevelFile, OnlyTheFirstFaultIsReported) {
   const LevelLoad r = parse(R"({"gameManager": {"boardWidth": 0, "boardHeight": "x", "bogus": 1}})");
   ASSERT_FALSE(r.ok());
-  EXPECT_EQ(r.error, "levels/test.json: gameManager.boardWidth: expected a whole number from 1 to 64, found 0");
+  EXPECT_EQ(r.error, "levels/test.json: gameManager.boardWidth: expected a whole number from 1 to 48, found 0");
 }
 
 TEST(LevelFile, FilesOnDisk) {

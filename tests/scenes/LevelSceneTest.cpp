@@ -187,7 +187,7 @@ TEST(LevelScene, LevelFilesBecomeScenesByModeAndNumberAndBadOnesNeverStart) {
   const std::vector<std::string> errors = registerLevelScenes(e, root.string());
   ASSERT_EQ(errors.size(), 4u);
   EXPECT_EQ(errors[0], (root / "classic" / "003.json").string() +
-                           ": gameManager.boardWidth: expected a whole number from 1 to 64, found \"wide\"");
+                           ": gameManager.boardWidth: expected a whole number from 1 to 48, found \"wide\"");
   EXPECT_EQ(errors[1], (root / "classic" / "004.json").string() +
                            ": not valid JSON at line 1, column 26: a number too large to use (\"1e309\")");
   EXPECT_EQ(errors[2], (root / "classic" / "005.json").string() + ": is a pipe (FIFO), not a regular file");

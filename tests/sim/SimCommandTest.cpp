@@ -86,7 +86,7 @@ TEST(SimCommand, UnusableArgumentsAndFilesExitWithTwoAndOneLine) {
   } cases[] = {
       {{}, "no level file given (try --help)"},
       {{kPreset, "--bot", "clever"}, "--bot expects one of none|random|greedy, got \"clever\""},
-      {{badLevel}, badLevel + ": gameManager.boardWidth: expected a whole number from 1 to 64, found 0"},
+      {{badLevel}, badLevel + ": gameManager.boardWidth: expected a whole number from 1 to 48, found 0"},
       {{(s.dir / "missing.json").string()}, (s.dir / "missing.json").string() + ": does not exist"},
       {{kPreset, "--input", drags}, drags + ":1: the cell 5 0 is off the 5 x 5 board"},
       {{kPreset, "--input", garbled},
