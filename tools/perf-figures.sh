@@ -3,6 +3,7 @@
 # the same run, on SDL's pure software path (release build). Sound is on through SDL's dummy
 # audio driver unless SDL_AUDIODRIVER says otherwise (the machines here have no sound server).
 #   tools/perf-figures.sh [SECONDS]   (the measuring window of each idle scene, default 20)
+#   FIRST_ONLY=1 tools/perf-figures.sh   (only the first frames; FIRST_ROUNDS=N launches, default 9)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 window=${1:-20}
@@ -37,26 +38,39 @@ idle() {
     'BEGIN {printf "%-40s idle CPU %6.3f %% of a core (X server %6.3f %%)   peak RSS %5.1f MiB\n", n, (b - a) / 1e7 / (t1 - t0), (xb - xa) / 1e7 / (t1 - t0), r / 1024}'
 }
 
-# first NAME COMMAND...: milliseconds from launch to the first presented frame, median of 5.
-first() {
-  local name=$1; shift
-  local all=()
-  for _ in 1 2 3 4 5; do
-    local data; data=$(mktemp -d)
-    local t0; t0=$(date +%s.%N)
-    "$@" --data "$data" >"$data/out" 2>&1 &
-    local pid=$!
-    for _ in $(seq 50); do grep -q 'first frame presented at' "$data/out" && break; sleep 0.1; done
-    kill $pid; wait $pid 2>/dev/null || true
-    local t1; t1=$(grep -m1 'first frame presented at' "$data/out" | sed -E 's/.*presented at ([0-9.]+).*/\1/')
-    rm -rf "$data"
-    all+=("$(awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%.1f", (b - a) * 1000}')")
+# once COMMAND...: milliseconds from launch to the first presented frame ("first frame
+# presented at" in its output, which --timing prints).
+once() {
+  local data; data=$(mktemp -d)
+  local t0; t0=$(date +%s.%N)
+  "$@" --data "$data" >"$data/out" 2>&1 &
+  local pid=$!
+  for _ in $(seq 500); do grep -q 'first frame presented at' "$data/out" && break; sleep 0.01; done
+  kill $pid; wait $pid 2>/dev/null || true
+  local t1; t1=$(grep -m1 'first frame presented at' "$data/out" | sed -E 's/.*presented at ([0-9.]+).*/\1/')
+  rm -rf "$data"
+  awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%.1f", (b - a) * 1000}'
+}
+median() { printf '%s\n' "$@" | sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+
+# firsts ROUNDS: the floor, the splash and a --level start launched in turn, ROUNDS times (the
+# machine's load then weighs on all three alike); medians and their ratio to the floor's.
+firsts() {
+  local f=() s=() l=()
+  for _ in $(seq "$1"); do
+    f+=("$(once "$floor" --timing)")
+    s+=("$(once "${g[@]}" --timing)")
+    l+=("$(once "${g[@]}" --timing --level classic/5)")
   done
-  printf '%-40s first frame %6s ms (median of %s)\n' "$name" "$(printf '%s\n' "${all[@]}" | sort -n | sed -n 3p)" "${all[*]}"
+  local mf ms ml; mf=$(median "${f[@]}"); ms=$(median "${s[@]}"); ml=$(median "${l[@]}")
+  printf '%-40s first frame %6s ms (%s)\n' "SDL2 floor" "$mf" "${f[*]}"
+  printf '%-40s first frame %6s ms = %s x the floor (%s)\n' "splash" "$ms" "$(awk -v a="$ms" -v b="$mf" 'BEGIN {printf "%.2f", a / b}')" "${s[*]}"
+  printf '%-40s first frame %6s ms = %s x the floor (%s)\n' "--level classic/5" "$ml" "$(awk -v a="$ml" -v b="$mf" 'BEGIN {printf "%.2f", a / b}')" "${l[*]}"
 }
 
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores; audio driver $SDL_AUDIODRIVER"
 g=("$game" --software --no-ads --seed 5 --verbose)
+if [ -n "${FIRST_ONLY:-}" ]; then firsts "${FIRST_ROUNDS:-9}"; exit 0; fi
 idle "SDL2 floor" 2 "$floor"
 idle "splash, loaded" 4 "${g[@]}"
 idle "level start card" 3 "${g[@]}" --level classic/5
@@ -66,6 +80,4 @@ idle "level standing still (before hint, 3 s)" 1.5 "${g[@]}" --level classic/5 -
 window=$window0
 idle "level with the hint pulsing" 8 "${g[@]}" --level classic/5 --key pause@5
 idle "pause window" 7 "${g[@]}" --level classic/5 --key pause@5 --key pause@40
-first "SDL2 floor" "$floor" --timing
-first "splash" "${g[@]}" --timing
-first "--level classic/5" "${g[@]}" --timing --level classic/5
+firsts "${FIRST_ROUNDS:-9}"

@@ -570,14 +570,17 @@ int FrontEnd::runFixed(Engine& engine) {
       std::sort(v.begin(), v.end());
       return v[std::min(v.size() - 1, v.size() * permille / 1000)] * 1000;
     };
+    // The same past the first second (the scene's start: its pictures made, a card popping in).
+    std::vector<double> later(cpu.begin() + std::min<std::ptrdiff_t>(60, std::ptrdiff_t(cpu.size()) - 1), cpu.end());
+    const double laterMedian = at(later, 500), laterP99 = at(later, 990);
     const double median = at(cpu, 500), p99 = at(cpu, 990), engineMedian = at(engineCpu, 500), drawMedian = at(drawCpu, 500);
     const double engineP99 = at(engineCpu, 990), drawP99 = at(drawCpu, 990);
-    char line[320];
+    char line[400];
     std::snprintf(line, sizeof line,
                   "bench: %zu frames, CPU per frame: median %.2f ms, 99th percentile %.2f ms (%s renderer%s); engine %.2f / %.2f ms, "
-                  "drawing %.2f / %.2f ms; %d pictures and texts made",
+                  "drawing %.2f / %.2f ms; %d pictures and texts made; after the first 60 frames: median %.2f ms, 99th percentile %.2f ms",
                   cpu.size(), median, p99, rendererName().c_str(), drawer_->compositing() ? ", own compositor" : "", engineMedian, engineP99, drawMedian,
-                  drawP99, made);
+                  drawP99, made, laterMedian, laterP99);
     Log::info(line);
   }
   return 0;
