@@ -20,7 +20,7 @@ void Admenu::PlayClick() {
   if (ads && ads->IsHasAd())
     ads->ShowInterstitial();  // the main menu follows when the advert closes
   else if (!hasAd)
-    Engine::current().loadScene("MainMenu");
+    engine().loadScene("MainMenu");
 }
 
 Routine Admenu::WaitAd() {
@@ -34,13 +34,13 @@ void Admenu::awake() { context().set(this); }
 void Admenu::start() {
   Log::info(std::string("hasAd ") + (hasAd ? "true" : "false"));
   if (playButton) playButton->onClick.addListener([this] { PlayClick(); });
-  if (logoGame) Engine::current().tweens.scale(*logoGame, Vec3::one(), 1.0).setEase(Ease::OutElastic).setUnscaled();
+  if (logoGame) engine().tweens.scale(*logoGame, Vec3::one(), 1.0).setEase(Ease::OutElastic).setUnscaled();
   ShowButton(false);
   startRoutine("WaitAd", WaitAd());
 }
 
 void Admenu::update(double) {
-  if (Engine::current().input.keyDown(Key::Back)) Engine::current().quit();
+  if (engine().input.keyDown(Key::Back)) engine().quit();
 }
 
 void Admenu::onDestroy() {

@@ -144,7 +144,7 @@ Routine HouseAdCard::run() {
 }
 
 void HouseAdCard::update(double) {
-  const Input& in = Engine::current().input;
+  const Input& in = engine().input;
   if (in.keyDown(Key::Enter) || in.keyDown(Key::Back)) Close();
 }
 

@@ -184,7 +184,7 @@ void Board::applyTweening(float dropSpeed) {
     return;
   }
   if (auto* t = v->get<PieceTracker>()) t->boardPosition = arrayRef;
-  auto& tweens = Engine::current().tweens;
+  auto& tweens = v->engine()->tweens;
   if (piece->extraEffectID) tweens.cancel(piece->extraEffectID);
   const Vec3 now = v->position();
   tweens.move(*v, {position.x, position.y, now.z}, dropSpeed);
@@ -192,7 +192,7 @@ void Board::applyTweening(float dropSpeed) {
 
 void Board::applyTweeningAfterEffects(float effectSpeed, const std::array<Vec3, 4>& path) {
   if (isFilled() && piece->thisPiece) {
-    piece->extraEffectID = Engine::current().tweens.movePathLocal(*piece->thisPiece, path, effectSpeed).id();
+    piece->extraEffectID = piece->thisPiece->engine()->tweens.movePathLocal(*piece->thisPiece, path, effectSpeed).id();
   } else {
     isFalling = false;
   }

@@ -87,7 +87,7 @@ void BoardCursor::press(Key key) {
 
 void BoardCursor::update(double) {
   if (!gm) return;
-  const Input& in = Engine::current().input;
+  const Input& in = engine().input;
   if (in.pointerPressedThisFrame() || gm->isGameOver) {
     hide();
     return;

@@ -48,7 +48,7 @@ void BoardPanel::createPanels() {
 void BoardPanel::releaseVisual(SceneObject*& v) {
   if (!v) return;
   if (PlexUtils::isPooling())
-    Engine::current().pool.despawn(*v);
+    v->engine()->pool.despawn(*v);
   else
     v->destroy();
   v = nullptr;
@@ -63,7 +63,7 @@ void BoardPanel::destroyPanels() {
 SceneObject* BoardPanel::makeVisual(const Template& t) {
   GameManager* g = master->gm;
   if (!g) return nullptr;
-  if (PlexUtils::isPooling()) return &Engine::current().pool.spawn(panelPoolName, t, g->object());
+  if (PlexUtils::isPooling()) return &g->engine().pool.spawn(panelPoolName, t, g->object());
   auto copy = t.instantiate();
   if (!copy) return nullptr;
   return &g->object().addChild(std::move(copy));

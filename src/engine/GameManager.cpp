@@ -50,7 +50,7 @@ void GameManager::awake() {
 
 void GameManager::start() {
   if (links.isAdventureMode && links.isAdventureMode())
-    currentGravity = static_cast<Gravity>(Engine::current().random.range(0, 4));
+    currentGravity = static_cast<Gravity>(engine().random.range(0, 4));
   if (links.setTreasureGoal) links.setTreasureGoal();
   updater();
   boardCheckLooper();
@@ -147,7 +147,7 @@ void GameManager::applyStartingPieces() {
 
 int GameManager::ranType() {
   const int skins = pieceTypes.empty() ? 0 : int(pieceTypes[0]->skin.size());
-  return Engine::current().random.range(0, std::min(NumOfActiveType, skins));
+  return engine().random.range(0, std::min(NumOfActiveType, skins));
 }
 
 bool GameManager::findPrematches(int xPos, int yPos) {
@@ -743,7 +743,7 @@ void GameManager::detectPossibleMoves() {
     resetBoard();
     return;
   }
-  Board* pick = movable[std::size_t(Engine::current().random.range(0, int(movable.size())))];
+  Board* pick = movable[std::size_t(engine().random.range(0, int(movable.size())))];
   suggestedPiece = pick->piece->thisPiece;
   suggestedId_ = suggestedPiece ? suggestedPiece->id() : 0;
   if (suggestedPiece) {
@@ -789,7 +789,7 @@ RoutineId GameManager::suggestPiece() {
 
 Routine GameManager::suggestPieceRoutine() {
   co_await wait(suggestionTimer);
-  SceneObject* v = suggestedPiece ? Engine::current().object(suggestedId_) : nullptr;
+  SceneObject* v = suggestedPiece ? engine().object(suggestedId_) : nullptr;
   if (!v || v != suggestedPiece || !v->activeInHierarchy()) co_return;
   hintShown_ = true;
   if (hintPulseOn_) startHintLook(*v);
@@ -802,9 +802,9 @@ Routine GameManager::suggestPieceRoutine() {
 void GameManager::showHintPulse(bool on) {
   if (!restHintPulse) return;
   hintPulseOn_ = on;
-  SceneObject* v = suggestedPiece ? Engine::current().object(suggestedId_) : nullptr;
+  SceneObject* v = suggestedPiece ? engine().object(suggestedId_) : nullptr;
   if (!v || v != suggestedPiece) return;
-  auto& tweens = Engine::current().tweens;
+  auto& tweens = engine().tweens;
   if (suggestionID) tweens.cancel(suggestionID);
   suggestionID = 0;
   dropHintOutline();
@@ -814,7 +814,7 @@ void GameManager::showHintPulse(bool on) {
 
 void GameManager::startHintLook(SceneObject& v) {
   if (!motion::reduced()) {
-    suggestionID = Engine::current().tweens.scale(v, newSize, 1.0).setLoopPingPong().id();
+    suggestionID = engine().tweens.scale(v, newSize, 1.0).setLoopPingPong().id();
     return;
   }
   // Less motion: a still ring around the gem, a sibling of it, so that it never travels with
@@ -831,7 +831,7 @@ void GameManager::startHintLook(SceneObject& v) {
 
 void GameManager::dropHintOutline() {
   if (!hintOutline_) return;
-  if (SceneObject* ring = Engine::current().object(hintOutline_)) ring->destroy();
+  if (SceneObject* ring = engine().object(hintOutline_)) ring->destroy();
   hintOutline_ = 0;
 }
 
@@ -844,8 +844,8 @@ void GameManager::notifyBoardHasChanged() {
     suggestRoutine_ = 0;
   }
   if (suggestedPiece) {
-    if (SceneObject* v = Engine::current().object(suggestedId_); v && v == suggestedPiece) {
-      Engine::current().tweens.cancel(suggestionID);
+    if (SceneObject* v = engine().object(suggestedId_); v && v == suggestedPiece) {
+      engine().tweens.cancel(suggestionID);
       v->setLocalScale(pieceOriginalSize);
     }
     suggestedPiece = nullptr;

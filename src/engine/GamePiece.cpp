@@ -23,7 +23,7 @@ void GamePiece::dressMe() {
   if (!skin || !*skin) return;
   SceneObject* v = nullptr;
   if (PlexUtils::isPooling()) {
-    v = &Engine::current().pool.spawn(poolName, *skin, g->object());
+    v = &g->engine().pool.spawn(poolName, *skin, g->object());
   } else {
     auto copy = skin->instantiate();
     if (!copy) return;
@@ -50,9 +50,10 @@ void GamePiece::destroyCall() {
       t->enabled = true;
       t->isBeingDragged = false;
     }
-    Engine::current().tweens.cancelAll(v);
+    Engine& game = *v->engine();
+    game.tweens.cancelAll(v);
     v->setLocalScale(Vec3::one());
-    Engine::current().pool.despawn(*v);
+    game.pool.despawn(*v);
   } else {
     v->destroy();
   }

@@ -7,7 +7,7 @@ namespace gf {
 void NoMoreMoves::begin() {
   SceneObject& o = object();
   const Vec3 s = o.localScale();
-  Engine::current().tweens.scale(o, {2 * s.x, 2 * s.y, s.z}, 0.5).setEase(Ease::OutBounce);
+  engine().tweens.scale(o, {2 * s.x, 2 * s.y, s.z}, 0.5).setEase(Ease::OutBounce);
 }
 
 }  // namespace gf

@@ -13,7 +13,7 @@ PieceTracker::PieceTracker() : gm(PlexUtils::gm()) { setUpdating(false); }
 void PieceTracker::onPointerDown() {
   isBeingDragged = true;
   setUpdating(true);
-  const Vec2 p = Engine::current().input.pointer();
+  const Vec2 p = engine().input.pointer();
   startTouch = {p.x, p.y, 0};
 }
 
@@ -25,7 +25,7 @@ void PieceTracker::onPointerUp() {
 void PieceTracker::onPointerClick() { PlexRelay::onPieceClick(boardPosition[0], boardPosition[1]); }
 
 void PieceTracker::update(double) {
-  dragTest(Engine::current().input.pointer());
+  dragTest(engine().input.pointer());
   if (!isBeingDragged) setUpdating(false);
 }
 

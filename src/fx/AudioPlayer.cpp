@@ -21,13 +21,13 @@ Routine AudioPlayer::customBool::coolDown(float timer) {
   state = !state;
 }
 
-AudioService& AudioPlayer::out() { return player ? *player : Engine::current().audio(); }
+AudioService& AudioPlayer::out() { return player ? *player : engine().audio(); }
 
 void AudioPlayer::awake() {
-  Engine& engine = Engine::current();
-  if (!player) player = &engine.audio();
-  enableSoundFX = SettingsKeys::AudioOn(engine.prefs());
-  enableMusic = SettingsKeys::MusicOn(engine.prefs());
+  Engine& game = engine();
+  if (!player) player = &game.audio();
+  enableSoundFX = SettingsKeys::AudioOn(game.prefs());
+  enableMusic = SettingsKeys::MusicOn(game.prefs());
   loadBGM();
 }
 

@@ -19,7 +19,7 @@ RoutineId ComboPopUp::displayCombo(int num) {
 
 Routine ComboPopUp::displayComboRoutine(int num) {
   SceneObject& o = object();
-  auto& tweens = Engine::current().tweens;
+  auto& tweens = engine().tweens;
   tweens.cancelAll(&o);
   o.setLocalScale({0, 0, 0});
   if (combotxt) combotxt->text = "Combo\n" + std::to_string(num);

@@ -71,7 +71,7 @@ Vec3 CustomAnimations::cellPosition(int x, int y) const {
 
 SceneObject* CustomAnimations::place(const Template& t, Vec3 world, bool keepOwnPosition, float delay, int colour) {
   if (!t) return nullptr;
-  Engine& e = Engine::current();
+  Engine& e = engine();
   GameManager* g = gm ? gm : PlexUtils::gm();
   // Board effects move with the board; the no-more-moves effect stands where its template
   // puts it, in the scene.

@@ -10,7 +10,7 @@ namespace gf {
 
 void removeEffect(SceneObject& copy) {
   if (PlexUtils::isPooling())
-    Engine::current().pool.despawn(copy);
+    copy.engine()->pool.despawn(copy);
   else
     copy.destroy();
 }

@@ -26,7 +26,7 @@ void EffectMotion::show(float seconds) {
 }
 
 void EffectMotion::begin() {
-  Tweens& tweens = Engine::current().tweens;
+  Tweens& tweens = engine().tweens;
   if (tween_) tweens.cancel(tween_);
   show(0);
   const float total = delay + duration;

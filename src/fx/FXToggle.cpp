@@ -8,7 +8,7 @@
 namespace gf {
 
 void FXToggle::initMe() {
-  Engine& e = Engine::current();
+  Engine& e = engine();
   SceneObject* gmObj = e.find(PlexUtils::gmPanelName);
   ap = gmObj ? gmObj->get<AudioPlayer>() : nullptr;
   if (!ap) {
@@ -66,7 +66,7 @@ void FXToggle::slaveClick(soundButtonType IamA) {
 }
 
 void FXTracker::awake() {
-  SceneObject* o = Engine::current().find("Sound Buttons");
+  SceneObject* o = engine().find("Sound Buttons");
   myMaster = o ? o->get<FXToggle>() : nullptr;
   if (!myMaster) {
     Log::error("You changed the \"Sound Button\" game object! revise the FXTracker script!");

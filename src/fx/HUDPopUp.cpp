@@ -37,7 +37,7 @@ void HUDPopUp::display(int score) {
 
 Routine HUDPopUp::showMe() {
   SceneObject& o = object();
-  auto& tweens = Engine::current().tweens;
+  auto& tweens = engine().tweens;
   tweens.cancelAll(&o);
   o.setLocalPosition(base_);
   o.setLocalScale(showSize);

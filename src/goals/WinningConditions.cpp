@@ -292,7 +292,7 @@ bool WinningConditions::convertMoves() {
 }
 
 PieceDefinition* WinningConditions::specialKind(const char* name) const {
-  SceneObject* manager = Engine::current().find("PiecesManager");
+  SceneObject* manager = engine().find("PiecesManager");
   if (!manager) return nullptr;
   for (PieceDefinition* k : manager->getAll<PieceDefinition>())
     if (k->kindName == name) return k;
@@ -303,7 +303,7 @@ bool WinningConditions::randomSpecialABoard() {
   Board* c = getRandomBoard();
   if (!c) return false;
   static constexpr const char* kKinds[] = {"HorizontalPiece", "VerticalPiece", "BombPiece"};
-  const char* name = kKinds[Engine::current().random.range(0, 3)];
+  const char* name = kKinds[engine().random.range(0, 3)];
   PieceDefinition* kind = specialKind(name);
   if (!kind) {
     Log::error(std::string("the level has no ") + name + " on its \"PiecesManager\": leftovers are not converted");
@@ -324,7 +324,7 @@ Board* WinningConditions::getRandomBoard() {
   for (int x = 0; x < gm->boardWidth && !any; ++x)
     for (int y = 0; y < gm->boardHeight && !any; ++y) any = ordinary(gm->cell(x, y));
   if (!any) return nullptr;
-  Random& random = Engine::current().random;
+  Random& random = engine().random;
   for (;;) {
     const int x = random.range(0, gm->boardWidth);
     const int y = random.range(0, gm->boardHeight);
@@ -384,7 +384,7 @@ bool WinningConditions::canSpawnTreasure() {
   const int n = spawnOneIn(chanceToSpawn);
   if (n == 0) return false;
   if (n == 1) return true;
-  return Engine::current().random.range(0, n) == 0;
+  return engine().random.range(0, n) == 0;
 }
 
 int WinningConditions::spawnOneIn(int chanceToSpawn) {

@@ -9,7 +9,7 @@ namespace gf {
 
 void AnchorMultiResolution::start() { setAnchor(); }
 
-void AnchorMultiResolution::setAnchor() { setAnchor(&Engine::current().camera); }
+void AnchorMultiResolution::setAnchor() { setAnchor(&engine().camera); }
 
 void AnchorMultiResolution::setAnchor(Camera* camera) {
   const Camera* screen = camera ? camera : mainCamera;

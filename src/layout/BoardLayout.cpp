@@ -84,7 +84,7 @@ void BoardLayout::setupGamePanels() {
 void BoardLayout::setupGamePieces() {
   if (!gm) return;
   fitArrays();
-  const int o = Engine::current().random.range(0, 9);
+  const int o = engine().random.range(0, 9);
   colourOffset = o;
   const auto& kinds = pieces();
   int i = 0;
@@ -182,7 +182,7 @@ void BoardLayout::randomize() {
 }
 
 int BoardLayout::generateNumber() {
-  auto& rnd = Engine::current().random;
+  auto& rnd = engine().random;
   const int n = int(panels().size());
   const int a = rnd.range(0, n);
   if (a < 1) return 0;

@@ -19,7 +19,7 @@ constexpr float kGuideDepth = -1000;
 void GuideOverlay::awake() { grid_ = object().get<VisualizedGrid>(); }
 
 void GuideOverlay::update(double) {
-  if (!Engine::current().input.keyDown(Key::Debug)) return;
+  if (!engine().input.keyDown(Key::Debug)) return;
   if (shown())
     hide();
   else
@@ -55,7 +55,7 @@ void GuideOverlay::show() {
 
 void GuideOverlay::hide() {
   for (ObjectId id : lines_)
-    if (SceneObject* o = Engine::current().object(id)) o->destroy();
+    if (SceneObject* o = engine().object(id)) o->destroy();
   lines_.clear();
 }
 

@@ -80,7 +80,7 @@ bool PortalA::allowsGravity(BoardPanel& bp) {
     p.master = B;
     p.position = B->position;
     if (SceneObject* v = p.thisPiece) {
-      Engine::current().tweens.cancelAll(v);
+      v->engine()->tweens.cancelAll(v);
       const Vec3 now = v->position();
       v->setPosition({B->position.x, B->position.y, now.z});
       p.extraEffectID = 0;

@@ -115,7 +115,7 @@ Routine BombPiece::mergeTRoutine(int x1, int y1, int x2, int y2) {
   for (const GamePiecePtr& p : bombs) {
     if (!p || !p->pd || !p->thisPiece) continue;
     SceneObject& v = *p->thisPiece;
-    Engine::current().tweens.scale(v, scaleBy(v.localScale(), {1.45f, 1.45f, 1.f}), 0.5).setLoopPingPong();
+    v.engine()->tweens.scale(v, scaleBy(v.localScale(), {1.45f, 1.45f, 1.f}), 0.5).setLoopPingPong();
     if (auto* t = v.get<PieceTracker>()) t->enabled = false;
   }
   co_await wait(3.0);

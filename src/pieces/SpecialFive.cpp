@@ -150,7 +150,7 @@ Routine SpecialFive::power5Routine(int x, int y, float delay) {
   g->cell(x, y)->isFalling = true;
   Log::info(kSweepLog);
   g->destroyInTimeMarked(x, y, delay, kSweepScore);
-  const int colour = Engine::current().random.range(0, g->NumOfActiveType);
+  const int colour = g->engine().random.range(0, g->NumOfActiveType);
   trace("doPower5Match", x, y, {{"colour", colour}, {"delay", delay}});
   showColour(*g, colour, x, y);
   co_await wait(delay);
@@ -223,7 +223,7 @@ Routine SpecialFive::merge5XRoutine(int x1, int y1, int x2, int y2) {
                std::string(!vertical ? "VerticalPiece" : "HorizontalPiece") +
                " kind; the swapped line special's kind stands in");
   g->destroyInTimeMarked(p.bomb->x(), p.bomb->y(), kLineComboBombDelay, kSweepScore);
-  auto& random = Engine::current().random;
+  auto& random = g->engine().random;
   for (int i = 0; i < g->boardWidth; ++i)
     for (int j = 0; j < g->boardHeight; ++j) {
       Board* c = g->cell(i, j);
@@ -253,7 +253,7 @@ Routine SpecialFive::merge5TRoutine(int x1, int y1, int x2, int y2) {
   GamePiecePtr bomb = p.bomb->piece;
   if (bomb && bomb->thisPiece) {
     SceneObject& v = *bomb->thisPiece;
-    Engine::current().tweens.scale(v, scaleBy(v.localScale(), {1.45f, 1.45f, 1.f}), kBombComboPulse).setLoopPingPong();
+    v.engine()->tweens.scale(v, scaleBy(v.localScale(), {1.45f, 1.45f, 1.f}), kBombComboPulse).setLoopPingPong();
     if (auto* t = v.get<PieceTracker>()) t->enabled = false;
   }
   doPower5MatchColored({p.bomb->x(), p.bomb->y()}, kDelayPerPiece, colour, false);

@@ -50,9 +50,10 @@ void Pool::despawn(SceneObject& o, double delay) {
   }
   const std::string key = it->second.key;
   owners_.erase(it);
-  Engine::current().tweens.cancelAll(&o);
-  Scheduler::current().stopAll(&o);
-  for (auto& c : o.components()) Scheduler::current().stopAll(c.get());
+  Engine& game = *o.engine();
+  game.tweens.cancelAll(&o);
+  game.scheduler.stopAll(&o);
+  for (auto& c : o.components()) game.scheduler.stopAll(c.get());
   auto kept = o.detach();
   if (!kept) return;
   kept->setActive(false);

@@ -15,12 +15,12 @@ void BaseWindow::Show(bool isShow) {
 bool BaseWindow::IsShowing() const { return root && root->activeInHierarchy(); }
 
 void BaseWindow::AniButton(SceneObject& go) {
-  Engine::current().tweens.scale(go, {1.1f, 1.1f, 1.1f}, delayTransition).setEase(Ease::OutElastic).setUnscaled();
+  engine().tweens.scale(go, {1.1f, 1.1f, 1.1f}, delayTransition).setEase(Ease::OutElastic).setUnscaled();
 }
 
 void BaseWindow::PopIn(SceneObject& group) {
   // A small overshoot: what pops in stays inside its card.
-  Engine::current().tweens.scale(group, Vec3::one(), 1.0).setEase(Ease::OutBack).setUnscaled();
+  group.engine()->tweens.scale(group, Vec3::one(), 1.0).setEase(Ease::OutBack).setUnscaled();
 }
 
 }  // namespace gf

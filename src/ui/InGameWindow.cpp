@@ -45,7 +45,7 @@ void InGameWindow::setTimeLeft(float seconds) {
 void InGameWindow::ShowBanner(const std::string& text) {
   if (!banner) return;
   if (bannerText) bannerText->text = text;
-  Engine& e = Engine::current();
+  Engine& e = engine();
   e.tweens.cancelAll(banner);
   banner->setLocalScale({0.2f, 0.2f, 1});
   banner->setActive(true);
@@ -54,7 +54,7 @@ void InGameWindow::ShowBanner(const std::string& text) {
 
 void InGameWindow::HideBanner() {
   if (!banner) return;
-  Engine::current().tweens.cancelAll(banner);
+  engine().tweens.cancelAll(banner);
   banner->setActive(false);
 }
 

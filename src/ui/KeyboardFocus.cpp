@@ -67,10 +67,10 @@ std::vector<SceneObject*> KeyboardFocus::pressable() {
   return out;
 }
 
-SceneObject* KeyboardFocus::focused() const { return focus_ ? Engine::current().object(focus_) : nullptr; }
+SceneObject* KeyboardFocus::focused() const { return focus_ ? engine().object(focus_) : nullptr; }
 
 void KeyboardFocus::focusOn(SceneObject* control) {
-  Engine& e = Engine::current();
+  Engine& e = engine();
   if (SceneObject* old = ring_ ? e.object(ring_) : nullptr) old->destroy();
   ring_ = 0;
   focus_ = control ? control->id() : 0;
@@ -109,7 +109,7 @@ bool KeyboardFocus::arrowsMoveFocus() const {
 }
 
 void KeyboardFocus::update(double) {
-  Engine& e = Engine::current();
+  Engine& e = engine();
   const Input& in = e.input;
   // A focus on something that can no longer be pressed (hidden, covered) goes.
   if (SceneObject* f = focused()) {

@@ -36,7 +36,7 @@ void LevelItem::Broken(bool v) {
 void LevelItem::LevelClick() {
   if (!unLock) return;
   const bool adventure = LevelWindow::Instance() && LevelWindow::Instance()->modeGame == ModeGame::Adventure;
-  Engine::current().loadScene((adventure ? "Adventure " : "Classic ") + std::to_string(ID));
+  engine().loadScene((adventure ? "Adventure " : "Classic ") + std::to_string(ID));
 }
 
 std::string LevelItem::DigitPicture(int digit) { return "ui/digit/" + std::to_string(digit); }

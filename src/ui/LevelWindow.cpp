@@ -27,13 +27,13 @@ void LevelWindow::LoadLevelState() {
   }
 }
 
-void LevelWindow::BackClick() { Engine::current().loadScene("MainMenu"); }
+void LevelWindow::BackClick() { engine().loadScene("MainMenu"); }
 
 void LevelWindow::LevelClick(SceneObject& go) {
   const LevelItem* item = go.get<LevelItem>();
   if (!item) return;
   ManagerProfile::ID() = item->ID;
-  Engine::current().loadScene("Level " + std::to_string(item->ID));
+  engine().loadScene("Level " + std::to_string(item->ID));
 }
 
 void LevelWindow::awake() { context().set(this); }

@@ -21,11 +21,11 @@ void MainMenuWindow::ClassicClick() { press(classicButton, 0, true); }
 void MainMenuWindow::AdventureClick() { press(adventureButton, 1, true); }
 void MainMenuWindow::MoreClick() { press(moreButton, 2, false); }
 void MainMenuWindow::PolicyClick() { press(policyButton, 3, true); }
-void MainMenuWindow::ExitClick() { Engine::current().quit(); }
+void MainMenuWindow::ExitClick() { engine().quit(); }
 
 Routine MainMenuWindow::ActionButton() {
   co_await waitUnscaled(delayTransition);
-  Engine& e = Engine::current();
+  Engine& e = engine();
   switch (idButton) {
     case 0: e.loadScene("ClassicLevel"); break;
     case 1: e.loadScene("AdventureLevel"); break;
@@ -48,7 +48,7 @@ Routine MainMenuWindow::ActionButton() {
 Routine MainMenuWindow::releaseLockLater() {
   co_await waitUnscaled(kLockWithoutBrowser);
   // The focus went to a browser and has not come back: the focus' return releases it.
-  if (Engine::current().input.hasFocus()) isLock = false;
+  if (engine().input.hasFocus()) isLock = false;
 }
 
 void MainMenuWindow::OnApplicationFocus(bool hasFocus) {
@@ -87,7 +87,7 @@ void MainMenuWindow::start() {
 }
 
 void MainMenuWindow::update(double) {
-  if (Engine::current().input.focusGainedThisFrame()) OnApplicationFocus(true);
+  if (engine().input.focusGainedThisFrame()) OnApplicationFocus(true);
 }
 
 void MainMenuWindow::onDestroy() {

@@ -25,7 +25,7 @@ void PauseWindow::Show(bool isShow) {
   if (isShow) {
     // Shown again while shrinking: it stays.
     stopRoutine("HideWindow");
-    if (groupPause) Engine::current().tweens.cancelAll(groupPause);
+    if (groupPause) engine().tweens.cancelAll(groupPause);
     if (root) root->setActive(true);
     OnShow();
   } else {
@@ -42,7 +42,7 @@ void PauseWindow::OnHide() {
   // A shrink that never overshoots: an elastic one would turn the panel inside out for a
   // moment, its buttons and title behind the card.
   if (groupPause)
-    Engine::current().tweens.scale(*groupPause, {0, 0, 0}, kShrinkSeconds).setEase(Ease::OutCubic).setUnscaled();
+    engine().tweens.scale(*groupPause, {0, 0, 0}, kShrinkSeconds).setEase(Ease::OutCubic).setUnscaled();
   stopRoutine("HideWindow");
   startRoutine("HideWindow", hideLater());
 }
@@ -77,7 +77,7 @@ void PauseWindow::StageClick() {
     Log::error("no stage scene is set; nothing loaded");
     return;
   }
-  Engine::current().loadScene(ManagerProfile::Mode());
+  engine().loadScene(ManagerProfile::Mode());
 }
 
 void PauseWindow::awake() { context().set(this); }

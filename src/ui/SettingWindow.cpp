@@ -17,7 +17,7 @@
 namespace gf {
 
 void SettingWindow::TypeGemChange() {
-  Prefs& prefs = Engine::current().prefs();
+  Prefs& prefs = engine().prefs();
   if (normalGem && normalGem->isOn())
     SettingsKeys::SetSpecialGems(prefs, false);
   else if (specialGem && specialGem->isOn())
@@ -36,19 +36,19 @@ AudioPlayer* levelAudio() {
 
 void SettingWindow::AudioChange() {
   const bool on = audio && audio->isOn();
-  SettingsKeys::SetAudioOn(Engine::current().prefs(), on);
+  SettingsKeys::SetAudioOn(engine().prefs(), on);
   if (AudioPlayer* ap = levelAudio()) ap->enableSoundFX = on;  // heard from the next effect on
 }
 
 void SettingWindow::MusicChange() {
   const bool on = music && music->isOn();
-  SettingsKeys::SetMusicOn(Engine::current().prefs(), on);
+  SettingsKeys::SetMusicOn(engine().prefs(), on);
   // The choice is heard at once, not only from the next scene on.
   if (AudioPlayer* ap = levelAudio()) {
     ap->setMusicOn(on);
     return;
   }
-  AudioService& sound = Engine::current().audio();
+  AudioService& sound = engine().audio();
   if (on)
     sound.resumeMusic();
   else
@@ -62,7 +62,7 @@ void SettingWindow::OkClick() {
 void SettingWindow::OnShow() {
   // Showing only reflects the store: the toggles change without their notices, so nothing is
   // written back.
-  const Prefs& prefs = Engine::current().prefs();
+  const Prefs& prefs = engine().prefs();
   if (music) music->setIsOnWithoutNotify(SettingsKeys::MusicOn(prefs));
   if (audio) audio->setIsOnWithoutNotify(SettingsKeys::AudioOn(prefs));
   const bool present = prefs.has(SettingsKeys::kTypeGem);
@@ -79,24 +79,24 @@ void SettingWindow::OnShow() {
 }
 
 void SettingWindow::ReduceMotionChange() {
-  SettingsKeys::SetReduceMotion(Engine::current().prefs(), reduceMotion && reduceMotion->isOn());
+  SettingsKeys::SetReduceMotion(engine().prefs(), reduceMotion && reduceMotion->isOn());
 }
 
 void SettingWindow::LanguageStep(int step) {
   // Choice 0 follows the system; 1.. are the languages in their order.
   const auto langs = i18n::languages();
   const int count = int(langs.size()) + 1;
-  const std::string_view chosen = SettingsKeys::ChosenLanguage(Engine::current().prefs());
+  const std::string_view chosen = SettingsKeys::ChosenLanguage(engine().prefs());
   int at = 0;
   for (std::size_t i = 0; i < langs.size(); ++i)
     if (langs[i].code == chosen) at = int(i) + 1;
   at = ((at + step) % count + count) % count;
-  SettingsKeys::SetLanguage(Engine::current().prefs(), at == 0 ? std::string_view() : langs[std::size_t(at - 1)].code);
+  SettingsKeys::SetLanguage(engine().prefs(), at == 0 ? std::string_view() : langs[std::size_t(at - 1)].code);
   showLanguage();
 }
 
 void SettingWindow::showLanguage() {
-  const bool system = SettingsKeys::ChosenLanguage(Engine::current().prefs()).empty();
+  const bool system = SettingsKeys::ChosenLanguage(engine().prefs()).empty();
   const std::string code(i18n::language().code);
   if (languageName) {
     languageName->lang = code;
@@ -110,7 +110,7 @@ void SettingWindow::ShowControls(bool show) {
 }
 
 void SettingWindow::update(double) {
-  const Input& in = Engine::current().input;
+  const Input& in = engine().input;
   if (IsShowing() && in.keyDown(Key::Help) && controlsCard) ShowControls(!controlsCard->activeSelf());
 }
 

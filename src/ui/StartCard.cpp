@@ -62,7 +62,7 @@ void StartCard::OnShow() {
   setHeld(true);
   if (card) {
     card->setLocalScale({0.6f, 0.6f, 1});
-    Engine::current().tweens.scale(*card, Vec3::one(), 0.35).setEase(Ease::OutBack).setUnscaled();
+    engine().tweens.scale(*card, Vec3::one(), 0.35).setEase(Ease::OutBack).setUnscaled();
   }
 }
 
@@ -72,8 +72,8 @@ void StartCard::Play() {
   setHeld(false);
   if (veil) veil->setActive(false);
   if (card) {
-    Engine::current().tweens.cancelAll(card);
-    Engine::current().tweens.scale(*card, {0, 0, 0}, kShrinkSeconds).setEase(Ease::InQuad).setUnscaled();
+    engine().tweens.cancelAll(card);
+    engine().tweens.scale(*card, {0, 0, 0}, kShrinkSeconds).setEase(Ease::InQuad).setUnscaled();
   }
   startRoutine("HideCard", hideLater());
 }

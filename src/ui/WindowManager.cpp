@@ -75,7 +75,7 @@ void WindowManager::ShowLastWindow() {
 
 void WindowManager::OnBackKey() {
   if (MainMenuWindow::Instance()) {
-    Engine::current().quit();
+    engine().quit();
   } else if (LevelWindow::Instance()) {
     LevelWindow::Instance()->BackClick();
   } else if (InGameWindow::Instance()) {
@@ -95,7 +95,7 @@ void WindowManager::awake() { context().set(this); }
 void WindowManager::start() { Show(startWindow); }
 
 void WindowManager::update(double) {
-  const Input& in = Engine::current().input;
+  const Input& in = engine().input;
   // A full-screen advert takes the keys while it shows.
   if (AdManager::instance() && AdManager::instance()->IsShowingAd()) return;
   // The level's start card takes every key while it shows: back leaves, any other plays.

@@ -121,12 +121,12 @@ bool ScrollView::ownsObject(const SceneObject* o) const {
 }
 
 bool ScrollView::pressLandsHere() const {
-  Engine& e = Engine::current();
+  Engine& e = engine();
   return ownsObject(e.pressedObject());
 }
 
 Vec2 ScrollView::pointerInContentParent(Vec2 screen) const {
-  const Engine& e = Engine::current();
+  const Engine& e = engine();
   const Vec3 world = e.camera.screenToWorld(screen);
   const SceneObject* c = content();
   const Vec3 local = c && c->parent() ? c->parent()->toLocal(world) : world;
@@ -134,7 +134,7 @@ Vec2 ScrollView::pointerInContentParent(Vec2 screen) const {
 }
 
 void ScrollView::update(double) {
-  Engine& e = Engine::current();
+  Engine& e = engine();
   const double dt = e.scheduler.unscaledDeltaTime();
   const Input& in = e.input;
 

@@ -64,7 +64,7 @@ void Slider::onPointerDown() {
 
 void Slider::update(double) {
   if (!dragging_) return;
-  Engine& e = Engine::current();
+  Engine& e = engine();
   if (!e.input.pointerHeld() || !interactable) {
     dragging_ = false;
     return;
@@ -74,7 +74,7 @@ void Slider::update(double) {
 
 void Slider::followPointer() {
   if (length <= 0) return;
-  Engine& e = Engine::current();
+  Engine& e = engine();
   const Vec3 local = object().toLocal(e.camera.screenToWorld(e.input.pointer()));
   setNormalizedValue(std::clamp(local.x / length + 0.5f, 0.f, 1.f));
 }
