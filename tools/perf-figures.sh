@@ -48,13 +48,15 @@ once() {
   for _ in $(seq 500); do grep -q 'first frame presented at' "$data/out" && break; sleep 0.01; done
   kill $pid; wait $pid 2>/dev/null || true
   local t1; t1=$(grep -m1 'first frame presented at' "$data/out" | sed -E 's/.*presented at ([0-9.]+).*/\1/')
+  local c; c=$(grep -m1 'first frame presented at' "$data/out" | sed -E 's/.*CPU since launch ([0-9.]+) ms.*/\1/')
   rm -rf "$data"
-  awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%.1f", (b - a) * 1000}'
+  awk -v a="$t0" -v b="$t1" -v c="$c" 'BEGIN {printf "%.1f/%s", (b - a) * 1000, c}'
 }
 median() { printf '%s\n' "$@" | sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 
 # firsts ROUNDS: the floor, the splash and a --level start launched in turn, ROUNDS times (the
-# machine's load then weighs on all three alike); medians and their ratio to the floor's.
+# machine's load then weighs on all three alike): medians of the wall time to the first frame
+# and of the process's CPU time until then, and their ratios to the floor's.
 firsts() {
   local f=() s=() l=()
   for _ in $(seq "$1"); do
@@ -62,10 +64,15 @@ firsts() {
     s+=("$(once "${g[@]}" --timing)")
     l+=("$(once "${g[@]}" --timing --level classic/5)")
   done
-  local mf ms ml; mf=$(median "${f[@]}"); ms=$(median "${s[@]}"); ml=$(median "${l[@]}")
-  printf '%-40s first frame %6s ms (%s)\n' "SDL2 floor" "$mf" "${f[*]}"
-  printf '%-40s first frame %6s ms = %s x the floor (%s)\n' "splash" "$ms" "$(awk -v a="$ms" -v b="$mf" 'BEGIN {printf "%.2f", a / b}')" "${s[*]}"
-  printf '%-40s first frame %6s ms = %s x the floor (%s)\n' "--level classic/5" "$ml" "$(awk -v a="$ml" -v b="$mf" 'BEGIN {printf "%.2f", a / b}')" "${l[*]}"
+  local wf cf; wf=$(median "${f[@]%/*}"); cf=$(median "${f[@]#*/}")
+  printf '%-24s first frame %6s ms wall, %6s ms CPU (wall/CPU: %s)\n' "SDL2 floor" "$wf" "$cf" "${f[*]}"
+  local name arr w c
+  for name in splash level; do
+    if [ $name = splash ]; then arr=("${s[@]}"); else arr=("${l[@]}"); fi
+    w=$(median "${arr[@]%/*}"); c=$(median "${arr[@]#*/}")
+    printf '%-24s first frame %6s ms wall = %s x, %6s ms CPU = %s x the floor (%s)\n' "$([ $name = splash ] && echo splash || echo '--level classic/5')" \
+      "$w" "$(awk -v a="$w" -v b="$wf" 'BEGIN {printf "%.2f", a / b}')" "$c" "$(awk -v a="$c" -v b="$cf" 'BEGIN {printf "%.2f", a / b}')" "${arr[*]}"
+  done
 }
 
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores; audio driver $SDL_AUDIODRIVER"

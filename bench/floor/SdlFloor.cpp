@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
   const int tw = s->w, th = s->h;
   SDL_FreeSurface(s);
   draw(r, text, tw, th);
-  if (timing) std::printf("first frame presented at %.6f\n", wallSeconds()), std::fflush(stdout);
+  if (timing) std::printf("first frame presented at %.6f (CPU since launch %.1f ms)\n", wallSeconds(), cpuSeconds() * 1000), std::fflush(stdout);
   if (benchFrames > 0) {
     std::vector<double> cpu;
     for (int i = 0; i < benchFrames; ++i) {

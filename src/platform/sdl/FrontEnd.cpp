@@ -444,8 +444,8 @@ void FrontEnd::presentFirst() {
     timespec ts{};
     clock_gettime(CLOCK_REALTIME, &ts);
     char line[200];
-    std::snprintf(line, sizeof line, "first frame presented at %.6f (window and renderer %.1f ms, first frame %.1f ms)",
-                  double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9, openSeconds_ * 1000, (now() - loop_.frameStart) * 1000);
+    std::snprintf(line, sizeof line, "first frame presented at %.6f (window and renderer %.1f ms, first frame %.1f ms, CPU since launch %.1f ms)",
+                  double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9, openSeconds_ * 1000, (now() - loop_.frameStart) * 1000, cpuSeconds() * 1000);
     Log::info(line);
   }
   afterFirst();
