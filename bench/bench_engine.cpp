@@ -17,7 +17,7 @@ void playRandom(benchmark::State& state, bool pooling) {
     GameManager& gm = game.gm();
     Engine& e = game.engine();
     while (game.now() < 120) {
-      if (gm.checkedPossibleMove && !gm.isCheckingPossibleMoves) {
+      if (gm.checkedPossibleMove() && !gm.isCheckingPossibleMoves()) {
         auto options = gm.possibleMoves();
         if (!options.empty()) {
           const auto& m = options[std::size_t(e.random.range(0, int(options.size())))];

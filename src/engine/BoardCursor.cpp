@@ -34,7 +34,7 @@ void BoardCursor::awake() {
 }
 
 bool BoardCursor::mayAct() const {
-  return gm && !gm->isPause && !gm->isGameOver && (!links.boardHasKeys || links.boardHasKeys());
+  return gm && !gm->isPause() && !gm->isGameOver() && (!links.boardHasKeys || links.boardHasKeys());
 }
 
 bool BoardCursor::pickStillHolds() const {
@@ -88,7 +88,7 @@ void BoardCursor::press(Key key) {
 void BoardCursor::update(double) {
   if (!gm) return;
   const Input& in = engine().input;
-  if (in.pointerPressedThisFrame() || gm->isGameOver) {
+  if (in.pointerPressedThisFrame() || gm->isGameOver()) {
     hide();
     return;
   }

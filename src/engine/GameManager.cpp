@@ -190,7 +190,7 @@ void GameManager::exchangePieces(Board& a, Board& b) {
 }
 
 void GameManager::draggedFromHere(std::array<int, 2> pos, SwitchedWith partner) {
-  if ((moveOnlyAfterSettle && !checkedPossibleMove) || !canMove) return;
+  if ((moveOnlyAfterSettle && !checkedPossibleMove_) || !canMove_) return;
   const int x1 = pos[0], y1 = pos[1];
   int x2 = x1, y2 = y1;
   switch (partner) {
@@ -266,7 +266,7 @@ Routine GameManager::revertMoveRoutine(int x1, int y1, int x2, int y2) {
   Board* b = cell(x2, y2);
   if (!a || !b) co_return;
   playSound(PlayFx::BADMOVEFX);
-  canMove = false;
+  canMove_ = false;
   exchangePieces(*a, *b);
   a->applyTweening(gemSwitchSpeed);
   b->applyTweening(gemSwitchSpeed);
@@ -278,8 +278,8 @@ Routine GameManager::revertMoveRoutine(int x1, int y1, int x2, int y2) {
   b->isActive = true;
   // The level may have begun to end meanwhile; its end turned input off for good, and the
   // take-back must not turn it on again.
-  const bool ending = isGameOver || (goals && goals->gameIsEnding());
-  if (!ending) canMove = true;
+  const bool ending = isGameOver_ || (goals && goals->gameIsEnding());
+  if (!ending) canMove_ = true;
 }
 
 void GameManager::playerMadeAMove() {
@@ -505,7 +505,7 @@ RoutineId GameManager::boardCheckLooper() { return startRoutine("boardCheckLoope
 
 Routine GameManager::boardCheckLooperRoutine() {
   for (;;) {
-    if (isGameOver) co_return;
+    if (isGameOver_) co_return;
     co_await wait(boardRefreshSpeed);
     boardChecker();
   }
@@ -515,7 +515,7 @@ RoutineId GameManager::updater() { return startRoutine("updater", updaterRoutine
 
 Routine GameManager::updaterRoutine() {
   for (;;) {
-    if (isGameOver) co_return;
+    if (isGameOver_) co_return;
     co_await wait(gameUpdateSpeed);
     gravityCheck();
     detectPossibleMoves();
@@ -719,17 +719,17 @@ int GameManager::countUnfilled(int x, int y, bool ignoreTotalCount) {
 // =========================================================================================
 
 void GameManager::detectPossibleMoves() {
-  if (checkedPossibleMove || isCheckingPossibleMoves) return;
-  isCheckingPossibleMoves = true;
+  if (checkedPossibleMove_ || isCheckingPossibleMoves_) return;
+  isCheckingPossibleMoves_ = true;
   for (int x = 0; x < boardWidth; ++x)
     for (int y = 0; y < boardHeight; ++y) {
       const Board* c = cell(x, y);
       if (c->isBeingDelayed || c->isFalling || c->isActive) {
-        isCheckingPossibleMoves = false;
+        isCheckingPossibleMoves_ = false;
         return;
       }
     }
-  checkedPossibleMove = true;
+  checkedPossibleMove_ = true;
   if (Trace::enabled()) Trace::emit("stable", {{"score", score_}, {"moves", moves_}});
   PlexRelay::onBoardStabilize();
 
@@ -751,7 +751,7 @@ void GameManager::detectPossibleMoves() {
     newSize = scaleBy(pieceOriginalSize, {1.35f, 1.35f, 1.f});
   }
   suggestPiece();
-  isCheckingPossibleMoves = false;
+  isCheckingPossibleMoves_ = false;
 }
 
 bool GameManager::checkThisPosition(int xPos, int yPos, int mType, Check dir) const {
@@ -836,7 +836,7 @@ void GameManager::dropHintOutline() {
 }
 
 void GameManager::notifyBoardHasChanged() {
-  checkedPossibleMove = false;
+  checkedPossibleMove_ = false;
   hintShown_ = false;
   dropHintOutline();
   if (suggestRoutine_) {
@@ -866,7 +866,7 @@ Routine GameManager::resetBoardRoutine() {
     }
   if (Trace::enabled()) Trace::emit("reshuffle", nlohmann::json::object());
   PlexRelay::onComboEnd();
-  isCheckingPossibleMoves = false;
+  isCheckingPossibleMoves_ = false;
 }
 
 // =========================================================================================
@@ -875,7 +875,7 @@ Routine GameManager::resetBoardRoutine() {
 
 std::vector<PossibleMove> GameManager::possibleMoves() {
   std::vector<PossibleMove> out;
-  if ((moveOnlyAfterSettle && !checkedPossibleMove) || !canMove) return out;
+  if ((moveOnlyAfterSettle && !checkedPossibleMove_) || !canMove_) return out;
   for (int x1 = 0; x1 < boardWidth; ++x1)
     for (int y1 = 0; y1 < boardHeight; ++y1)
       for (SwitchedWith dir : {SwitchedWith::LEFT, SwitchedWith::RIGHT, SwitchedWith::UP, SwitchedWith::DOWN}) {

@@ -76,15 +76,10 @@ public:
   std::vector<PanelDefinition*> panelTypes;
   std::vector<std::vector<std::unique_ptr<Board>>> board;  // board[x][y]
   ComboDisplay* comboScript = nullptr;
-  bool isGameOver = false;
-  bool isPause = false;
-  bool checkedPossibleMove = false;
-  bool isCheckingPossibleMoves = false;
   TweenId suggestionID = 0;
   Vec3 pieceOriginalSize{};
   Vec3 newSize{};
   SceneObject* suggestedPiece = nullptr;
-  bool canMove = true;
   GameSounds* audioScript = nullptr;   // the sounds on this object (or none)
   GameEffects* animScript = nullptr;   // the effects on this object (or none)
   GameGoals* goals = nullptr;  // the goals on this object, found when it wakes (or none)
@@ -98,6 +93,25 @@ public:
   const std::array<int, 9>& matchCount() const { return matchCount_; }
   void countDestroyed(int colour);  // one more normal piece of this colour destroyed
   void endCombo();                  // the combo count starts afresh
+
+  // ---- Where play stands: read here, changed only by the rules below -------------------
+  // Input is taken: off while a swap is checked or taken back, and for good once the level
+  // ends (stopInput).
+  bool canMove() const { return canMove_; }
+  bool isPause() const { return isPause_; }
+  void setPause(bool on) { isPause_ = on; }  // the pause window, the start card
+  // The level is over (setGameOver, at the end of the goals' end sequence): the loops stop.
+  bool isGameOver() const { return isGameOver_; }
+  void stopInput() { canMove_ = false; }  // the level begins to end
+  void setGameOver() { isGameOver_ = true; }
+  // The board has settled since its last change, and was searched for moves.
+  bool checkedPossibleMove() const { return checkedPossibleMove_; }
+  // A search for moves, or the reshuffle one started, is under way.
+  bool isCheckingPossibleMoves() const { return isCheckingPossibleMoves_; }
+  // Everything a move waits for: settled and searched, input on, neither paused nor over.
+  bool awaitsMove() const {
+    return checkedPossibleMove_ && !isCheckingPossibleMoves_ && canMove_ && !isPause_ && !isGameOver_;
+  }
 
   // ---- Links to the level's other scripts (set by the scene builder or by those scripts;
   // each may stay empty) --------------------------------------------------------------------
@@ -201,6 +215,11 @@ private:
   Routine movePiecesRoutine(int x, int y);
   Routine spawnNewRoutine(int x, int y, Vec3 spawnPoint, int nextX, int nextY);
   Routine suggestPieceRoutine();
+  bool canMove_ = true;
+  bool isPause_ = false;
+  bool isGameOver_ = false;
+  bool checkedPossibleMove_ = false;
+  bool isCheckingPossibleMoves_ = false;
   int score_ = 0;
   int moves_ = 0;
   int currentCombo_ = 0;

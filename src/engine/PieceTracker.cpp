@@ -30,7 +30,7 @@ void PieceTracker::update(double) {
 }
 
 void PieceTracker::dragTest(Vec2 pointer) {
-  if (!gm || gm->isPause || gm->isGameOver || !isBeingDragged) return;
+  if (!gm || gm->isPause() || gm->isGameOver() || !isBeingDragged) return;
   // Screen pixels grow downward here, so a drag toward the bottom of the screen has a
   // positive dy, the same sense as "down" on the board.
   const float dx = startTouch.x - pointer.x;

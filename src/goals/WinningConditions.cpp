@@ -225,12 +225,12 @@ RoutineId WinningConditions::gameOver() { return startRoutine("gameOver", gameOv
 
 Routine WinningConditions::gameOverRoutine() {
   playSound(PlayFx::GAMEOVER);
-  gm->canMove = false;
+  gm->stopInput();
   isGameOver = true;
   gm->showHintPulse(false);  // the level ends: the hinted gem takes its own size back
   co_await wait(1);
 
-  auto settled = [this] { return gm->checkedPossibleMove; };
+  auto settled = [this] { return gm->checkedPossibleMove(); };
   if (specialTheLeftovers) {
     while (!settled()) co_await wait(0.5);
     if (isTimerGame)
@@ -254,7 +254,7 @@ Routine WinningConditions::gameOverRoutine() {
     while (!settled()) co_await wait(1);
   }
 
-  gm->isGameOver = true;
+  gm->setGameOver();
   LevelManager* lm = LevelManager::Instance();
   if (lm)
     lm->EndGame();

@@ -200,7 +200,7 @@ void buildLevelScene(Engine& engine, const LevelData& level, const LevelSceneSet
       // Held from the start as under the pause window: not even the clock's first second
       // counts before the player taps the card away.
       lm->levelState = LevelState::Pause;
-      gm.isPause = true;
+      gm.setPause(true);
     }
     gm.links.isAdventureMode = [lm] { return lm->typeLevel == ModeGame::Adventure; };
     gm.links.scoreChanged = [lm](int score) { lm->Score(score); };

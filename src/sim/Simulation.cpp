@@ -23,7 +23,7 @@ constexpr double kEps = 1e-9;
 constexpr double kFrame = 1.0 / 60;
 
 bool readyForMove(const GameManager& gm) {
-  return gm.checkedPossibleMove && !gm.isCheckingPossibleMoves && gm.canMove && !gm.isPause && !gm.isGameOver;
+  return gm.awaitsMove();
 }
 
 void drag(GameManager& gm, int x, int y, SwitchedWith dir, const char* by) {

@@ -23,7 +23,7 @@ void AppLifecycle::SaveAll(Engine& engine) {
 void AppLifecycle::WillEnterBackground(Engine& engine) {
   // A level in play: its board is there and not over, and it is not paused already.
   const GameManager* gm = PlexUtils::gm();
-  const bool playing = gm && !gm->isGameOver && LevelManager::Instance() && LevelManager::Instance()->levelState != LevelState::Pause;
+  const bool playing = gm && !gm->isGameOver() && LevelManager::Instance() && LevelManager::Instance()->levelState != LevelState::Pause;
   const bool paused = PauseWindow::Instance() && PauseWindow::Instance()->IsShowing();
   if (playing && !paused && InGameWindow::Instance()) {
     Log::info("the game goes to the background: the level is paused");

@@ -16,7 +16,7 @@ namespace gf {
 void PauseWindow::setBoardPaused(bool on) {
   if (!gm) gm = PlexUtils::gm();
   if (gm) {
-    gm->isPause = on;
+    gm->setPause(on);
     gm->showHintPulse(!on);  // the hinted gem is not left enlarged under the window
   }
 }

@@ -30,7 +30,7 @@ void StartCard::makeTappable(SceneObject& area) { area.add<CardTap>(); }
 
 void StartCard::setHeld(bool held) {
   if (LevelManager* lm = LevelManager::Instance()) lm->levelState = held ? LevelState::Pause : LevelState::Playing;
-  if (GameManager* gm = PlexUtils::gm()) gm->isPause = held;
+  if (GameManager* gm = PlexUtils::gm()) gm->setPause(held);
 }
 
 void StartCard::fill() {

@@ -140,14 +140,14 @@ TEST(BoardCursor, APickAndAnArrowMakeTheSameMoveAsADrag) {
       {"onto an emptied cell", 2, 1, SwitchedWith::UP, 0, 0, [](Game& g) { g.cell(2, 2).piece->removePiece(); }},
       {"onto a moving gem", 2, 1, SwitchedWith::UP, 0, 0, [](Game& g) { g.cell(2, 2).isFalling = true; }},
       {"from a moving gem", 2, 1, SwitchedWith::UP, 0, 0, [](Game& g) { g.cell(2, 1).isFalling = true; }},
-      {"during a take-back", 2, 1, SwitchedWith::UP, 0, 0, [](Game& g) { g.gm().canMove = false; }},
+      {"during a take-back", 2, 1, SwitchedWith::UP, 0, 0, [](Game& g) { g.gm().revertMove(0, 0, 1, 0); }},
       {"before the board settled", 2, 1, SwitchedWith::UP, 0, 0,
        [](Game& g) {
          g.gm().moveOnlyAfterSettle = true;
-         g.gm().checkedPossibleMove = false;
+         g.gm().notifyBoardHasChanged();
        }},
-      {"while paused", 2, 1, SwitchedWith::UP, 0, 0, [](Game& g) { g.gm().isPause = true; }},
-      {"once the game is over", 2, 1, SwitchedWith::UP, 0, 0, [](Game& g) { g.gm().isGameOver = true; }},
+      {"while paused", 2, 1, SwitchedWith::UP, 0, 0, [](Game& g) { g.gm().setPause(true); }},
+      {"once the game is over", 2, 1, SwitchedWith::UP, 0, 0, [](Game& g) { g.gm().setGameOver(); }},
   };
   struct Outcome {
     std::vector<std::string> rows, sounds;
@@ -248,7 +248,7 @@ TEST(BoardCursor, NothingActsWhileTheBoardHasNotTheKeyboard) {
     const char* what;
     std::function<void(Keyboard&, bool)> set;  // on or off
   } cases[] = {
-      {"paused", [](Keyboard& k, bool on) { k.game.gm().isPause = on; }},
+      {"paused", [](Keyboard& k, bool on) { k.game.gm().setPause(on); }},
       {"a pop-up shows", [](Keyboard& k, bool on) {
          k.cursor.links.boardHasKeys = [on] { return !on; };
        }},
@@ -286,7 +286,7 @@ TEST(BoardCursor, EnterOnAFocusedWindowButtonIsNotAPick) {
 TEST(BoardCursor, TheGameOverHidesIt) {
   Keyboard k(level());
   k.keys("LE");
-  k.game.gm().isGameOver = true;
+  k.game.gm().setGameOver();
   k.keys("U");
   EXPECT_FALSE(k.sprite().visible);
   EXPECT_FALSE(k.cursor.picked());

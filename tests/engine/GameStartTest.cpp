@@ -31,7 +31,7 @@ TEST(GameStart, DefaultBoardIsFourByFourCentredOnTheManager) {
   EXPECT_FLOAT_EQ(fresh.size, 4.0f);
   EXPECT_EQ(fresh.NumOfActiveType, 3);
   EXPECT_EQ(fresh.currentGravity, Gravity::DOWN);
-  EXPECT_TRUE(fresh.canMove);
+  EXPECT_TRUE(fresh.canMove());
 
   auto game = TestLevel::random(4, 4).build();
   EXPECT_EQ(game.cell(0, 0).localPos, Vec3(-6, -6, 0));

@@ -47,7 +47,7 @@ TEST(LoopRules, TheWaitingPassStillRunsOnceAfterTheGameEnds) {
   ASSERT_TRUE(game.settle());
   justAfterAPass(game);
   const double before = game.now();
-  game.gm().isGameOver = true;
+  game.gm().setGameOver();
   empty(game, 2, 2);
   game.cell(0, 0).isActive = true;
   CountingPiece::checks = 0;
@@ -145,16 +145,17 @@ TEST(LoopRules, TheMoveSearchSkipsCellsThatCannotBeSwapped) {
     if (c.hint) {
       ASSERT_NE(gm.suggestedPiece, nullptr) << c.rows.back();
       EXPECT_EQ(gm.suggestedPiece, game.cell(3, 0).piece->thisPiece) << c.rows.back();
-      EXPECT_FALSE(gm.isCheckingPossibleMoves);
+      EXPECT_FALSE(gm.isCheckingPossibleMoves());
     } else {
       EXPECT_EQ(gm.suggestedPiece, nullptr) << c.rows.back();
-      EXPECT_TRUE(gm.isCheckingPossibleMoves) << "a reshuffle is pending";
+      EXPECT_TRUE(gm.isCheckingPossibleMoves()) << "a reshuffle is pending";
     }
-    // The search itself, asked again on the same board, finds the same.
+    // The search itself, asked again on the same board, finds the same; while the reshuffle
+    // it started is pending, it is not asked again.
     gm.notifyBoardHasChanged();
-    gm.isCheckingPossibleMoves = false;
     gm.detectPossibleMoves();
     EXPECT_EQ(gm.suggestedPiece != nullptr, c.hint) << c.rows.back();
+    EXPECT_EQ(gm.isCheckingPossibleMoves(), !c.hint) << c.rows.back();
   }
 }
 

@@ -52,7 +52,7 @@ TEST(Moves, TheHintPulsesFiveSecondsAfterTheBoardSettles) {
   game.gm().notifyBoardHasChanged();  // any change: the scale comes back at once
   EXPECT_EQ(hinted->localScale(), original);
   EXPECT_EQ(game.gm().suggestedPiece, nullptr);
-  EXPECT_FALSE(game.gm().checkedPossibleMove);
+  EXPECT_FALSE(game.gm().checkedPossibleMove());
   game.advance(0.5);
   EXPECT_EQ(hinted->localScale(), original) << "the pulse tween was cancelled";
 }
@@ -104,7 +104,7 @@ TEST(Moves, NoMoveLeftReshufflesAfterTwoSeconds) {
   game.advance(0.41);
   ASSERT_EQ(game.eventsNamed("stable").size(), 1u);
   EXPECT_NEAR(game.eventsNamed("stable")[0].t, 0.4, 1e-6);
-  EXPECT_TRUE(game.gm().isCheckingPossibleMoves) << "a reshuffle is pending";
+  EXPECT_TRUE(game.gm().isCheckingPossibleMoves()) << "a reshuffle is pending";
   EXPECT_NE(game.engine().find("fxNoMoreMoves"), nullptr) << "the no-more-moves effect shows";
   setCombo(game.gm(), 3);
   game.advance(1.95);
@@ -113,7 +113,7 @@ TEST(Moves, NoMoveLeftReshufflesAfterTwoSeconds) {
   ASSERT_EQ(game.eventsNamed("reshuffle").size(), 1u);
   EXPECT_NEAR(game.eventsNamed("reshuffle")[0].t, 2.4, 0.02);
   EXPECT_EQ(game.gm().currentCombo(), 0);
-  EXPECT_FALSE(game.gm().isCheckingPossibleMoves);
+  EXPECT_FALSE(game.gm().isCheckingPossibleMoves());
   EXPECT_EQ(game.cell(0, 1).piece->pd->kindName, "kind!") << "a kind that ignores resets keeps itself";
   EXPECT_EQ(game.cell(0, 1).piece->slotNum, 0);
   EXPECT_FALSE(game.cell(1, 0).isFilled()) << "a cell that cannot be filled is skipped";

@@ -182,7 +182,7 @@ TEST(Settle, AnEmptyCellUnderAPieceThatCannotFallStaysEmpty) {
   auto game = TestLevel::fromRows({"R!", "."}).pieceMark('!', [] { return std::make_unique<StuckPiece>(); }).build();
   game.advance(1.5);  // (a reshuffle would fill it, 2 s after the board settled)
   EXPECT_FALSE(game.cell(0, 0).isFilled());
-  EXPECT_TRUE(game.gm().checkedPossibleMove) << "the board still settles";
+  EXPECT_TRUE(game.gm().checkedPossibleMove()) << "the board still settles";
 }
 
 TEST(Settle, CountBlockedUnfilledCountsTheRestingPlacesStillOpen) {
@@ -216,7 +216,7 @@ TEST(Settle, CountBlockedUnfilledCanGoNegativeThroughAPassThroughCellThatIsBusy)
 TEST(Settle, AfterGameOverEachLoopRunsAtMostOnceMore) {
   auto game = TestLevel::random(4, 4).build();
   game.advance(0.1);
-  game.gm().isGameOver = true;
+  game.gm().setGameOver();
   game.advance(0.5);
   EXPECT_EQ(game.engine().scheduler.count(&game.gm(), "updater"), 0);
   EXPECT_EQ(game.engine().scheduler.count(&game.gm(), "boardCheckLooper"), 0);

@@ -96,13 +96,13 @@ TEST(Swap, AnInvalidSwapPlaysBothSoundsRevertsAndBlocksInputMeanwhile) {
   EXPECT_EQ(game.rows()[2], "R B G") << "the pieces are exchanged at once";
   game.advance(0.21);
   EXPECT_EQ(game.sounds(), (std::vector<std::string>{"SWITCHFX", "BADMOVEFX"}));
-  EXPECT_FALSE(game.gm().canMove);
+  EXPECT_FALSE(game.gm().canMove());
   EXPECT_EQ(game.rows(), before);
   game.drag(2, 2, SwitchedWith::DOWN);  // refused during the take-back
   game.advance(0.1);
-  EXPECT_FALSE(game.gm().canMove);
+  EXPECT_FALSE(game.gm().canMove());
   game.advance(0.1);
-  EXPECT_TRUE(game.gm().canMove);
+  EXPECT_TRUE(game.gm().canMove());
   EXPECT_FALSE(game.cell(0, 0).isFalling);
   EXPECT_FALSE(game.cell(1, 0).isFalling);
   EXPECT_EQ(game.gm().moves(), 0);
@@ -125,8 +125,8 @@ TEST(Swap, ATakeBackDuringTheEndOfTheLevelLeavesInputOff) {
       {"the end sequence starts", [](Game& g) { g.gm().object().get<WinningConditions>()->gameOver(); }},
       {"the level has ended",
        [](Game& g) {
-         g.gm().canMove = false;
-         g.gm().isGameOver = true;
+         g.gm().stopInput();
+         g.gm().setGameOver();
        }},
   };
   for (const auto& c : cases) {
@@ -139,7 +139,7 @@ TEST(Swap, ATakeBackDuringTheEndOfTheLevelLeavesInputOff) {
     c.end(game);
     game.advance(0.3);  // the take-back is over
     EXPECT_FALSE(game.cell(0, 0).isFalling);
-    EXPECT_FALSE(game.gm().canMove);
+    EXPECT_FALSE(game.gm().canMove());
     game.drag(2, 2, SwitchedWith::DOWN);
     EXPECT_EQ(swapsStarted(game), 1) << "no swap after the end";
     Log::setEcho(true);

@@ -175,7 +175,7 @@ TEST(Goals, RunningOutOfTimeIsALoss) {
   game.advance(10);
   EXPECT_EQ(out.losses, 1);
   EXPECT_EQ(out.wins, 0);
-  EXPECT_TRUE(game.gm().isGameOver);
+  EXPECT_TRUE(game.gm().isGameOver());
 }
 
 TEST(Goals, SeveralGoalsMetInOnePassRunOneEndOfGame) {
@@ -219,7 +219,7 @@ TEST(Goals, LeftoverTwelveSecondsAndElevenMovesGiveThreeThenTwoSpecials) {
               }).build();
   WinningConditions& wc = goals(game);
   std::vector<std::string> timeShown, movesShown;
-  for (int i = 0; i < 200 && !game.gm().isGameOver; ++i) {
+  for (int i = 0; i < 200 && !game.gm().isGameOver(); ++i) {
     game.advance(0.05);
     if (timeShown.empty() || timeShown.back() != wc.timeText->text) timeShown.push_back(wc.timeText->text);
     if (movesShown.empty() || movesShown.back() != wc.movesText->text) movesShown.push_back(wc.movesText->text);

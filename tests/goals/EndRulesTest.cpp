@@ -33,7 +33,7 @@ TEST(EndRules, InputStopsBeforeAnythingElse) {
   auto game = withGoals(TestLevel::fromRows(kQuiet), out, nullptr).build();
   ASSERT_TRUE(game.settle());
   goalsOf(game).gameOver();
-  EXPECT_FALSE(game.gm().canMove) << "at once, inside the call that ends the level";
+  EXPECT_FALSE(game.gm().canMove()) << "at once, inside the call that ends the level";
   game.drag(3, 3, SwitchedWith::LEFT);
   game.advance(0.5);
   EXPECT_TRUE(game.eventsNamed("swap").empty());

@@ -77,7 +77,7 @@ TEST_F(StartCardScene, TheCardHoldsTheClockAndTheBoardUntilATapStartsPlay) {
   run(5);
   EXPECT_EQ(goals().timeKeeper, 0) << "not even the clock's first second counts under the card";
   EXPECT_EQ(LevelManager::Instance()->levelState, LevelState::Pause);
-  EXPECT_TRUE(PlexUtils::gm()->isPause);
+  EXPECT_TRUE(PlexUtils::gm()->isPause());
   // A tap anywhere: on the veil that covers the screen.
   const Vec2 at{float(engine.camera.screenWidth) * 0.2f, float(engine.camera.screenHeight) * 0.9f};
   engine.pointerDown(at);
@@ -85,7 +85,7 @@ TEST_F(StartCardScene, TheCardHoldsTheClockAndTheBoardUntilATapStartsPlay) {
   engine.pointerUp(at);
   frames(1);
   EXPECT_EQ(LevelManager::Instance()->levelState, LevelState::Playing);
-  EXPECT_FALSE(PlexUtils::gm()->isPause);
+  EXPECT_FALSE(PlexUtils::gm()->isPause());
   run(0.5);
   EXPECT_FALSE(card().IsShowing());
   run(2.6);
@@ -111,7 +111,7 @@ TEST_F(StartCardScene, WithoutACardTheLevelRunsAtOnceAsTheSimulatorPlaysIt) {
   load(kScoreLevel, /*card=*/false);
   EXPECT_EQ(StartCard::Instance(), nullptr);
   EXPECT_EQ(goals().timeKeeper, 1);  // the first second counts at once
-  EXPECT_FALSE(PlexUtils::gm()->isPause);
+  EXPECT_FALSE(PlexUtils::gm()->isPause());
 }
 
 TEST_F(StartCardScene, TheCardSaysTheGoalTheTimeTheStarsTheLessonAndTheGravity) {

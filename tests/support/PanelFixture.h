@@ -86,10 +86,10 @@ inline std::string skinShown(Board& c) {
 inline bool atRest(Game& game, double limit = 30) {
   const double end = game.now() + limit;
   while (game.now() < end) {
-    if (game.gm().checkedPossibleMove) return true;
+    if (game.gm().checkedPossibleMove()) return true;
     game.engine().step(1.0 / 60, end - game.now());
   }
-  return game.gm().checkedPossibleMove;
+  return game.gm().checkedPossibleMove();
 }
 
 inline int countEvents(const Game& game, const std::string& ev) { return int(game.eventsNamed(ev).size()); }

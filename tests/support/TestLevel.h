@@ -215,10 +215,10 @@ public:
   bool settle(double limit = 30) {
     const double end = now() + limit;
     while (now() < end) {
-      if (gm_->checkedPossibleMove && !gm_->isCheckingPossibleMoves) return true;
+      if (gm_->checkedPossibleMove() && !gm_->isCheckingPossibleMoves()) return true;
       stepUntil(end);
     }
-    return gm_->checkedPossibleMove;
+    return gm_->checkedPossibleMove();
   }
   // One simulator step, or a plain frame when nothing at all is due (after game over, say),
   // so that the clock always moves on towards `target`.

@@ -28,7 +28,7 @@ protected:
 TEST_F(Pause, ThePauseButtonPausesTheBoardAndTheLevel) {
   tap(InGameWindow::Instance()->pauseButton);
   EXPECT_TRUE(pause().IsShowing());
-  EXPECT_TRUE(gm.isPause);
+  EXPECT_TRUE(gm.isPause());
   EXPECT_EQ(LevelManager::Instance()->levelState, LevelState::Pause);
   EXPECT_EQ(WindowManager::Instance()->DialogStack, std::vector<WindowName>{WindowName::Pause});
   seconds(1);
@@ -45,10 +45,10 @@ TEST_F(Pause, ResumeKeepsTheBoardPausedWhileThePanelShrinks) {
   EXPECT_EQ(LevelManager::Instance()->levelState, LevelState::Playing);
   EXPECT_TRUE(WindowManager::Instance()->DialogStack.empty());
   seconds(0.9);
-  EXPECT_TRUE(gm.isPause);
+  EXPECT_TRUE(gm.isPause());
   EXPECT_TRUE(pause().IsShowing());
   seconds(0.15);
-  EXPECT_FALSE(gm.isPause);
+  EXPECT_FALSE(gm.isPause());
   EXPECT_FALSE(pause().IsShowing());
   EXPECT_EQ(pause().groupPause->localScale(), Vec3(0, 0, 0));
 }
@@ -78,7 +78,7 @@ TEST_F(Pause, PausingAgainDuringTheShrinkKeepsItUp) {
   InGameWindow::Instance()->PauseClick();
   seconds(1.5);
   EXPECT_TRUE(pause().IsShowing());
-  EXPECT_TRUE(gm.isPause);
+  EXPECT_TRUE(gm.isPause());
   EXPECT_EQ(pause().groupPause->localScale(), Vec3::one());
 }
 
@@ -92,7 +92,7 @@ TEST_F(Pause, SettingsOpenOverThePauseAndCloseBackToIt) {
   EXPECT_FALSE(SettingWindow::Instance()->IsShowing());
   seconds(1.1);
   EXPECT_TRUE(pause().IsShowing());
-  EXPECT_TRUE(gm.isPause);
+  EXPECT_TRUE(gm.isPause());
   EXPECT_EQ(WindowManager::Instance()->DialogStack, std::vector<WindowName>{WindowName::Pause});
 }
 

@@ -189,8 +189,7 @@ private:
     for (double t = 0; t < limit; t += kFrame) {
       if (stop && stop()) return true;
       GameManager* gm = findGameManager(engine_);
-      if (gm && engine_.scheduler.time() >= nextMove_ && gm->checkedPossibleMove && !gm->isCheckingPossibleMoves &&
-          gm->canMove && !gm->isPause && !gm->isGameOver) {
+      if (gm && engine_.scheduler.time() >= nextMove_ && gm->awaitsMove()) {
         if (auto m = bot_->chooseMove(*gm, random_)) gm->draggedFromHere({m->x, m->y}, m->dir);
         nextMove_ = engine_.scheduler.time() + pace_;  // a player's pace
       }

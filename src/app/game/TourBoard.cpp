@@ -123,7 +123,7 @@ bool runBoardStops(Engine& engine, const TourHands& hands, const std::filesystem
       {"SpecialSix", "NormalPiece", "six", {0.35, 0.6, 0.85}},
   };
   for (const Fire& f : fires) {
-    for (double t = 0; t < 8 && !(gm->canMove && gm->checkedPossibleMove); t += 1.0 / 60) hands.frame();
+    for (double t = 0; t < 8 && !(gm->canMove() && gm->checkedPossibleMove()); t += 1.0 / 60) hands.frame();
     const Swap sw = findPair(*gm, f.kind, f.partner);
     if (sw.at[0] < 0) {
       Log::error(std::string("tour: no ") + f.kind + " beside a " + f.partner + " on the showcase board");

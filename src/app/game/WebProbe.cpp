@@ -63,7 +63,7 @@ void at(std::string& out, const char* name, const SceneObject* o) {
   }
   if (GameManager* gm = findGameManager(e)) {
     out += ",\"score\":" + std::to_string(gm->score());
-    const bool ready = gm->checkedPossibleMove && !gm->isCheckingPossibleMoves && gm->canMove && !gm->isPause && !gm->isGameOver;
+    const bool ready = gm->awaitsMove();
     out += std::string(",\"ready\":") + (ready ? "true" : "false");
     static std::unique_ptr<sim::Bot> bot = sim::makeBot("greedy");
     static Random random{7};
