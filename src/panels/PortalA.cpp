@@ -18,7 +18,7 @@ PortalA::PortalA() { defaultStrength = 1; }
 
 void PortalA::awake() {
   gm = nullptr;
-  if (SceneObject* o = Engine::current().find(PlexUtils::gmPanelName)) gm = o->get<GameManager>();
+  if (SceneObject* o = engine().find(PlexUtils::gmPanelName)) gm = o->get<GameManager>();
   boardA.clear();
   boardB.clear();
 }

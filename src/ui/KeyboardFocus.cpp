@@ -41,7 +41,7 @@ void press(SceneObject& o) {
 }  // namespace
 
 bool KeyboardFocus::pressableNow(SceneObject& o) {
-  Engine& e = Engine::current();
+  Engine& e = *o.engine();
   const HitArea* area = o.get<HitArea>();
   if (!area || !area->enabled || !isControl(o) || !o.activeInHierarchy()) return false;
   const Vec2 at = e.camera.worldToScreen(o.toWorld(area->offset));

@@ -18,7 +18,7 @@ void ScrollView::setContent(SceneObject* o) { content_ = o ? o->id() : 0; }
 
 SceneObject* ScrollView::content() const {
   if (!content_) return &object();
-  Engine* e = Engine::tryCurrent();
+  Engine* e = object().engine();
   return e ? e->object(content_) : nullptr;
 }
 

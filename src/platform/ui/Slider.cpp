@@ -44,7 +44,7 @@ void Slider::setHandle(SceneObject* o) {
 }
 
 void Slider::show() {
-  Engine* e = Engine::tryCurrent();
+  Engine* e = object().engine();
   if (!e) return;
   const float t = normalizedValue();
   if (SceneObject* f = fillObject_ ? e->object(fillObject_) : nullptr)

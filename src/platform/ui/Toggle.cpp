@@ -52,7 +52,7 @@ void Toggle::setGraphic(SceneObject* o) {
 }
 
 SceneObject* Toggle::graphic() const {
-  Engine* e = Engine::tryCurrent();
+  Engine* e = object().engine();
   return e && graphic_ ? e->object(graphic_) : nullptr;
 }
 
