@@ -15,6 +15,19 @@ class Board;
 class BoardPanel;
 class GameManager;
 
+// The questions about a cell of a kind whose answer never depends on the board: a kind's
+// traits, given by its line in the kind table (scenes/KindTable.cpp). The defaults are the
+// ordinary cell's answers.
+struct PanelTraits {
+  bool allowsGravity = true;   // an empty cell of the kind wants a falling piece
+  bool isMatchable = true;     // its piece may be part of a line
+  bool isSwitchable = true;    // its piece may be swapped; the move search considers it
+  bool isDestructible = true;  // matches and powers may destroy its piece
+  bool isStealable = true;     // gravity may take its piece downstream
+  bool isFillable = true;      // the reshuffle refills it
+  bool isSolid = false;        // falling pieces slide diagonally around it
+};
+
 class PanelDefinition : public Component {
 public:
   // Settings, in declared order (defaults of a new kind).
@@ -24,6 +37,7 @@ public:
   bool hasNoSkin = false;        // no skin of its own
   int defaultStrength = 0;       // the strength the layout gives a cell of this kind
   std::vector<Template> skin;    // looks by strength: skin[min(size-1, |durability|)]
+  PanelTraits traits;            // the constant answers of questions 8 to 14
 
   // The name the kind is registered under (level files use it).
   std::string kindName;
@@ -44,20 +58,22 @@ public:
   virtual void onBoardStabilize(BoardPanel& bp);
   // 7. A neighbour was matched or destroyed. True: the panel took the damage. Default false.
   virtual bool splashDamage(BoardPanel& bp);
+  // Questions 8 to 14 answer the kind's traits; a kind whose answer depends on the board
+  // (a hole, a portal entrance) overrides the question.
   // 8. An empty cell of this kind wants a falling piece. Asked very often; may act.
-  virtual bool allowsGravity(BoardPanel& bp) = 0;
+  virtual bool allowsGravity(BoardPanel& bp);
   // 9. The cell's piece may be part of a line.
-  virtual bool isMatchable(BoardPanel& bp) = 0;
+  virtual bool isMatchable(BoardPanel& bp);
   // 10. The cell's piece may be swapped, and the move search considers the cell.
-  virtual bool isSwitchable(BoardPanel& bp) = 0;
+  virtual bool isSwitchable(BoardPanel& bp);
   // 11. Matches and powers may destroy the cell's piece.
-  virtual bool isDestructible(BoardPanel& bp) = 0;
+  virtual bool isDestructible(BoardPanel& bp);
   // 12. Gravity may take the cell's piece downstream.
-  virtual bool isStealable(BoardPanel& bp) = 0;
+  virtual bool isStealable(BoardPanel& bp);
   // 13. The reshuffle refills the cell.
-  virtual bool isFillable(BoardPanel& bp) = 0;
+  virtual bool isFillable(BoardPanel& bp);
   // 14. Falling pieces slide diagonally around this cell.
-  virtual bool isSolid(BoardPanel& bp) = 0;
+  virtual bool isSolid(BoardPanel& bp);
   // 15. The kind's hit effect (sound and visual).
   virtual void playAudioVisuals(BoardPanel& bp) = 0;
 };

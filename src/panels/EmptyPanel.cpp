@@ -19,12 +19,6 @@ bool EmptyPanel::allowsGravity(BoardPanel& bp) {
   GameManager* g = bp.master->gm;
   return g && g->countBlockedUnfilled(bp.master->x(), bp.master->y(), true) > 0;
 }
-bool EmptyPanel::isMatchable(BoardPanel&) { return true; }
-bool EmptyPanel::isSwitchable(BoardPanel&) { return false; }
-bool EmptyPanel::isDestructible(BoardPanel&) { return true; }
-bool EmptyPanel::isStealable(BoardPanel&) { return true; }
-bool EmptyPanel::isFillable(BoardPanel&) { return false; }
-bool EmptyPanel::isSolid(BoardPanel&) { return false; }
 void EmptyPanel::playAudioVisuals(BoardPanel&) {}
 
 }  // namespace gf

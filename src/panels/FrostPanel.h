@@ -11,13 +11,6 @@ public:
   FrostPanel();
   // gotHit: the default (effect, one point off); reached by the timed destructions of powers.
   bool splashDamage(BoardPanel& bp) override;
-  bool allowsGravity(BoardPanel& bp) override;
-  bool isMatchable(BoardPanel& bp) override;
-  bool isSwitchable(BoardPanel& bp) override;
-  bool isDestructible(BoardPanel& bp) override;
-  bool isStealable(BoardPanel& bp) override;
-  bool isFillable(BoardPanel& bp) override;
-  bool isSolid(BoardPanel& bp) override;
   void playAudioVisuals(BoardPanel& bp) override;
 };
 

@@ -10,13 +10,11 @@
 
 namespace gf {
 
-// The picture family of a registered kind name ("RockPanel" -> "rock"); kinds without looks
-// of their own (aTemplate2, unknown names) use "basic".
-std::string panelPictureKind(std::string_view kindName);
-
-// `count` skins for the kind, skin i showing strength picture i. Each visual is one cell
-// (1 x 1 before fitting). Portal skins carry a Portal with `frames` frames, `frameTime` apart.
-std::vector<Template> panelSkins(std::string_view kindName, int count, int frames = 8, float frameTime = 0.1f);
+// `count` skins of a picture family ("rock": the kind table gives each kind's), skin i
+// showing strength picture i. Each visual is one cell (1 x 1 before fitting). With `frames`,
+// the skins animate (the portals): each carries a Portal with that many frames, `frameTime`
+// apart.
+std::vector<Template> panelSkins(std::string_view family, int count, int frames = 0, float frameTime = 0.1f);
 
 // The default back panel under cells whose kind asks for one.
 Template defaultBackPanelTemplate(std::string picture = "panel/back");

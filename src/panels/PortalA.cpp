@@ -126,12 +126,6 @@ bool PortalA::endsInARing(const Board& entrance) const {
   }
 }
 
-bool PortalA::isMatchable(BoardPanel&) { return false; }
-bool PortalA::isSwitchable(BoardPanel&) { return false; }
-bool PortalA::isDestructible(BoardPanel&) { return true; }
-bool PortalA::isStealable(BoardPanel&) { return false; }
-bool PortalA::isFillable(BoardPanel&) { return true; }
-bool PortalA::isSolid(BoardPanel&) { return true; }
 void PortalA::playAudioVisuals(BoardPanel&) {}
 
 }  // namespace gf

@@ -32,12 +32,6 @@ public:
   // still wants pieces. An entrance whose exit leads, through other portals, round in a ring
   // takes nothing and moves nothing.
   bool allowsGravity(BoardPanel& bp) override;
-  bool isMatchable(BoardPanel& bp) override;
-  bool isSwitchable(BoardPanel& bp) override;
-  bool isDestructible(BoardPanel& bp) override;
-  bool isStealable(BoardPanel& bp) override;
-  bool isFillable(BoardPanel& bp) override;
-  bool isSolid(BoardPanel& bp) override;
   void playAudioVisuals(BoardPanel& bp) override;
 
 private:

@@ -17,13 +17,6 @@ int ShadedPanel::shadedLeft(const GameManager& gm) {
 }
 
 bool ShadedPanel::splashDamage(BoardPanel&) { return false; }
-bool ShadedPanel::allowsGravity(BoardPanel&) { return true; }
-bool ShadedPanel::isMatchable(BoardPanel&) { return true; }
-bool ShadedPanel::isSwitchable(BoardPanel&) { return true; }
-bool ShadedPanel::isDestructible(BoardPanel&) { return true; }
-bool ShadedPanel::isStealable(BoardPanel&) { return true; }
-bool ShadedPanel::isFillable(BoardPanel&) { return true; }
-bool ShadedPanel::isSolid(BoardPanel&) { return false; }
 void ShadedPanel::playAudioVisuals(BoardPanel& bp) { playHitEffect(bp, PlayFx::SHADEDP, animType::SHADEHIT); }
 
 }  // namespace gf

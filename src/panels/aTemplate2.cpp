@@ -18,13 +18,6 @@ bool aTemplate2::gotHit(BoardPanel& bp) {
   return true;
 }
 bool aTemplate2::splashDamage(BoardPanel&) { return false; }
-bool aTemplate2::allowsGravity(BoardPanel&) { return true; }
-bool aTemplate2::isMatchable(BoardPanel&) { return true; }
-bool aTemplate2::isSwitchable(BoardPanel&) { return true; }
-bool aTemplate2::isDestructible(BoardPanel&) { return true; }
-bool aTemplate2::isStealable(BoardPanel&) { return true; }
-bool aTemplate2::isFillable(BoardPanel&) { return true; }
-bool aTemplate2::isSolid(BoardPanel&) { return false; }
 void aTemplate2::playAudioVisuals(BoardPanel&) {}
 
 }  // namespace gf

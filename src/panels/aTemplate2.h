@@ -1,6 +1,8 @@
 #pragma once
-// A starting point for a new panel kind, with every operation present. As it stands it is an
-// ordinary cell whose hits cost two points each.
+// A starting point for a new panel kind, with every operation present; the questions whose
+// answer never changes (may a piece fall in, match, be swapped...) are its traits, on its line
+// of the kind table (scenes/KindTable.cpp). As it stands it is an ordinary cell whose hits
+// cost two points each.
 #include "engine/PanelDefinition.h"
 
 namespace gf {
@@ -14,13 +16,6 @@ public:
   void onBoardStabilize(BoardPanel& bp) override;
   bool gotHit(BoardPanel& bp) override;
   bool splashDamage(BoardPanel& bp) override;
-  bool allowsGravity(BoardPanel& bp) override;
-  bool isMatchable(BoardPanel& bp) override;
-  bool isSwitchable(BoardPanel& bp) override;
-  bool isDestructible(BoardPanel& bp) override;
-  bool isStealable(BoardPanel& bp) override;
-  bool isFillable(BoardPanel& bp) override;
-  bool isSolid(BoardPanel& bp) override;
   void playAudioVisuals(BoardPanel& bp) override;
 };
 

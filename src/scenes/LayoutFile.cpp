@@ -8,11 +8,11 @@
 
 #include "layout/BoardLayout.h"
 #include "engine/PanelDefinition.h"
-#include "panels/PanelRegistry.h"
 #include "panels/PanelSkins.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/TextClip.h"
+#include "scenes/KindTable.h"
 #include "scenes/LevelFile.h"
 #include "scenes/LevelReader.h"
 
@@ -22,16 +22,6 @@ using nlohmann::json;
 
 constexpr int kMaxPanelKinds = 32;
 constexpr int kMaxLimit = 64 * 64;
-
-struct KindLooks {
-  const char* kind;
-  char mark;
-  int skins;
-};
-constexpr KindLooks kLooks[] = {
-    {"BasicPanel", '.', 1},  {"EmptyPanel", 'E', 1}, {"LockedPanel", 'L', 4}, {"RockPanel", 'R', 4}, {"ShadedPanel", 'S', 4},
-    {"FrostPanel", 'F', 4},  {"PortalA", 'A', 4},    {"PortalB", 'B', 4},     {"aTemplate2", 'T', 4},
-};
 
 std::string cellText(int i, int w, int h) {
   return "cell [" + std::to_string(i % w) + ", " + std::to_string(h - 1 - i / w) + "]";
@@ -52,9 +42,9 @@ void readPanels(LevelReader& reader, const json& list, std::vector<PanelKindData
         reader.fail(r.pathOf("kind"), "the name of a panel kind, e.g. \"RockPanel\"", kind);
       } else {
         k.kind = kind->get<std::string>();
-        if (!PanelRegistry::instance().has(k.kind)) {
+        if (!KindTable::instance().panel(k.kind)) {
           std::string names;
-          for (const auto& n : PanelRegistry::instance().names()) names += (names.empty() ? "" : ", ") + n;
+          for (const auto& n : KindTable::instance().panelNames()) names += (names.empty() ? "" : ", ") + n;
           reader.failWith(r.pathOf("kind"), "no panel kind is called " + quoteText(k.kind) + " (there are " + names + ")");
         }
       }
@@ -293,7 +283,7 @@ void readLayout(LevelReader& reader, const json& section, LevelData& level) {
       const PanelKindData& k = level.panels[std::size_t(lay.panelArray[std::size_t(i)])];
       int s = k.defaultStrength.value_or(0);
       if (!k.defaultStrength)
-        if (auto made = PanelRegistry::instance().create(k.kind)) s = made->defaultStrength;
+        if (const PanelDefinition* own = KindTable::instance().panelAsItComes(k.kind)) s = own->defaultStrength;
       lay.pStrength[std::size_t(i)] = s;
     }
 
@@ -358,7 +348,7 @@ void readLayout(LevelReader& reader, const json& section, LevelData& level) {
       const PanelKindData& d = level.panels[k];
       bool v = true;
       if (d.hasStartingPiece) v = *d.hasStartingPiece;
-      else if (auto made = PanelRegistry::instance().create(d.kind)) v = made->hasStartingPiece;
+      else if (const PanelDefinition* own = KindTable::instance().panelAsItComes(d.kind)) v = own->hasStartingPiece;
       holdsGem[k] = v;
     }
     for (int i = 0; i < cells; ++i) {
@@ -417,15 +407,13 @@ PanelKindData basicPanelKind() {
 }
 
 char usualPanelMark(const std::string& kind) {
-  for (const auto& l : kLooks)
-    if (kind == l.kind) return l.mark;
-  return '?';
+  const PanelKind* k = KindTable::instance().panel(kind);
+  return k ? k->mark : '?';
 }
 
 int usualPanelSkins(const std::string& kind) {
-  for (const auto& l : kLooks)
-    if (kind == l.kind) return l.skins;
-  return 1;
+  const PanelKind* k = KindTable::instance().panel(kind);
+  return k ? k->skins : 1;
 }
 
 void readPanelsAndLayout(LevelReader& reader, const json* panels, const json* layout, LevelData& level) {
@@ -436,7 +424,8 @@ void readPanelsAndLayout(LevelReader& reader, const json* panels, const json* la
 std::vector<PanelDefinition*> addPanelKinds(SceneObject& panelManager, const LevelData& level) {
   std::vector<PanelDefinition*> out;
   for (const PanelKindData& k : level.panels) {
-    PanelDefinition* pd = PanelRegistry::instance().addTo(panelManager, k.kind);
+    const PanelKind* entry = KindTable::instance().panel(k.kind);
+    PanelDefinition* pd = KindTable::instance().addPanelTo(panelManager, k.kind);
     if (!pd) {
       Log::error(level.file + ": no panel kind is called \"" + k.kind + "\"; left out");
       continue;
@@ -446,7 +435,7 @@ std::vector<PanelDefinition*> addPanelKinds(SceneObject& panelManager, const Lev
     if (k.hasDefaultPanel) pd->hasDefaultPanel = *k.hasDefaultPanel;
     if (k.hasNoSkin) pd->hasNoSkin = *k.hasNoSkin;
     if (k.defaultStrength) pd->defaultStrength = *k.defaultStrength;
-    pd->skin = panelSkins(k.kind, k.skins, 8, k.frameTime);
+    pd->skin = panelSkins(entry->picture, k.skins, entry->frames, k.frameTime);
     out.push_back(pd);
   }
   return out;

@@ -18,13 +18,13 @@
 #include "layout/GuideOverlay.h"
 #include "layout/VisualizedGrid.h"
 #include "engine/PieceDefinition.h"
-#include "pieces/PieceRegistry.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Trace.h"
 #include "platform/ui/ClipRect.h"
 #include "platform/ui/Sprite.h"
 #include "progress/LevelManager.h"
+#include "scenes/KindTable.h"
 #include "scenes/LevelWindows.h"
 #include "ui/DeadWindow.h"
 #include "ui/EndGameWindow.h"
@@ -37,18 +37,6 @@
 
 namespace gf {
 namespace {
-
-// The picture of a kind's skin for one colour. Kinds not listed look like normal gems.
-std::string skinPicture(std::string_view kind, int colour, const std::string& gemSet) {
-  const std::string c = std::to_string(colour);
-  if (kind == "HorizontalPiece") return "special/horizontal/" + c;
-  if (kind == "VerticalPiece") return "special/vertical/" + c;
-  if (kind == "BombPiece") return "special/bomb/" + c;
-  if (kind == "SpecialFive") return "special/colorbomb";
-  if (kind == "SpecialSix") return "special/six";
-  if (kind == "TreasurePiece") return "treasure/" + c;
-  return "gem/" + gemSet + "/" + c;
-}
 
 Template spriteTemplate(std::string picture) {
   Template t;
@@ -69,7 +57,7 @@ void applyKindSettings(PieceDefinition& pd, const PieceKindData& k, const std::s
   if (k.isDestructible) pd.isDestructible = *k.isDestructible;
   if (k.allowGravity) pd.allowGravity = *k.allowGravity;
   pd.skin.clear();
-  for (int c = 0; c < k.skins; ++c) pd.skin.push_back(spriteTemplate(skinPicture(k.kind, c, gemSet)));
+  for (int c = 0; c < k.skins; ++c) pd.skin.push_back(spriteTemplate(piecePicture(k.kind, c, gemSet)));
 }
 
 void applyGameSettings(GameManager& gm, const GameSettings& g) {
@@ -98,7 +86,7 @@ bool enterTakenByWindows() {
 }
 }  // namespace
 
-bool isPieceKindName(std::string_view name) { return PieceRegistry::instance().has(name); }
+bool isPieceKindName(std::string_view name) { return KindTable::instance().piece(name) != nullptr; }
 
 LevelLoad loadLevel(const std::string& path) {
   LevelLoad l = loadLevelFile(path, isPieceKindName);
@@ -129,7 +117,7 @@ void buildLevelScene(Engine& engine, const LevelData& level, const LevelSceneSet
   SceneObject& pieceManager = engine.create("PiecesManager");
   std::vector<PieceDefinition*> kinds;
   for (const PieceKindData& k : level.pieces) {
-    PieceDefinition* pd = PieceRegistry::instance().addTo(pieceManager, k.kind);
+    PieceDefinition* pd = KindTable::instance().addPieceTo(pieceManager, k.kind);
     if (!pd) {  // the loader checks names; a level built by hand may still name a stray one
       Log::error(level.file + ": no piece kind is called \"" + k.kind + "\"; left out");
       kinds.push_back(nullptr);

@@ -22,9 +22,9 @@ namespace gf {
 class Engine;
 class GameManager;
 
-// The test for kind names that level files of this game may use (the piece kind registry).
+// The test for kind names that level files of this game may use (the kind table).
 bool isPieceKindName(std::string_view name);
-// Reads a level file against the game's registries.
+// Reads a level file against the game's kind table.
 LevelLoad loadLevel(const std::string& path);
 
 // Which level the scene is (until level files carry it), and whether it has its windows.

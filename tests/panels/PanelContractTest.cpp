@@ -3,7 +3,7 @@
 #include "panels/EmptyPanel.h"
 #include "panels/FrostPanel.h"
 #include "panels/LockedPanel.h"
-#include "panels/PanelRegistry.h"
+#include "scenes/KindTable.h"
 #include "panels/PortalA.h"
 #include "panels/PortalB.h"
 #include "panels/RockPanel.h"
@@ -30,10 +30,10 @@ TEST(PanelContract, EveryKindAnswersItsQuestions) {
       {"aTemplate2", "MSDTFo", true, false},
   };
   for (const auto& c : cases) {
-    ASSERT_TRUE(PanelRegistry::instance().has(c.kind)) << c.kind;
+    ASSERT_TRUE(KindTable::instance().panel(c.kind)) << c.kind;
     const std::string name = c.kind;
     auto game = TestLevel::fromRows({"R.X G"})
-                    .panelMark('X', [name] { return PanelRegistry::instance().create(name); })
+                    .panelMark('X', [name] { return KindTable::instance().makePanel(name); })
                     .configure(strengths({"3 1"}))
                     .build();
     Board& cell = game.cell(0, 0);
@@ -52,7 +52,7 @@ TEST(PanelContract, EveryKindAnswersItsQuestions) {
   }
 }
 
-// Kinds as the registry makes them come ready for their part; a plain new kind has the
+// Kinds as the kind table makes them come ready for their part; a plain new kind has the
 // contract's defaults.
 TEST(PanelContract, KindsComeConfiguredForTheirPart) {
   struct Case {
@@ -67,7 +67,7 @@ TEST(PanelContract, KindsComeConfiguredForTheirPart) {
       {"PortalB", false, true, true, 1},
   };
   for (const auto& c : cases) {
-    auto k = PanelRegistry::instance().create(c.kind);
+    auto k = KindTable::instance().makePanel(c.kind);
     ASSERT_TRUE(k) << c.kind;
     EXPECT_EQ(k->isInFront, c.inFront) << c.kind;
     EXPECT_EQ(k->hasStartingPiece, c.startingPiece) << c.kind;

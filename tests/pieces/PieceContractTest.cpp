@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "pieces/PieceRegistry.h"
+#include "scenes/KindTable.h"
 #include "pieces/aTemplate1.h"
 #include "support/TestLevel.h"
 
@@ -135,13 +135,14 @@ TEST(Pieces, AMissingSkinIsLoggedAndThePieceStaysWithoutAVisual) {
   EXPECT_TRUE(Log::contains("has no skin for colour 5"));
 }
 
-TEST(Pieces, TheRegistryNamesEveryKindALevelMayUse) {
-  auto& r = PieceRegistry::instance();
-  EXPECT_TRUE(r.has("NormalPiece"));
-  EXPECT_TRUE(r.has("aTemplate1"));
-  EXPECT_FALSE(r.has("normalpiece"));
-  EXPECT_EQ(r.create("NoSuchKind"), nullptr);
-  auto k = r.create("NormalPiece");
+TEST(Pieces, TheKindTableNamesEveryKindALevelMayUse) {
+  auto& r = KindTable::instance();
+  EXPECT_TRUE(r.piece("NormalPiece"));
+  EXPECT_TRUE(r.piece("aTemplate1"));
+  EXPECT_TRUE(r.piece("TreasurePiece"));
+  EXPECT_FALSE(r.piece("normalpiece"));
+  EXPECT_EQ(r.makePiece("NoSuchKind"), nullptr);
+  auto k = r.makePiece("NormalPiece");
   ASSERT_NE(k, nullptr);
   EXPECT_EQ(k->kindName, "NormalPiece");
   EXPECT_NE(dynamic_cast<NormalPiece*>(k.get()), nullptr);

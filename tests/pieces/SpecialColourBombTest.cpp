@@ -202,8 +202,8 @@ TEST(ColourBomb, WithLineSpecialInALevelWithoutTheOtherLineKind) {
       "B Y Rf Gh B",
       "R G B Y R",
   });
-  level.pieceMark('f', [] { return PieceRegistry::instance().create("SpecialFive"); });
-  level.pieceMark('h', [] { return PieceRegistry::instance().create("HorizontalPiece"); });
+  level.pieceMark('f', [] { return KindTable::instance().makePiece("SpecialFive"); });
+  level.pieceMark('h', [] { return KindTable::instance().makePiece("HorizontalPiece"); });
   auto game = level.seed(2).build();
   game.advance(0.25);
   game.drag(3, 1, SwitchedWith::LEFT);

@@ -12,18 +12,24 @@
 #include <vector>
 
 #include "panels/PanelSkins.h"
+#include "scenes/KindTable.h"
 #include "support/TestLevel.h"
 
 namespace gf::test {
 
-// A factory for the fixture's panel marks: a fresh kind of type T, registered under its own
-// name, with `skins` skin pictures (0: none).
+// A factory for the fixture's panel marks: a fresh kind of type T with the name, traits and
+// pictures of its line in the kind table, and `skins` skin pictures (0: none).
 template <class T>
 TestLevel::PanelFactory kind(const std::string& name, int skins = 4) {
   return [name, skins] {
     auto k = std::make_unique<T>();
     k->kindName = name;
-    k->skin = panelSkins(name, skins);
+    if (const PanelKind* entry = KindTable::instance().panel(name)) {
+      k->traits = entry->traits;
+      k->skin = panelSkins(entry->picture, skins, entry->frames);
+    } else {
+      k->skin = panelSkins("basic", skins);
+    }
     return k;
   };
 }

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "pieces/PieceRegistry.h"
+#include "scenes/KindTable.h"
 #include "support/TestLevel.h"
 
 namespace gf::test {
@@ -31,7 +31,7 @@ inline constexpr std::string_view kUsualOrder = "vhbfs";
 inline TestLevel withSpecialKinds(TestLevel t) {
   for (const auto& [mark, name] : kSpecialMarks)
     t.pieceMark(mark, [name = name] {
-      auto k = PieceRegistry::instance().create(name);
+      auto k = KindTable::instance().makePiece(name);
       k->scorePerCube = 10;
       return k;
     });

@@ -56,21 +56,18 @@ inline std::vector<Template> gemSkins(int n) {
 // A cell that pieces cannot enter, leave or match in; falling pieces slide around it.
 class SolidPanel : public PanelDefinition {
 public:
-  SolidPanel() { hasStartingPiece = false; }
-  bool allowsGravity(BoardPanel&) override { return false; }
-  bool isMatchable(BoardPanel&) override { return false; }
-  bool isSwitchable(BoardPanel&) override { return false; }
-  bool isDestructible(BoardPanel&) override { return false; }
-  bool isStealable(BoardPanel&) override { return false; }
-  bool isFillable(BoardPanel&) override { return false; }
-  bool isSolid(BoardPanel&) override { return true; }
+  SolidPanel() {
+    hasStartingPiece = false;
+    traits = {.allowsGravity = false, .isMatchable = false, .isSwitchable = false, .isDestructible = false,
+              .isStealable = false, .isFillable = false, .isSolid = true};
+  }
   void playAudioVisuals(BoardPanel&) override {}
 };
 
 // A basic cell that forbids swapping.
 class LockedTestPanel : public BasicPanel {
 public:
-  bool isSwitchable(BoardPanel&) override { return false; }
+  LockedTestPanel() { traits.isSwitchable = false; }
 };
 
 // Records the calls the engine makes, as "hook x,y", in one shared log.
