@@ -18,4 +18,6 @@ bool NormalPiece::matchConditions(int xPos, int yPos, std::vector<Board*>& linke
   return false;
 }
 
+ComboRole NormalPiece::comboRole() const { return ComboRole::Colour; }
+
 }  // namespace gf

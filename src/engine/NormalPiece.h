@@ -11,6 +11,7 @@ public:
                     PieceDefinition* pdSub) override;
   bool matchConditions(int xPos, int yPos, std::vector<Board*>& linkedCubesX,
                        std::vector<Board*>& linkedCubesY) override;
+  ComboRole comboRole() const override;  // a plain colour
 };
 
 }  // namespace gf

@@ -28,6 +28,7 @@ const Template* PieceDefinition::getSkin(int num) {
 PieceDefinition* PieceDefinition::chanceToSpawnThis(int, int) { return nullptr; }
 int PieceDefinition::skinToUseDuringSpawn(int, int) { return 0; }
 void PieceDefinition::extraPiecePositioning(SceneObject&) {}
+ComboRole PieceDefinition::comboRole() const { return ComboRole::None; }
 
 void PieceDefinition::checkPattern(int xPos, int yPos, int checkNum) {
   GameManager* g = gm();

@@ -1,7 +1,8 @@
 #pragma once
 // The contract of a kind of piece: one shared object per kind, on the level's piece manager
 // object, in the order of GameManager::pieceTypes (index 0: the normal, coloured piece).
-// The engine asks the kind what to do through the fourteen virtual operations below.
+// The engine asks the kind what to do through the fourteen virtual operations below; the
+// specials ask their partner's kind one more question, comboRole.
 #include <array>
 #include <string>
 #include <vector>
@@ -15,6 +16,10 @@ class Board;
 class GameManager;
 class GamePiece;
 class SceneObject;
+
+// What a piece is to a special swapped with it: a plain colour (the normal piece), a line
+// special, a bomb, a colour bomb, or none of these.
+enum class ComboRole { None, Colour, Line, Bomb, ColourBomb };
 
 class PieceDefinition : public Component {
 public:
@@ -65,6 +70,10 @@ public:
   // 14. The board check offers this kind the cell; checkNum is the kind's index. The default
   //     gathers the row and column lines through the cell and hands them to validateMatch.
   virtual void checkPattern(int xPos, int yPos, int checkNum);
+
+  // What a piece of this kind is to a special swapped with it, which chooses its combined
+  // power by the answer (SpecialFive, BombPiece, the line specials). Default: none.
+  virtual ComboRole comboRole() const;
 };
 
 }  // namespace gf

@@ -40,7 +40,7 @@ bool BombPiece::powerMatched(int posX1, int posY1, int posX2, int posY2, bool ex
     if (execute) doPowerMergeTX(posX1, posY1, posX2, posY2);
     return true;
   }
-  if (dynamic_cast<BombPiece*>(pdSub)) {
+  if (pdSub && pdSub->comboRole() == ComboRole::Bomb) {
     if (execute) doPowerMergeT(posX1, posY1, posX2, posY2);
     return true;
   }
@@ -125,5 +125,7 @@ Routine BombPiece::mergeTRoutine(int x1, int y1, int x2, int y2) {
   for (const GamePiecePtr& p : bombs)
     if (p && p->pd && p->master && p->master->piece == p) p->master->destroyBox();
 }
+
+ComboRole BombPiece::comboRole() const { return ComboRole::Bomb; }
 
 }  // namespace gf

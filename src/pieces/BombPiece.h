@@ -31,6 +31,8 @@ public:
   // Bomb and bomb: two large blasts, a 3 s pulse, then each bomb's own blast.
   RoutineId doPowerMergeT(int posX1, int posY1, int posX2, int posY2);
 
+  ComboRole comboRole() const override;  // a bomb
+
 private:
   void blast(const std::array<int, 2>& pos, int reach);
   Routine mergeTXRoutine(int x1, int y1, int x2, int y2);

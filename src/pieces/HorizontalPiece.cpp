@@ -21,7 +21,7 @@ HorizontalPiece::HorizontalPiece() {
 }
 
 bool HorizontalPiece::isLineKind(const PieceDefinition* pd) {
-  return dynamic_cast<const HorizontalPiece*>(pd) || dynamic_cast<const VerticalPiece*>(pd);
+  return pd && pd->comboRole() == ComboRole::Line;
 }
 
 bool HorizontalPiece::matchConditions(int xPos, int yPos, std::vector<Board*>&, std::vector<Board*>& linkedCubesY) {
@@ -84,5 +84,7 @@ Routine HorizontalPiece::crossRoutine(int x1, int y1, int x2, int y2) {
   clearRow(*g, x2, y2);
   VerticalPiece::clearColumn(*g, x2, y2);
 }
+
+ComboRole HorizontalPiece::comboRole() const { return ComboRole::Line; }
 
 }  // namespace gf

@@ -30,10 +30,11 @@ public:
   // The requests of a row clear through (x, y): one delayed destruction per cell, 0.1 s per
   // cell of distance, 50 points each; the centre is asked twice.
   static void clearRow(GameManager& g, int x, int y);
-  // Whether a kind is one of the two line specials (or derives from one).
+  // Whether a kind is a line special to a combination (the two line kinds).
   static bool isLineKind(const PieceDefinition* pd);
   // The cross routine both line kinds start on themselves.
   static Routine crossRoutine(int posX1, int posY1, int posX2, int posY2);
+  ComboRole comboRole() const override;  // a line special
 };
 
 }  // namespace gf

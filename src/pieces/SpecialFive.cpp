@@ -5,7 +5,6 @@
 #include "engine/PieceTracker.h"
 #include "pieces/BombPiece.h"
 #include "pieces/HorizontalPiece.h"
-#include "engine/NormalPiece.h"
 #include "pieces/PowerHelpers.h"
 #include "pieces/VerticalPiece.h"
 #include "platform/Engine.h"
@@ -60,7 +59,7 @@ struct Pair {
 Pair findColourBomb(GameManager& g, int x1, int y1, int x2, int y2) {
   Board* a = g.cell(x1, y1);
   Board* b = g.cell(x2, y2);
-  if (b->isFilled() && dynamic_cast<SpecialFive*>(b->piece->pd)) return {b, a};
+  if (b->isFilled() && b->piece->pd->comboRole() == ComboRole::ColourBomb) return {b, a};
   return {a, b};
 }
 int colourOf(const Board& c) { return c.piece ? c.piece->slotNum : 0; }
@@ -98,15 +97,13 @@ bool SpecialFive::powerMatched(int posX1, int posY1, int posX2, int posY2, bool 
                                PieceDefinition* pdSub) {
   if (!pdSub) return false;
   RoutineId (SpecialFive::*merge)(int, int, int, int) = nullptr;
-  if (dynamic_cast<NormalPiece*>(pdSub))
-    merge = &SpecialFive::doPowerMerge5;
-  else if (HorizontalPiece::isLineKind(pdSub))
-    merge = &SpecialFive::doPowerMerge5X;
-  else if (dynamic_cast<BombPiece*>(pdSub))
-    merge = &SpecialFive::doPowerMerge5T;
-  else if (dynamic_cast<SpecialFive*>(pdSub))
-    merge = &SpecialFive::doPowerMerge55;
-  if (!merge) return false;
+  switch (pdSub->comboRole()) {
+    case ComboRole::Colour: merge = &SpecialFive::doPowerMerge5; break;
+    case ComboRole::Line: merge = &SpecialFive::doPowerMerge5X; break;
+    case ComboRole::Bomb: merge = &SpecialFive::doPowerMerge5T; break;
+    case ComboRole::ColourBomb: merge = &SpecialFive::doPowerMerge55; break;
+    case ComboRole::None: return false;
+  }
   if (execute) (this->*merge)(posX1, posY1, posX2, posY2);
   return true;
 }
@@ -309,5 +306,7 @@ void SpecialFive::boardWave(GameManager& g, int x, int y) {
       if (x + i < W && y - j >= 0) g.destroyInTime(x + i, y - j, delay, kWaveScore);
     }
 }
+
+ComboRole SpecialFive::comboRole() const { return ComboRole::ColourBomb; }
 
 }  // namespace gf

@@ -43,6 +43,8 @@ public:
   // Only the wave's requests (shared with the special six).
   static void boardWave(GameManager& g, int x, int y);
 
+  ComboRole comboRole() const override;  // a colour bomb
+
 private:
   Routine power5Routine(int x, int y, float delay);
   Routine power5ColoredRoutine(int x, int y, float delay, int colorType, bool visuals);

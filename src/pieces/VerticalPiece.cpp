@@ -58,4 +58,6 @@ RoutineId VerticalPiece::doPowerMergeVH(int posX1, int posY1, int posX2, int pos
   return startRoutine("doPowerMergeVH", HorizontalPiece::crossRoutine(posX1, posY1, posX2, posY2));
 }
 
+ComboRole VerticalPiece::comboRole() const { return ComboRole::Line; }
+
 }  // namespace gf

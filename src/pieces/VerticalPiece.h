@@ -29,6 +29,7 @@ public:
 
   // The requests of a column clear through (x, y): 0.1 s per cell of distance, 50 points.
   static void clearColumn(GameManager& g, int x, int y);
+  ComboRole comboRole() const override;  // a line special
 };
 
 }  // namespace gf

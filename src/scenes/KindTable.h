@@ -21,8 +21,8 @@ namespace gf {
 class SceneObject;
 
 struct PieceKind {
-  std::string name;  // what level files and traces call it: its class name
-  std::function<std::unique_ptr<PieceDefinition>()> make;
+  std::string name{};  // what level files and traces call it: its class name
+  std::function<std::unique_ptr<PieceDefinition>()> make{};
   // The picture of its skin for a colour: "{colour}" stands for the colour's number, "{gems}"
   // for the player's gem set ("Items" or "SpecialItems").
   std::string picture = "gem/{gems}/{colour}";
@@ -30,7 +30,7 @@ struct PieceKind {
   int skins = 0;          // pictures: 0, one per colour of the level
   int scorePerCube = 0;   // points per piece of a pattern it accepts
   bool keeper = false;    // special, kept through reshuffles and never blown up (the treasure)
-  std::string label;      // its name in the editor's kinds tab; none: not offered there
+  std::string label{};    // its name in the editor's kinds tab; none: not offered there
   bool preset = false;    // the editor's palette places it on cells
 };
 
@@ -38,20 +38,20 @@ struct PieceKind {
 // `strengths` (captioned with the strength, hinted "<hint> <strength>"), or one tile of
 // strength 0 captioned `caption` when `strengths` is 0.
 struct PanelPalette {
-  std::string caption;
-  std::string hint;
+  std::string caption{};
+  std::string hint{};
   int strengths = 0;
 };
 
 struct PanelKind {
-  std::string name;  // what level files and traces call it: its class name
-  std::function<std::unique_ptr<PanelDefinition>()> make;
+  std::string name{};  // what level files and traces call it: its class name
+  std::function<std::unique_ptr<PanelDefinition>()> make{};
   char mark = '?';   // its letter in layout.panelRows, unless the level gives another
   int skins = 4;     // skin pictures a level gives it unless it says otherwise
   std::string picture = "basic";  // picture family: strength s shows "panel/<picture>/<s>"
   int frames = 0;    // animated pictures: frames of each ("panel/<picture>/<s>/frame<k>")
-  PanelTraits traits;
-  std::vector<PanelPalette> palette;  // none: the editor's palette does not offer it
+  PanelTraits traits{};
+  std::vector<PanelPalette> palette{};  // none: the editor's palette does not offer it
 };
 
 class KindTable {

@@ -154,6 +154,20 @@ TEST(Pieces, TheKindTableNamesEveryKindALevelMayUse) {
   EXPECT_EQ(k->scorePerCube, 0);
 }
 
+// The specials choose their combined power by what the partner's kind says it is.
+TEST(Pieces, EveryKindTellsASpecialWhatItIsInACombination) {
+  const std::pair<const char*, ComboRole> cases[] = {
+      {"NormalPiece", ComboRole::Colour},     {"HorizontalPiece", ComboRole::Line}, {"VerticalPiece", ComboRole::Line},
+      {"BombPiece", ComboRole::Bomb},         {"SpecialFive", ComboRole::ColourBomb}, {"SpecialSix", ComboRole::None},
+      {"TreasurePiece", ComboRole::None},     {"aTemplate1", ComboRole::None},
+  };
+  for (const auto& [name, role] : cases) {
+    auto k = KindTable::instance().makePiece(name);
+    ASSERT_NE(k, nullptr) << name;
+    EXPECT_EQ(k->comboRole(), role) << name;
+  }
+}
+
 TEST(Pieces, TheTemplateKindHasNoEffectOnPlay) {
   auto game = TestLevel::fromRows(kLine).pieceMark('t', [] { return std::make_unique<aTemplate1>(); }).build();
   game.advance(0.21);
