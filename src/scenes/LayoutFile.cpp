@@ -194,105 +194,147 @@ void warnAboutPortalRings(const LevelReader& reader, LevelData& level, const Lay
   }
 }
 
-void readLayout(LevelReader& reader, const json& section, LevelData& level) {
-  const int w = level.gameManager.boardWidth, h = level.gameManager.boardHeight, cells = w * h;
-  const int kinds = int(level.panels.size());
-  LayoutData lay;
+// ---- readLayout, by field group ---------------------------------------------------------
+// Each reader fills its part of the LayoutData and returns false after reporting the first
+// fault; the cross-check runs once every part is read.
+
+// The board's shape and what the level has already read, shared by the field readers.
+struct LayoutShape {
+  int w, h, cells;
+  int panelKinds;  // entries of "panels"
+};
+
+// The fields of the section, each null when absent.
+struct LayoutFields {
+  const json *limits = nullptr, *panelArray = nullptr, *pStrength = nullptr, *pieceArray = nullptr, *colorArray = nullptr;
+  const json *panelRows = nullptr, *pieceRows = nullptr, *colorRows = nullptr;
+};
+
+// Takes every field (an unknown one is a fault) and refuses a value given in both forms.
+bool readLayoutFields(LevelReader& reader, const json& section, LayoutData& lay, LayoutFields& f) {
   ObjectReader r(reader, section, "layout");
   r.boolean("randomOnStart", lay.randomOnStart);
-  const json* limits = r.take("randomPanelLimit");
-  const json* panelArray = r.take("panelArray");
-  const json* pStrength = r.take("pStrength");
-  const json* pieceArray = r.take("pieceArray");
-  const json* colorArray = r.take("colorArray");
-  const json* panelRows = r.take("panelRows");
-  const json* pieceRows = r.take("pieceRows");
-  const json* colorRows = r.take("colorRows");
+  f.limits = r.take("randomPanelLimit");
+  f.panelArray = r.take("panelArray");
+  f.pStrength = r.take("pStrength");
+  f.pieceArray = r.take("pieceArray");
+  f.colorArray = r.take("colorArray");
+  f.panelRows = r.take("panelRows");
+  f.pieceRows = r.take("pieceRows");
+  f.colorRows = r.take("colorRows");
   r.finish();
-  if (reader.failed()) return;
+  if (reader.failed()) return false;
   auto both = [&](const json* a, const char* an, const json* b, const char* bn) {
     if (a && b && !reader.failed())
       reader.failWith(std::string("layout.") + bn, std::string("expected either layout.") + an + " or layout." + bn + ", not both");
   };
-  both(panelArray, "panelArray", panelRows, "panelRows");
-  both(pStrength, "pStrength", panelRows, "panelRows");
-  both(pieceArray, "pieceArray", pieceRows, "pieceRows");
-  both(colorArray, "colorArray", colorRows, "colorRows");
-  if (reader.failed()) return;
+  both(f.panelArray, "panelArray", f.panelRows, "panelRows");
+  both(f.pStrength, "pStrength", f.panelRows, "panelRows");
+  both(f.pieceArray, "pieceArray", f.pieceRows, "pieceRows");
+  both(f.colorArray, "colorArray", f.colorRows, "colorRows");
+  return !reader.failed();
+}
 
-  // Limits: exactly one per panel kind.
+// randomPanelLimit: exactly one per panel kind; required by the random scatter.
+bool readPanelLimits(LevelReader& reader, const json* limits, const LayoutShape& s, LayoutData& lay) {
+  const int kinds = s.panelKinds;
   if (limits) {
-    if (!limits->is_array() || limits->size() != std::size_t(kinds))
-      return reader.fail("layout.randomPanelLimit",
-                         "a list of " + num(kinds) + " whole numbers, one per entry of \"panels\" (the most cells the random scatter gives that kind)",
-                         limits);
+    if (!limits->is_array() || limits->size() != std::size_t(kinds)) {
+      reader.fail("layout.randomPanelLimit",
+                  "a list of " + num(kinds) + " whole numbers, one per entry of \"panels\" (the most cells the random scatter gives that kind)",
+                  limits);
+      return false;
+    }
     for (int k = 0; k < kinds; ++k) {
       const json& e = (*limits)[std::size_t(k)];
-      if (!e.is_number_integer() || e.get<long long>() < 0 || e.get<long long>() > kMaxLimit)
-        return reader.fail("layout.randomPanelLimit[" + num(k) + "]", "a whole number from 0 to " + num(kMaxLimit), &e);
+      if (!e.is_number_integer() || e.get<long long>() < 0 || e.get<long long>() > kMaxLimit) {
+        reader.fail("layout.randomPanelLimit[" + num(k) + "]", "a whole number from 0 to " + num(kMaxLimit), &e);
+        return false;
+      }
       lay.randomPanelLimit.push_back(e.get<int>());
     }
   } else if (lay.randomOnStart) {
-    return reader.failWith("layout.randomPanelLimit", "expected one limit per entry of \"panels\" (" + num(kinds) +
-                                                           ") when layout.randomOnStart is true, but it is missing");
+    reader.failWith("layout.randomPanelLimit", "expected one limit per entry of \"panels\" (" + num(kinds) +
+                                                   ") when layout.randomOnStart is true, but it is missing");
+    return false;
   } else {
     lay.randomPanelLimit.assign(std::size_t(kinds), 0);
   }
+  return true;
+}
 
-  // Panels and strengths.
+// panelRows: each token a kind's mark, optionally followed by a strength of one or two digits.
+bool readPanelRows(LevelReader& reader, const json& rows, const LayoutShape& s, const LevelData& level, LayoutData& lay) {
+  std::vector<std::string> tokens;
+  if (!readRows(reader, rows, "layout.panelRows", s.w, s.h, tokens)) return false;
+  std::string marks;
+  for (const auto& k : level.panels) marks += std::string(marks.empty() ? "" : " ") + k.mark;
+  for (int i = 0; i < s.cells; ++i) {
+    const std::string& t = tokens[std::size_t(i)];
+    int k = -1;
+    for (int j = 0; j < s.panelKinds; ++j)
+      if (level.panels[std::size_t(j)].mark == t[0]) k = j;
+    const std::string digits = t.substr(1);
+    const bool number = !digits.empty() && digits.size() <= 2 && digits.find_first_not_of("0123456789") == std::string::npos;
+    if (k < 0 || (!digits.empty() && !number)) {
+      reader.failWith(rowTokenPath("layout.panelRows", i, s.w, s.h),
+                      quoteText(t) + ": expected the mark of a panel kind (" + marks + "), optionally followed by its strength, like R2");
+      return false;
+    }
+    lay.panelArray[std::size_t(i)] = k;
+    if (number) lay.pStrength[std::size_t(i)] = std::stoi(digits);
+  }
+  return true;
+}
+
+// Each cell's panel kind and strength, from the flat arrays or the rows; a cell given no
+// strength takes its kind's default strength.
+bool readPanelCells(LevelReader& reader, const LayoutFields& f, const LayoutShape& s, const LevelData& level, LayoutData& lay) {
+  const int w = s.w, h = s.h, cells = s.cells;
   lay.panelArray.assign(std::size_t(cells), 0);
   lay.pStrength.assign(std::size_t(cells), -1);  // -1: the kind's default, filled in below
-  if (panelArray && !readArray(reader, *panelArray, "layout.panelArray", cells, w, h, lay.panelArray)) return;
-  if (pStrength && !readArray(reader, *pStrength, "layout.pStrength", cells, w, h, lay.pStrength)) return;
+  if (f.panelArray && !readArray(reader, *f.panelArray, "layout.panelArray", cells, w, h, lay.panelArray)) return false;
+  if (f.pStrength && !readArray(reader, *f.pStrength, "layout.pStrength", cells, w, h, lay.pStrength)) return false;
   for (int i = 0; i < cells; ++i) {
     const int k = lay.panelArray[std::size_t(i)];
-    if (k < 0 || k >= kinds)
-      return reader.failWith("layout.panelArray[" + num(i) + "]", cellText(i, w, h) + ": expected a panel kind index from 0 to " +
-                                                                      num(kinds - 1) + " (an entry of \"panels\"), found " + num(k));
-  }
-  if (pStrength)
-    for (int i = 0; i < cells; ++i) {
-      const int s = lay.pStrength[std::size_t(i)];
-      if (s < 0 || s > PanelKindData::kMaxStrength)
-        return reader.failWith("layout.pStrength[" + num(i) + "]", cellText(i, w, h) + ": expected a strength from 0 to " +
-                                                                       num(PanelKindData::kMaxStrength) + ", found " + num(s));
-    }
-  std::vector<std::string> tokens;
-  if (panelRows) {
-    if (!readRows(reader, *panelRows, "layout.panelRows", w, h, tokens)) return;
-    std::string marks;
-    for (const auto& k : level.panels) marks += std::string(marks.empty() ? "" : " ") + k.mark;
-    for (int i = 0; i < cells; ++i) {
-      const std::string& t = tokens[std::size_t(i)];
-      int k = -1;
-      for (int j = 0; j < kinds; ++j)
-        if (level.panels[std::size_t(j)].mark == t[0]) k = j;
-      const std::string digits = t.substr(1);
-      const bool number = !digits.empty() && digits.size() <= 2 && digits.find_first_not_of("0123456789") == std::string::npos;
-      if (k < 0 || (!digits.empty() && !number))
-        return reader.failWith(rowTokenPath("layout.panelRows", i, w, h), quoteText(t) + ": expected the mark of a panel kind (" + marks +
-                                                                            "), optionally followed by its strength, like R2");
-      lay.panelArray[std::size_t(i)] = k;
-      if (number) lay.pStrength[std::size_t(i)] = std::stoi(digits);
+    if (k < 0 || k >= s.panelKinds) {
+      reader.failWith("layout.panelArray[" + num(i) + "]", cellText(i, w, h) + ": expected a panel kind index from 0 to " +
+                                                               num(s.panelKinds - 1) + " (an entry of \"panels\"), found " + num(k));
+      return false;
     }
   }
+  if (f.pStrength)
+    for (int i = 0; i < cells; ++i) {
+      const int st = lay.pStrength[std::size_t(i)];
+      if (st < 0 || st > PanelKindData::kMaxStrength) {
+        reader.failWith("layout.pStrength[" + num(i) + "]", cellText(i, w, h) + ": expected a strength from 0 to " +
+                                                                num(PanelKindData::kMaxStrength) + ", found " + num(st));
+        return false;
+      }
+    }
+  if (f.panelRows && !readPanelRows(reader, *f.panelRows, s, level, lay)) return false;
   // A cell without a strength of its own takes its kind's default (the level's defaultStrength
   // for the kind, else the kind's own), so a layout writes a number only where a cell differs.
   for (int i = 0; i < cells; ++i)
     if (lay.pStrength[std::size_t(i)] < 0) {
       const PanelKindData& k = level.panels[std::size_t(lay.panelArray[std::size_t(i)])];
-      int s = k.defaultStrength.value_or(0);
+      int st = k.defaultStrength.value_or(0);
       if (!k.defaultStrength)
-        if (const PanelDefinition* own = KindTable::instance().panelAsItComes(k.kind)) s = own->defaultStrength;
-      lay.pStrength[std::size_t(i)] = s;
+        if (const PanelDefinition* own = KindTable::instance().panelAsItComes(k.kind)) st = own->defaultStrength;
+      lay.pStrength[std::size_t(i)] = st;
     }
+  return true;
+}
 
-  // Preset pieces: 0 none, else an index into "pieces" from 1.
+// Preset pieces: 0 none, else an index into "pieces" from 1; the rows name a kind or its index.
+bool readPresetPieces(LevelReader& reader, const LayoutFields& f, const LayoutShape& s, const LevelData& level, LayoutData& lay) {
+  const int w = s.w, h = s.h, cells = s.cells;
   const int pieces = int(level.pieces.size());
   lay.pieceArray.assign(std::size_t(cells), 0);
-  if (pieceArray && !readArray(reader, *pieceArray, "layout.pieceArray", cells, w, h, lay.pieceArray)) return;
-  if (pieceRows) {
-    if (!readRows(reader, *pieceRows, "layout.pieceRows", w, h, tokens)) return;
+  if (f.pieceArray && !readArray(reader, *f.pieceArray, "layout.pieceArray", cells, w, h, lay.pieceArray)) return false;
+  if (f.pieceRows) {
+    std::vector<std::string> tokens;
+    if (!readRows(reader, *f.pieceRows, "layout.pieceRows", w, h, tokens)) return false;
     for (int i = 0; i < cells; ++i) {
       const std::string& t = tokens[std::size_t(i)];
       int k = -1;
@@ -302,98 +344,133 @@ void readLayout(LevelReader& reader, const json& section, LevelData& level) {
       if (k < 0) {
         std::string names;
         for (int j = 1; j < pieces; ++j) names += ", " + level.pieces[std::size_t(j)].kind;
-        return reader.failWith(rowTokenPath("layout.pieceRows", i, w, h),
-                               quoteText(t) + ": expected \".\" (no preset piece) or a later kind of \"pieces\" by name or index" +
-                                   (names.empty() ? std::string(" (this level has none)") : " (" + names.substr(2) + ")"));
+        reader.failWith(rowTokenPath("layout.pieceRows", i, w, h),
+                        quoteText(t) + ": expected \".\" (no preset piece) or a later kind of \"pieces\" by name or index" +
+                            (names.empty() ? std::string(" (this level has none)") : " (" + names.substr(2) + ")"));
+        return false;
       }
       lay.pieceArray[std::size_t(i)] = k;
     }
   }
   for (int i = 0; i < cells; ++i) {
     const int p = lay.pieceArray[std::size_t(i)];
-    if (p != 0 && (p < 1 || p >= pieces))
-      return reader.failWith("layout.pieceArray[" + num(i) + "]",
-                             cellText(i, w, h) + ": expected 0 (no preset piece)" +
-                                 (pieces > 1 ? " or a piece kind index from 1 to " + num(pieces - 1) : std::string(" (this level has one piece kind)")) +
-                                 ", found " + num(p));
+    if (p != 0 && (p < 1 || p >= pieces)) {
+      reader.failWith("layout.pieceArray[" + num(i) + "]",
+                      cellText(i, w, h) + ": expected 0 (no preset piece)" +
+                          (pieces > 1 ? " or a piece kind index from 1 to " + num(pieces - 1) : std::string(" (this level has one piece kind)")) +
+                          ", found " + num(p));
+      return false;
+    }
   }
+  return true;
+}
 
-  // Preset colours: 0 random, else 1 .. NumOfActiveType.
+// Preset colours: 0 random, else 1 .. NumOfActiveType.
+bool readPresetColours(LevelReader& reader, const LayoutFields& f, const LayoutShape& s, const LevelData& level, LayoutData& lay) {
+  const int w = s.w, h = s.h, cells = s.cells;
   const int colours = level.gameManager.NumOfActiveType;
   lay.colorArray.assign(std::size_t(cells), 0);
-  if (colorArray && !readArray(reader, *colorArray, "layout.colorArray", cells, w, h, lay.colorArray)) return;
-  if (colorRows) {
-    if (!readRows(reader, *colorRows, "layout.colorRows", w, h, tokens)) return;
+  if (f.colorArray && !readArray(reader, *f.colorArray, "layout.colorArray", cells, w, h, lay.colorArray)) return false;
+  if (f.colorRows) {
+    std::vector<std::string> tokens;
+    if (!readRows(reader, *f.colorRows, "layout.colorRows", w, h, tokens)) return false;
     for (int i = 0; i < cells; ++i) {
       const std::string& t = tokens[std::size_t(i)];
       const bool digits = t.size() <= 2 && t.find_first_not_of("0123456789") == std::string::npos;
-      if (t != "." && !digits)
-        return reader.failWith(rowTokenPath("layout.colorRows", i, w, h),
-                               quoteText(t) + ": expected \".\" (random) or a colour number from 1 to " + num(colours));
+      if (t != "." && !digits) {
+        reader.failWith(rowTokenPath("layout.colorRows", i, w, h),
+                        quoteText(t) + ": expected \".\" (random) or a colour number from 1 to " + num(colours));
+        return false;
+      }
       lay.colorArray[std::size_t(i)] = t == "." ? 0 : std::stoi(t);
     }
   }
   for (int i = 0; i < cells; ++i) {
     const int c = lay.colorArray[std::size_t(i)];
-    if (c < 0 || c > colours)
-      return reader.failWith(std::string(colorRows ? "layout.colorRows" : "layout.colorArray") + "[" + num(i) + "]",
-                             cellText(i, w, h) + ": expected 0 (random) or a colour number from 1 to " + num(colours) +
-                                 " (gameManager.NumOfActiveType), found " + num(c));
-  }
-
-  // Cells whose kind holds no gem (holes, rocks as they come) take no preset gem.
-  if (!lay.randomOnStart) {
-    std::vector<char> holdsGem(level.panels.size(), 1);
-    for (std::size_t k = 0; k < level.panels.size(); ++k) {
-      const PanelKindData& d = level.panels[k];
-      bool v = true;
-      if (d.hasStartingPiece) v = *d.hasStartingPiece;
-      else if (const PanelDefinition* own = KindTable::instance().panelAsItComes(d.kind)) v = own->hasStartingPiece;
-      holdsGem[k] = v;
-    }
-    for (int i = 0; i < cells; ++i) {
-      const int k = lay.panelArray[std::size_t(i)];
-      if (holdsGem[std::size_t(k)]) continue;
-      const int x = i % w, y = h - 1 - i / w;
-      const std::string what = cellText(i, w, h) + " is " + level.panels[std::size_t(k)].kind + ", which holds no gem";
-      if (level.board && !level.board->at(x, y).keep)
-        return reader.failWith("board[" + num(i / w) + "]", "token " + num(x + 1) + ": " + what + " (layout): expected \"?\"");
-      if (lay.pieceArray[std::size_t(i)] != 0)
-        level.warnings.push_back(reader.file() + ": layout: " + what + "; its preset piece is never placed");
+    if (c < 0 || c > colours) {
+      reader.failWith(std::string(f.colorRows ? "layout.colorRows" : "layout.colorArray") + "[" + num(i) + "]",
+                      cellText(i, w, h) + ": expected 0 (random) or a colour number from 1 to " + num(colours) +
+                          " (gameManager.NumOfActiveType), found " + num(c));
+      return false;
     }
   }
+  return true;
+}
 
-  // Portal entrances pair with exits of equal strength; one without is legal but useless.
-  if (!lay.randomOnStart)
-    for (int i = 0; i < cells; ++i) {
-      if (level.panels[std::size_t(lay.panelArray[std::size_t(i)])].kind != "PortalA") continue;
-      bool paired = false;
-      for (int j = 0; j < cells && !paired; ++j)
-        paired = level.panels[std::size_t(lay.panelArray[std::size_t(j)])].kind == "PortalB" &&
-                 lay.pStrength[std::size_t(j)] == lay.pStrength[std::size_t(i)];
-      if (!paired) {
-        level.warnings.push_back(reader.file() + ": layout: " + cellText(i, w, h) + ": portal entrance of strength " +
-                                 num(lay.pStrength[std::size_t(i)]) + " has no exit (PortalB) of that strength; it will take no pieces");
-        continue;
+// Portal entrances pair with exits of equal strength; one without is legal but useless, and
+// so is one whose exit has no cell downstream under the file's gravity.
+void warnAboutUnpairedPortals(const LevelReader& reader, const LayoutShape& s, LevelData& level, const LayoutData& lay) {
+  const int w = s.w, h = s.h, cells = s.cells;
+  auto kindAt = [&](int i) -> const std::string& { return level.panels[std::size_t(lay.panelArray[std::size_t(i)])].kind; };
+  for (int i = 0; i < cells; ++i) {
+    if (kindAt(i) != "PortalA") continue;
+    bool paired = false;
+    for (int j = 0; j < cells && !paired; ++j)
+      paired = kindAt(j) == "PortalB" && lay.pStrength[std::size_t(j)] == lay.pStrength[std::size_t(i)];
+    if (!paired) {
+      level.warnings.push_back(reader.file() + ": layout: " + cellText(i, w, h) + ": portal entrance of strength " +
+                               num(lay.pStrength[std::size_t(i)]) + " has no exit (PortalB) of that strength; it will take no pieces");
+      continue;
+    }
+    // The exit used is the first found, by x then y; its next cell downstream must exist.
+    for (int x = 0; x < w; ++x)
+      for (int y = 0; y < h; ++y) {
+        const int j = (h - 1 - y) * w + x;
+        if (kindAt(j) != "PortalB" || lay.pStrength[std::size_t(j)] != lay.pStrength[std::size_t(i)]) continue;
+        static constexpr int kStep[4][2] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};  // UP, DOWN, LEFT, RIGHT
+        const int g = int(level.gameManager.currentGravity);
+        const int nx = x + kStep[g][0], ny = y + kStep[g][1];
+        if (nx < 0 || ny < 0 || nx >= w || ny >= h)
+          level.warnings.push_back(reader.file() + ": layout: " + cellText(i, w, h) + ": the exit of this portal entrance, " +
+                                   cellText(j, w, h) + ", has no cell downstream; the entrance will take no pieces");
+        x = w;  // only the first
+        break;
       }
-      // The exit used is the first found, by x then y; its next cell downstream must exist.
-      for (int x = 0; x < w; ++x)
-        for (int y = 0; y < h; ++y) {
-          const int j = (h - 1 - y) * w + x;
-          if (level.panels[std::size_t(lay.panelArray[std::size_t(j)])].kind != "PortalB" ||
-              lay.pStrength[std::size_t(j)] != lay.pStrength[std::size_t(i)])
-            continue;
-          static constexpr int kStep[4][2] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};  // UP, DOWN, LEFT, RIGHT
-          const int g = int(level.gameManager.currentGravity);
-          const int nx = x + kStep[g][0], ny = y + kStep[g][1];
-          if (nx < 0 || ny < 0 || nx >= w || ny >= h)
-            level.warnings.push_back(reader.file() + ": layout: " + cellText(i, w, h) + ": the exit of this portal entrance, " +
-                                     cellText(j, w, h) + ", has no cell downstream; the entrance will take no pieces");
-          x = w;  // only the first
-          break;
-        }
+  }
+}
+
+// The layout against the rest of the level, once every part is read: a cell whose kind holds
+// no gem must show "?" in the board and takes no preset piece (a warning); then the portals'
+// warnings. A random scatter decides the panels only at start, so it is checked then.
+bool crossCheckLayout(LevelReader& reader, const LayoutShape& s, LevelData& level, const LayoutData& lay) {
+  if (lay.randomOnStart) return true;
+  const int w = s.w, h = s.h, cells = s.cells;
+  std::vector<char> holdsGem(level.panels.size(), 1);
+  for (std::size_t k = 0; k < level.panels.size(); ++k) {
+    const PanelKindData& d = level.panels[k];
+    bool v = true;
+    if (d.hasStartingPiece) v = *d.hasStartingPiece;
+    else if (const PanelDefinition* own = KindTable::instance().panelAsItComes(d.kind)) v = own->hasStartingPiece;
+    holdsGem[k] = v;
+  }
+  for (int i = 0; i < cells; ++i) {
+    const int k = lay.panelArray[std::size_t(i)];
+    if (holdsGem[std::size_t(k)]) continue;
+    const int x = i % w, y = h - 1 - i / w;
+    const std::string what = cellText(i, w, h) + " is " + level.panels[std::size_t(k)].kind + ", which holds no gem";
+    if (level.board && !level.board->at(x, y).keep) {
+      reader.failWith("board[" + num(i / w) + "]", "token " + num(x + 1) + ": " + what + " (layout): expected \"?\"");
+      return false;
     }
-  if (!lay.randomOnStart) warnAboutPortalRings(reader, level, lay);
+    if (lay.pieceArray[std::size_t(i)] != 0)
+      level.warnings.push_back(reader.file() + ": layout: " + what + "; its preset piece is never placed");
+  }
+  warnAboutUnpairedPortals(reader, s, level, lay);
+  warnAboutPortalRings(reader, level, lay);
+  return true;
+}
+
+void readLayout(LevelReader& reader, const json& section, LevelData& level) {
+  const int w = level.gameManager.boardWidth, h = level.gameManager.boardHeight;
+  const LayoutShape shape{w, h, w * h, int(level.panels.size())};
+  LayoutData lay;
+  LayoutFields fields;
+  if (!readLayoutFields(reader, section, lay, fields)) return;
+  if (!readPanelLimits(reader, fields.limits, shape, lay)) return;
+  if (!readPanelCells(reader, fields, shape, level, lay)) return;
+  if (!readPresetPieces(reader, fields, shape, level, lay)) return;
+  if (!readPresetColours(reader, fields, shape, level, lay)) return;
+  if (!crossCheckLayout(reader, shape, level, lay)) return;
   level.layout = std::move(lay);
 }
 }  // namespace
