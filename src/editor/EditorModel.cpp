@@ -9,6 +9,7 @@
 #include "engine/EngineTypes.h"
 #include "platform/DataFolder.h"
 #include "platform/FileRead.h"
+#include "scenes/KindTable.h"
 #include "scenes/LayoutFile.h"
 #include "scenes/LevelScene.h"
 
@@ -17,33 +18,38 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The order that lets the kinds of bigger patterns win (a later kind takes a pattern first).
-constexpr const char* kPieceOrder[] = {"NormalPiece", "VerticalPiece", "HorizontalPiece", "BombPiece",
-                                       "SpecialFive", "SpecialSix",    "TreasurePiece",   "aTemplate1"};
-
+// The order that lets the kinds of bigger patterns win (a later kind takes a pattern first):
+// the kind table's.
 int pieceRank(const std::string& kind) {
-  for (std::size_t i = 0; i < std::size(kPieceOrder); ++i)
-    if (kind == kPieceOrder[i]) return int(i);
-  return int(std::size(kPieceOrder));
+  const auto& kinds = KindTable::instance().pieces();
+  for (std::size_t i = 0; i < kinds.size(); ++i)
+    if (kind == kinds[i].name) return int(i);
+  return int(kinds.size());
 }
 
-// A new kind's entry, as the game's levels write it.
+// A new kind's entry, as the game's levels write it; a kind the editor does not offer gets
+// its name alone.
 Json pieceEntry(const std::string& kind, int colours) {
   Json e = Json::object();
   e["kind"] = kind;
-  if (kind == "NormalPiece") e["scorePerCube"] = 10, e["skins"] = colours;
-  else if (kind == "VerticalPiece" || kind == "HorizontalPiece") e["scorePerCube"] = 20, e["skins"] = colours;
-  else if (kind == "BombPiece") e["scorePerCube"] = 30, e["skins"] = colours;
-  else if (kind == "SpecialFive") e["scorePerCube"] = 40, e["skins"] = 1;
-  else if (kind == "SpecialSix") e["scorePerCube"] = 50, e["skins"] = 1;
-  else if (kind == "TreasurePiece") {
+  const PieceKind* k = KindTable::instance().piece(kind);
+  if (!k || k->label.empty()) return e;
+  e["scorePerCube"] = k->scorePerCube;
+  e["skins"] = k->skins > 0 ? k->skins : colours;
+  if (k->keeper) {
     // Kept through reshuffles and never blown up: a treasure leaves only on a goal cell.
-    e["scorePerCube"] = 0, e["skins"] = 3, e["isSpecial"] = true, e["ignoreReset"] = true, e["isDestructible"] = false;
+    e["isSpecial"] = true, e["ignoreReset"] = true, e["isDestructible"] = false;
   }
   return e;
 }
 
-bool holdsNoPiece(const std::string& panelKind) { return panelKind == "EmptyPanel" || panelKind == "RockPanel"; }
+// The kind as it comes: whether its cells hold a piece, its default strength.
+const PanelDefinition* panelAsItComes(const std::string& kind) { return KindTable::instance().panelAsItComes(kind); }
+
+bool holdsNoPiece(const std::string& panelKind) {
+  const PanelDefinition* k = panelAsItComes(panelKind);
+  return k && !k->hasStartingPiece;
+}
 
 // Splits a panel token into its mark and strength (-1: none given; -2: not a strength).
 std::pair<std::string, int> splitPanelToken(const std::string& t) {
@@ -211,13 +217,14 @@ std::string EditorModel::panelToken(const std::string& kind, int strength) {
   const std::string mark = markOfIndex(index);
   const Json& e = doc_.json()["panels"][std::size_t(index)];
   if (kind == "PortalA" || kind == "PortalB") return mark + std::to_string(std::max(strength, 0));
-  // A mark alone takes the kind's default strength: 1 for obstacles, 0 otherwise.
-  const bool obstacle = kind == "LockedPanel" || kind == "RockPanel" || kind == "ShadedPanel" || kind == "FrostPanel" ||
-                        kind == "aTemplate2";
+  // A mark alone takes the kind's default strength: the level's, else the kind's own (1 for
+  // obstacles, 0 otherwise).
+  const PanelDefinition* own = panelAsItComes(kind);
+  const int ownStrength = own ? own->defaultStrength : 0;
   const int byDefault = e.contains("defaultStrength") && e["defaultStrength"].is_number_integer()
                             ? e["defaultStrength"].get<int>()
-                            : (obstacle ? 1 : 0);
-  if (!obstacle && !e.contains("defaultStrength")) return mark;
+                            : ownStrength;
+  if (ownStrength == 0 && !e.contains("defaultStrength")) return mark;
   return strength == byDefault ? mark : mark + std::to_string(strength);
 }
 
@@ -454,7 +461,9 @@ EditorModel::CellView EditorModel::view(int x, int y) const {
     int byDefault = 0;
     if (listed && j["panels"][i].contains("defaultStrength") && j["panels"][i]["defaultStrength"].is_number_integer())
       byDefault = j["panels"][i]["defaultStrength"].get<int>();
-    else if (v.panelKind != "BasicPanel" && v.panelKind != "EmptyPanel")
+    else if (const PanelDefinition* own = panelAsItComes(v.panelKind))
+      byDefault = own->defaultStrength;
+    else
       byDefault = 1;
     v.strength = strength >= 0 ? strength : byDefault;
     break;

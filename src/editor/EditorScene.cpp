@@ -22,6 +22,7 @@
 #include "platform/Log.h"
 #include "progress/SaveManager.h"
 #include "scenes/GoalsFile.h"
+#include "scenes/KindTable.h"
 #include "scenes/LevelScene.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiKit.h"
@@ -66,34 +67,26 @@ constexpr Color kFaultText{1.0f, 0.55f, 0.55f, 1};
 constexpr Color kWarnText{1.0f, 0.85f, 0.45f, 1};
 constexpr Color kGoodText{0.6f, 1.0f, 0.65f, 1};
 
-std::string panelFamily(const std::string& kind) {
-  static const std::pair<const char*, const char*> kinds[] = {
-      {"BasicPanel", "basic"},   {"EmptyPanel", "empty"}, {"LockedPanel", "locked"}, {"RockPanel", "rock"},
-      {"ShadedPanel", "shaded"}, {"FrostPanel", "frost"}, {"PortalA", "portalA"},    {"PortalB", "portalB"},
-  };
-  for (const auto& [k, f] : kinds)
-    if (kind == k) return f;
-  return "basic";
-}
-
+// A panel kind's picture at a strength; a portal's strength is its pair's number, so every
+// portal shows its first picture.
 std::string panelPicture(const std::string& kind, int strength) {
-  const std::string family = panelFamily(kind);
-  if (family == "portalA" || family == "portalB") return "panel/" + family + "/1";
+  const PanelKind* k = KindTable::instance().panel(kind);
+  const std::string family = k ? k->picture : "basic";
+  if (kind == "PortalA" || kind == "PortalB") return "panel/" + family + "/1";
   return "panel/" + family + "/" + std::to_string(std::clamp(strength, 0, 3));
 }
 
-std::string piecePicture(const std::string& kind, int colour) {
-  const std::string c = std::to_string(std::max(colour, 0));
-  if (kind == "HorizontalPiece") return "special/horizontal/" + c;
-  if (kind == "VerticalPiece") return "special/vertical/" + c;
-  if (kind == "BombPiece") return "special/bomb/" + c;
-  if (kind == "SpecialFive") return "special/colorbomb";
-  if (kind == "SpecialSix") return "special/six";
-  if (kind == "TreasurePiece") return "treasure/" + std::to_string(std::max(colour, 0) % 3);
-  return "gem/Items/" + c;
+// A piece kind's picture for a colour (kinds with fewer pictures than colours repeat them).
+std::string cellPiecePicture(const std::string& kind, int colour) {
+  const PieceKind* k = KindTable::instance().piece(kind);
+  const int c = std::max(colour, 0);
+  return piecePicture(kind, k && k->skins > 0 ? c % k->skins : c, "Items");
 }
 
-bool inFront(const std::string& kind) { return kind == "LockedPanel" || kind == "FrostPanel"; }
+bool inFront(const std::string& kind) {
+  const PanelDefinition* k = KindTable::instance().panelAsItComes(kind);
+  return k && k->isInFront;
+}
 
 std::string fileName(const std::string& path) { return fs::path(path).filename().string(); }
 
@@ -129,7 +122,7 @@ struct Tile {
   std::string hint;     // what the status line says when it is chosen
 };
 
-Tool panelTool(const char* kind, int strength) {
+Tool panelTool(const std::string& kind, int strength) {
   Tool t;
   t.kind = Tool::Kind::Panel;
   t.name = kind;
@@ -139,12 +132,13 @@ Tool panelTool(const char* kind, int strength) {
 
 std::vector<Tile> paletteTiles(int colours) {
   std::vector<Tile> out;
-  out.push_back({panelTool("BasicPanel", 0), "panel/basic/0", "cell", "ordinary cell"});
-  out.push_back({panelTool("EmptyPanel", 0), "panel/empty/0", "hole", "hole: gems fall through"});
-  for (int s = 1; s <= 3; ++s) out.push_back({panelTool("LockedPanel", s), panelPicture("LockedPanel", s), std::to_string(s), "lock, strength " + std::to_string(s)});
-  for (int s = 1; s <= 3; ++s) out.push_back({panelTool("RockPanel", s), panelPicture("RockPanel", s), std::to_string(s), "rock, strength " + std::to_string(s)});
-  for (int s = 1; s <= 2; ++s) out.push_back({panelTool("ShadedPanel", s), panelPicture("ShadedPanel", s), std::to_string(s), "shaded cell, layers " + std::to_string(s)});
-  for (int s = 1; s <= 3; ++s) out.push_back({panelTool("FrostPanel", s), panelPicture("FrostPanel", s), std::to_string(s), "frost, strength " + std::to_string(s)});
+  // The panel kinds the kind table offers, in its order.
+  for (const PanelKind& k : KindTable::instance().panels())
+    for (const PanelPalette& p : k.palette) {
+      if (p.strengths == 0) out.push_back({panelTool(k.name, 0), panelPicture(k.name, 0), p.caption, p.hint});
+      for (int s = 1; s <= p.strengths; ++s)
+        out.push_back({panelTool(k.name, s), panelPicture(k.name, s), std::to_string(s), p.hint + " " + std::to_string(s)});
+    }
   Tool portal;
   portal.kind = Tool::Kind::Portal;
   out.push_back({portal, "panel/portalA/1", "A>B", "portal pair: entrance, then exit"});
@@ -158,11 +152,12 @@ std::vector<Tile> paletteTiles(int colours) {
   none.kind = Tool::Kind::Piece;
   none.name = "NormalPiece";
   out.push_back({none, "gem/Items/0", "no", "no preset special on the cell"});
-  for (const char* kind : {"VerticalPiece", "HorizontalPiece", "BombPiece", "SpecialFive", "SpecialSix"}) {
+  for (const PieceKind& k : KindTable::instance().pieces()) {
+    if (!k.preset) continue;
     Tool t;
     t.kind = Tool::Kind::Piece;
-    t.name = kind;
-    out.push_back({t, piecePicture(kind, 0), "", std::string("preset ") + kind});
+    t.name = k.name;
+    out.push_back({t, cellPiecePicture(k.name, 0), "", "preset " + k.name});
   }
   Tool goal;
   goal.kind = Tool::Kind::TreasureGoal;
@@ -474,9 +469,9 @@ void EditorScreen::refreshBoard() {
       c.panel->sortOrder = inFront(kind) ? 3 : 1;
       c.panel->color = cv.panelKind.empty() ? Color{1, 0.4f, 0.4f, 1} : Color{};
       std::string gem;
-      if (!cv.pieceKind.empty()) gem = piecePicture(cv.pieceKind, std::max(cv.boardColour, 0));
-      else if (!cv.boardKind.empty()) gem = piecePicture(cv.boardKind, std::max(cv.boardColour, 0));
-      else if (cv.boardColour >= 0) gem = piecePicture("NormalPiece", cv.boardColour);
+      if (!cv.pieceKind.empty()) gem = cellPiecePicture(cv.pieceKind, std::max(cv.boardColour, 0));
+      else if (!cv.boardKind.empty()) gem = cellPiecePicture(cv.boardKind, std::max(cv.boardColour, 0));
+      else if (cv.boardColour >= 0) gem = cellPiecePicture("NormalPiece", cv.boardColour);
       c.gem->visible = !gem.empty() && kind != "RockPanel";
       if (!gem.empty()) c.gem->picture = gem;
       const Color mark = marks[std::size_t(y * w + x)];
@@ -648,14 +643,11 @@ std::vector<SettingRow> EditorScreen::rowsOf(SettingsTab tab) {
       rows.push_back(stepper("Moves per special", "goals", "movesPerSpecial", 1, 1000));
       break;
     case SettingsTab::Kinds: {
-      const std::pair<const char*, const char*> kinds[] = {
-          {"NormalPiece", "Gems"},        {"VerticalPiece", "Row clearer"}, {"HorizontalPiece", "Column clearer"},
-          {"BombPiece", "Bomb"},          {"SpecialFive", "Colour bomb"},  {"SpecialSix", "Special six"},
-          {"TreasurePiece", "Treasure"}};
-      for (const auto& [kind, caption] : kinds) {
+      for (const PieceKind& kind : KindTable::instance().pieces()) {
+        if (kind.label.empty()) continue;
         SettingRow r;
-        const std::string k = kind;
-        r.caption = caption;
+        const std::string k = kind.name;
+        r.caption = kind.label;
         if (k != "NormalPiece") {
           r.on = [this, k] { return model().hasPieceKind(k); };
           r.setOn = [this, k](bool on) { model().setPieceKind(k, on); };
