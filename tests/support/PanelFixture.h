@@ -34,6 +34,16 @@ TestLevel::PanelFactory kind(const std::string& name, int skins = 4) {
   };
 }
 
+// A factory for the fixture's panel marks: the kind named, as the kind table makes it, with
+// `skins` skin pictures of its family.
+inline TestLevel::PanelFactory tableKind(const std::string& name, int skins = 4) {
+  return [name, skins] {
+    auto k = KindTable::instance().makePanel(name);
+    if (const PanelKind* entry = KindTable::instance().panel(name)) k->skin = panelSkins(entry->picture, skins, entry->frames);
+    return k;
+  };
+}
+
 // Sets the layout strengths from rows of numbers drawn like the board (top row first).
 inline std::function<void(GameManager&)> strengths(std::vector<std::string> rows) {
   return [rows](GameManager& g) {
