@@ -236,6 +236,8 @@ void draw(const Target& t, const Rect& clip, const Picture& p, const Rect& src0,
     return (unsigned(x) < unsigned(sw) && unsigned(y) < unsigned(sh)) ? base[std::size_t(y) * pw + std::size_t(x)] : 0u;
   };
   auto mix = [](std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, std::uint32_t p11, std::uint32_t wx, std::uint32_t wy) {
+    // Inside a flat area (or outside the shape) all four are the same: nothing to mix.
+    if (p00 == p10 && p00 == p01 && p00 == p11) return p00;
     const std::uint32_t w00 = ((256 - wx) * (256 - wy)) >> 8, w10 = (wx * (256 - wy)) >> 8, w01 = ((256 - wx) * wy) >> 8;
     const std::uint32_t w11 = 256 - w00 - w10 - w01;
     const std::uint32_t rb = (p00 & 0x00FF00FFu) * w00 + (p10 & 0x00FF00FFu) * w10 + (p01 & 0x00FF00FFu) * w01 + (p11 & 0x00FF00FFu) * w11;
@@ -290,7 +292,24 @@ void draw(const Target& t, const Rect& clip, const Picture& p, const Rect& src0,
       }
     } else {
       std::int64_t fx = std::llround(sx0 * kOne), fy = std::llround(sy0 * kOne);
-      for (int i = 0; i < c.w; ++i, fx += stepX, fy += stepY) {
+      // Only the stretch of the row that falls on the picture (a turned picture's box is up to
+      // twice its area), give or take a pixel for rounding; the rest is left as it is.
+      int lo = 0, hi = c.w;
+      auto within = [&](std::int64_t v0, std::int64_t step, std::int64_t a, std::int64_t b) {
+        if (step == 0) {
+          if (v0 < a || v0 >= b) hi = lo;
+          return;
+        }
+        const double t0 = double(a - v0) / double(step), t1 = double(b - v0) / double(step);
+        lo = std::max(lo, int(std::floor(std::min(t0, t1))) - 1);
+        hi = std::min(hi, int(std::ceil(std::max(t0, t1))) + 1);
+      };
+      within(fx, stepX, -std::int64_t(kOne), std::int64_t(sw) << 16);
+      within(fy, stepY, -std::int64_t(kOne), std::int64_t(sh) << 16);
+      if (hi <= lo) continue;
+      fx += stepX * lo, fy += stepY * lo;
+      out += lo;
+      for (int i = 0; i < hi - lo; ++i, fx += stepX, fy += stepY) {
         const int ix = int(fx >> 16), iy = int(fy >> 16);
         if (ix < -1 || iy < -1 || ix >= sw || iy >= sh) {
           out[i] = 0;
@@ -307,6 +326,8 @@ void draw(const Target& t, const Rect& clip, const Picture& p, const Rect& src0,
         out[i] = mix(p00, p10, p01, p11, wx, wy);
         any = true;
       }
+      if (any) row(t.px + std::size_t(Y) * std::size_t(t.stride) + c.x + lo, out, hi - lo, tint_, m, blend);
+      continue;
     }
     if (any) row(t.px + std::size_t(Y) * std::size_t(t.stride) + c.x, out, c.w, tint_, m, blend);
   }
