@@ -270,4 +270,13 @@ double Scheduler::nextTimedDueIn() const {
   return best < 0 ? 0 : best;
 }
 
+std::string_view Scheduler::nextTimedDueName() const {
+  const double u = firstWake(unscaledQ_) - unscaledTime_;
+  const double sc = timeScale_ > 0 ? (firstWake(scaledQ_) - scaledTime_) / timeScale_ : std::numeric_limits<double>::infinity();
+  const TimeQueue& q = u <= sc ? unscaledQ_ : scaledQ_;
+  if (q.empty()) return {};
+  auto it = tasks_.find(q.top().id);
+  return it == tasks_.end() ? std::string_view{} : std::string_view(it->second.name);
+}
+
 }  // namespace gf

@@ -118,6 +118,8 @@ public:
   double nextDueIn() const;
   // The same, counting only waits on time (what a frame loop that runs anyway cares about).
   double nextTimedDueIn() const;
+  // The name of the routine that nextTimedDueIn() waits for ("" when none, or unnamed).
+  std::string_view nextTimedDueName() const;
   // Some routine will resume in the next tick whatever its length: it waits for a frame, or
   // for a routine that has already ended.
   bool hasFrameWaiters() const;

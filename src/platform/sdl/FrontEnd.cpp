@@ -420,6 +420,35 @@ void FrontEnd::startLoop(Engine& engine) {
   layout(engine);
   loop_ = {};
   loop_.last = now();
+  wakes_ = {};
+  if (const char* e = std::getenv("GEMFALL_LOOP_STATS"); e && *e) {
+    double v = 0;
+    if (parseReal(e, v) && v > 0) wakes_.every = v;
+    wakes_.since = loop_.last;
+  }
+}
+
+void FrontEnd::WakeStats::count(std::string_view cause) {
+  if (every <= 0) return;
+  ++passes;
+  for (auto& [name, n] : causes)
+    if (name == cause) {
+      ++n;
+      return;
+    }
+  causes.emplace_back(cause, 1);
+}
+
+void FrontEnd::WakeStats::maybeLog(double t) {
+  if (every <= 0 || t - since < every) return;
+  char head[160];
+  std::snprintf(head, sizeof head, "loop: %.1f s, %d passes, %d stepped (%.0f us), %d looked at (%.0f us), %d drawn (%.0f us);", t - since, passes,
+                stepped, stepSeconds * 1e6, stepped, lookSeconds * 1e6, drawn, drawSeconds * 1e6);
+  std::string line = head;
+  std::sort(causes.begin(), causes.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+  for (const auto& [name, n] : causes) line += " " + name + " " + std::to_string(n);
+  Log::info(line);
+  *this = WakeStats{every, t, 0, 0, 0, 0, 0, 0, {}};
 }
 
 void FrontEnd::afterFirst() {
@@ -470,17 +499,33 @@ bool FrontEnd::frame(Engine& engine, bool mayWait) {
   auto pace = [&] { return pulseOnly() && engine.tweens.count() > 0 ? kPulsePeriod : period_; };
   const bool busy = loop_.first || (!hidden_ && !still && (engine.animating() || engine.input.pointerHeld() || engine.loadPending()));
   SDL_Event ev;
+  const bool counting = wakes_.every > 0;
   if (!busy) {
     double due = std::max(0.0, engine.scheduler.nextDueIn() - (now() - loop_.last));
-    if (still && engine.animating() && !pulseOnly()) due = std::min(due, 0.1);
+    bool look = false;
+    if (still && engine.animating() && !pulseOnly() && due > 0.1) due = 0.1, look = true;
     const int ms = !mayWait ? 0 : std::isfinite(due) ? int(std::ceil(due * 1000)) : -1;
     const int got = ms < 0 ? SDL_WaitEvent(&ev) : ms == 0 ? SDL_PollEvent(&ev) : SDL_WaitEventTimeout(&ev, ms);
-    if (got) changed |= handle(engine, ev);
-    else if (mayWait || due <= 0) changed = true;  // a routine is due
+    if (got) {
+      const bool c = handle(engine, ev);
+      changed |= c;
+      if (counting) wakes_.count(c ? "input" : "event(ignored)");
+    } else if (mayWait || due <= 0) {
+      changed = true;  // a routine is due
+      if (counting) {
+        if (look) wakes_.count("look(still animating)");
+        else if (engine.scheduler.hasFrameWaiters()) wakes_.count("routine(next frame)");
+        else wakes_.count("routine " + std::string(engine.scheduler.nextTimedDueName()));
+      }
+    }
   } else {
     changed = true;
+    if (counting)
+      wakes_.count(loop_.first ? "first" : engine.input.pointerHeld() ? "pointer held" : engine.loadPending() ? "load"
+                   : engine.scheduler.hasFrameWaiters() ? "routine(every frame)" : pulseOnly() ? "pulse" : "moving");
   }
   while (SDL_PollEvent(&ev)) changed |= handle(engine, ev);
+  if (counting) wakes_.maybeLog(now());
   if (quit_ || engine.quitRequested()) return false;
   if (!changed) return true;
 
@@ -490,6 +535,9 @@ bool FrontEnd::frame(Engine& engine, bool mayWait) {
   play(engine, loop_.frames);
   engine.frame(dt);
   ++loop_.frames;
+  ++wakes_.stepped;
+  const double stepped = counting ? now() : 0;
+  if (counting) wakes_.stepSeconds += stepped - t;
   const double nextDue = engine.scheduler.nextDueIn();
   loop_.budget = std::isfinite(nextDue) ? std::max(0.25, nextDue + 0.1) : 0.25;
   if (hidden_) {  // a minimised window is not drawn, and its clock ticks slowly
@@ -502,6 +550,8 @@ bool FrontEnd::frame(Engine& engine, bool mayWait) {
   // The same picture as the last one is not drawn again.
   layout(engine);
   const std::uint64_t sig = drawer_->signature(engine);
+  const double looked = counting ? now() : 0;
+  if (counting) wakes_.lookSeconds += looked - stepped;
   if (sig == loop_.lastSignature && !whole) {
     ++loop_.stillFrames;
     if (mayWait) sleepToNextFrame(frameStart, pace());
@@ -513,6 +563,8 @@ bool FrontEnd::frame(Engine& engine, bool mayWait) {
   drawFrame(engine, !whole);
   present(whole);
   ++loop_.drawn;
+  ++wakes_.drawn;
+  if (counting) wakes_.drawSeconds += now() - looked;
   presentFirst();
   // A pulse alone (the hint) is drawn at a rate that still looks smooth, not the display's.
   if (mayWait) sleepToNextFrame(frameStart, pace());

@@ -141,6 +141,16 @@ private:
     std::uint64_t lastSignature = 0;
     int stillFrames = 0;    // frames in a row that looked like the one on screen
   } loop_;
+  // Why the interactive loop woke, counted and logged every few seconds when
+  // GEMFALL_LOOP_STATS names the seconds (a tool for finding what keeps an idle game awake).
+  struct WakeStats {
+    double every = 0, since = 0;  // 0: not counted
+    int passes = 0, stepped = 0, drawn = 0;
+    double stepSeconds = 0, lookSeconds = 0, drawSeconds = 0;  // engine, change check, drawing and presenting
+    std::vector<std::pair<std::string, int>> causes;
+    void count(std::string_view cause);
+    void maybeLog(double t);
+  } wakes_;
   SDL_FingerID finger_ = -1;
   bool fingerDown_ = false;
 };
