@@ -26,14 +26,12 @@
 #include "platform/sdl/AppPaths.h"
 #include "platform/sdl/AssetFile.h"
 #include "platform/sdl/FrontEnd.h"
+#include "platform/sdl/MixAudio.h"
 #include "platform/sdl/PlatformHints.h"
 #include "platform/sdl/SdlUrlOpener.h"
 #include "platform/sdl/WebLoop.h"
 #include "ui/AppLifecycle.h"
-#ifdef __EMSCRIPTEN__
-#include "platform/sdl/MixAudio.h"
-#else
-#include "platform/sdl/SdlAudio.h"
+#ifndef __EMSCRIPTEN__
 #include "platform/sdl/XdgUrlOpener.h"
 #endif
 #include "platform/sdl/SystemLocale.h"
@@ -288,11 +286,7 @@ int main(int argc, char** argv) {
   // the service when it is created, so a game started in a level (--level) kept the silent
   // one for good. Sounds are made, and the other levels read, once the first frame is on
   // screen, so the window comes up at once. The tour stays silent.
-#ifdef __EMSCRIPTEN__
-  gf::MixAudio audio;  // the page lets it sound from the first touch on (browsers' rule)
-#else
-  gf::SdlAudio audio;
-#endif
+  gf::MixAudio audio;  // in the browser the page lets it sound from the first touch on
   if (args.tour.empty()) {
     engine.setAudio(&audio);
     gf::AudioPlayer::startMusicAtLaunch(audio, prefs);

@@ -1,127 +1,329 @@
 #include "platform/sdl/MixAudio.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <iterator>
 
 #include "platform/Log.h"
 
 namespace gf {
 namespace {
-constexpr int kRate = 44100;
-constexpr int kMusicVolume = 192;  // of 256
+constexpr int kMusicVolume = 192;  // of 256: the music under the effects
+constexpr int kFadeFrames = 256;   // the music's fade when paused or resumed (about 6 ms)
+#ifdef __EMSCRIPTEN__
+constexpr int kBufferFrames = 1024;
+constexpr bool kThreads = false;
+#else
+// 4096 frames a buffer (93 ms at 44.1 kHz): the mixing thread wakes about 11 times a second.
+// Each wake costs more in switching threads than in mixing; an effect may start up to a buffer
+// late, which a puzzle's matches and landings do not feel.
+constexpr int kBufferFrames = 4096;
+constexpr bool kThreads = true;
+#endif
+
+// No sound card, no sound server and no driver asked for: asking SDL would only fill the
+// log with the sound libraries' complaints, so the game goes silent at once.
+bool plainlyNoSound() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  std::error_code ec;
+  if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER") || SDL_GetHint(SDL_HINT_AUDIODRIVER)) return false;
+  if (std::filesystem::exists("/dev/snd", ec)) return false;
+  if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && *run)
+    for (const char* socket : {"pulse/native", "pipewire-0"})
+      if (std::filesystem::exists(std::filesystem::path(run) / socket, ec)) return false;
+  return true;
+#else
+  return false;  // a phone's /dev/snd is not the app's to see, a browser has none: SDL is asked
+#endif
+}
 }  // namespace
 
+MixAudio::MixAudio() {
+  names_ = art::soundEffectNames();
+  names_.emplace_back("BGM");
+  if (!kThreads) closeAfter_ = 0;
+}
+
 MixAudio::~MixAudio() {
+  quit_ = true;
+  if (worker_.joinable()) worker_.join();
+  if (keeper_.joinable()) {
+    keeperWake_.release();
+    keeper_.join();
+  }
   if (device_) SDL_CloseAudioDevice(device_);
   if (initAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool MixAudio::open() {
-  if (device_) return true;
+  std::unique_lock lock(mutex_);
+  if (available_) return true;
+  if (plainlyNoSound()) {
+    Log::info("no audio device (no sound card or sound server): the game runs silent");
+    return false;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::info(std::string("no audio device (") + SDL_GetError() + "): the game runs silent");
     return false;
   }
   initAudio_ = true;
-  SDL_AudioSpec want{}, got{};
-  want.freq = kRate;
-  want.format = AUDIO_S16SYS;
-  want.channels = 2;
-  want.samples = 1024;
-  want.callback = &MixAudio::callback;
-  want.userdata = this;
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);  // SDL converts to the device
-  if (!device_) {
+  if (!openDevice(true)) {
     Log::info(std::string("no audio device (") + SDL_GetError() + "): the game runs silent");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     initAudio_ = false;
     return false;
   }
-  names_ = art::soundEffectNames();
+  available_ = true;
+  char line[120];
+  std::snprintf(line, sizeof line, "audio: %d Hz, %s, %d frames a buffer", rate_, float_ ? "32-bit float" : "16-bit", bufferFrames_);
+  Log::info(line);
+  if (kThreads) {
+    lock.unlock();
+    keeper_ = std::thread([this] { closeWhenSilent(); });
+    worker_ = std::thread([this] {
+      while (!quit_ && !ready()) pump();
+    });
+  }
+  return true;
+}
+
+void MixAudio::openWithoutDevice(int rate, bool floatOutput) {
+  std::lock_guard lock(mutex_);
+  available_ = offline_ = true;
+  rate_ = std::clamp(rate, 8000, 192000);
+  float_ = floatOutput;
+  closeAfter_ = 0;
+}
+
+bool MixAudio::openDevice(bool first) {
+  SDL_AudioSpec want{}, got{};
+  want.freq = first ? 44100 : rate_;
+  want.format = first || !float_ ? AUDIO_S16SYS : AUDIO_F32SYS;
+  want.channels = 2;
+  want.samples = Uint16(kBufferFrames);
+  want.callback = &MixAudio::callback;
+  want.userdata = this;
+  // The first time the device says what it runs at; the sounds are made for that, and later
+  // openings ask for exactly the same.
+  int allowed = SDL_AUDIO_ALLOW_SAMPLES_CHANGE;
+  if (first) allowed |= SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_FORMAT_CHANGE;
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, allowed);
+  if (device_ && first && got.format != AUDIO_S16SYS && got.format != AUDIO_F32SYS) {
+    // A format the mixer does not write: SDL converts from 16 bits.
+    SDL_CloseAudioDevice(device_);
+    want.freq = got.freq;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+  }
+  if (!device_) return false;
+  if (first) {
+    rate_ = std::clamp(got.freq, 8000, 192000);
+    float_ = got.format == AUDIO_F32SYS;
+  }
+  bufferFrames_ = got.samples > 0 ? got.samples : kBufferFrames;
+  acc_.assign(std::size_t(bufferFrames_) * 2, 0);
+  silentBuffers_ = 0;
+  closeAsked_ = false;
   SDL_PauseAudioDevice(device_, 0);
   return true;
 }
 
+bool MixAudio::deviceOpen() const {
+  std::lock_guard lock(mutex_);
+  return device_ != 0;
+}
+
+void MixAudio::waitUntilReady() {
+  if (worker_.joinable()) worker_.join();
+  while (available_ && !ready()) pump();
+}
+
 void MixAudio::pump() {
-  if (!device_ || ready()) return;
-  // One sound a call: the page draws its frames meanwhile.
-  art::Sound s = next_ < names_.size() ? art::synthesizeEffect(names_[next_], kRate) : art::synthesizeMusic(kRate);
-  const std::string name = next_ < names_.size() ? names_[next_] : std::string("BGM");
-  SDL_LockAudioDevice(device_);
+  const std::size_t next = made_;
+  if (!available_ || next >= names_.size()) return;
+  // One sound a call, made outside the lock: the game plays on meanwhile.
+  const std::string& name = names_[next];
+  art::Sound s = name == "BGM" ? art::synthesizeMusic(rate_) : art::synthesizeEffect(name, rate_);
+  std::lock_guard lock(mutex_);
   sounds_[name] = std::move(s);
-  ++next_;
-  if (ready() && playing_) startMusic();
-  SDL_UnlockAudioDevice(device_);
+  made_ = next + 1;
+  if (ready() && playing_ && !music_.empty()) {
+    wake();
+    if (device_) SDL_LockAudioDevice(device_);
+    startMusic();
+    if (device_) SDL_UnlockAudioDevice(device_);
+  }
 }
 
 const art::Sound* MixAudio::find(std::string_view clip) {
   auto it = sounds_.find(clip);
-  return it == sounds_.end() || it->second.samples.empty() ? nullptr : &it->second;
+  if (it != sounds_.end() && !it->second.samples.empty()) return &it->second;
+  if (it == sounds_.end() && ready() && std::find(unknown_.begin(), unknown_.end(), clip) == unknown_.end()) {
+    unknown_.emplace_back(clip);  // reported once
+    Log::error("no sound named \"" + std::string(clip) + "\"");
+  }
+  return nullptr;
+}
+
+void MixAudio::wake() {
+  if (available_ && !offline_ && !device_ && !openDevice(false)) Log::info(std::string("the audio device cannot be opened again (") + SDL_GetError() + ")");
 }
 
 void MixAudio::playOneShot(std::string_view clip, float volume) {
-  if (!device_ || volume <= 0) return;
-  SDL_LockAudioDevice(device_);
-  if (const art::Sound* s = find(clip)) {
-    // A free voice, else the one nearest its end.
-    Voice* v = &voices_[1];
-    for (std::size_t i = 1; i < std::size(voices_); ++i) {
-      Voice& c = voices_[i];
-      if (!c.sound) { v = &c; break; }
-      if (c.sound->samples.size() - c.pos < v->sound->samples.size() - v->pos) v = &c;
+  if (!available_ || volume <= 0 || !ready()) return;
+  std::lock_guard lock(mutex_);
+  const art::Sound* s = find(clip);
+  if (!s) return;
+  wake();
+  if (!device_ && !offline_) return;
+  if (device_) SDL_LockAudioDevice(device_);
+  // A free voice, else the one nearest its end.
+  Voice* v = &voices_[1];
+  for (std::size_t i = 1; i < std::size(voices_); ++i) {
+    Voice& c = voices_[i];
+    if (!c.sound) {
+      v = &c;
+      break;
     }
-    *v = Voice{s, 0, int(std::clamp(volume, 0.f, 1.f) * 256), false, false};
+    if (c.sound->samples.size() - c.pos < v->sound->samples.size() - v->pos) v = &c;
   }
-  SDL_UnlockAudioDevice(device_);
+  *v = Voice{s, 0, int(std::clamp(volume, 0.f, 1.f) * 256), false, false, 0, 0};
+  if (device_) SDL_UnlockAudioDevice(device_);
 }
 
 void MixAudio::startMusic() {
-  if (const art::Sound* s = find(music_)) voices_[0] = Voice{s, 0, kMusicVolume, true, false};
+  // From the start, faded in: a restart in the middle of the loop does not click.
+  if (const art::Sound* s = find(music_)) voices_[0] = Voice{s, 0, kMusicVolume, true, false, 1, 0};
 }
 
 void MixAudio::playMusic(std::string_view clip) {
-  if (device_) SDL_LockAudioDevice(device_);
+  std::lock_guard lock(mutex_);
   music_ = clip;
   playing_ = true;
+  if (!ready()) return;  // starts when it is made
+  wake();
+  if (device_) SDL_LockAudioDevice(device_);
   startMusic();
   if (device_) SDL_UnlockAudioDevice(device_);
 }
 
 void MixAudio::pauseMusic() {
-  if (device_) SDL_LockAudioDevice(device_);
+  std::lock_guard lock(mutex_);
   playing_ = false;
-  voices_[0].paused = true;
+  if (device_) SDL_LockAudioDevice(device_);
+  Voice& v = voices_[0];
+  if (v.sound && !v.paused) {
+    if (!device_ && !offline_) v.paused = true, v.fade = 0;
+    else if (v.fade >= 0) {
+      v.fadeAt = v.fade > 0 ? kFadeFrames - v.fadeAt : 0;  // from where a fade-in had got to
+      v.fade = -1;
+    }
+  }
   if (device_) SDL_UnlockAudioDevice(device_);
 }
 
 void MixAudio::resumeMusic() {
+  std::lock_guard lock(mutex_);
   if (music_.empty()) return;
-  if (device_) SDL_LockAudioDevice(device_);
   playing_ = true;
-  if (voices_[0].sound) voices_[0].paused = false;
-  else startMusic();
+  if (!ready()) return;
+  wake();
+  if (device_) SDL_LockAudioDevice(device_);
+  Voice& v = voices_[0];
+  if (!v.sound) {
+    startMusic();
+  } else if (v.paused || v.fade < 0) {
+    v.fadeAt = v.fade < 0 ? kFadeFrames - v.fadeAt : 0;
+    v.paused = false;
+    v.fade = 1;
+  }
   if (device_) SDL_UnlockAudioDevice(device_);
 }
 
-void MixAudio::mix(std::int16_t* out, int frames) {
-  const std::size_t n = std::size_t(frames) * 2;
-  std::vector<int> acc(n, 0);
+bool MixAudio::anythingPlays() const {
+  for (const Voice& v : voices_)
+    if (v.sound && !v.paused) return true;
+  return false;
+}
+
+void MixAudio::mix(void* out, int frames) {
+  const std::size_t n = std::size_t(std::max(frames, 0)) * 2;
+  if (acc_.size() < n) acc_.resize(n);
+  std::fill(acc_.begin(), acc_.begin() + std::ptrdiff_t(n), 0);
+  bool any = false;
   for (Voice& v : voices_) {
     if (!v.sound || v.paused) continue;
+    any = true;
     const auto& pcm = v.sound->samples;
-    for (std::size_t i = 0; i < n; ++i) {
-      if (v.pos >= pcm.size()) {
-        if (!v.loop || pcm.empty()) { v.sound = nullptr; break; }
+    std::size_t i = 0;
+    while (i < n && v.sound && !v.paused) {
+      if (v.pos + 1 >= pcm.size()) {
+        if (!v.loop || pcm.size() < 2) {
+          v.sound = nullptr;
+          break;
+        }
         v.pos = 0;
       }
-      acc[i] += pcm[v.pos++] * v.volume / 256;
+      if (v.fade != 0) {  // a frame at a time while fading
+        const int g = v.volume * (v.fade > 0 ? v.fadeAt : kFadeFrames - v.fadeAt) / kFadeFrames;
+        acc_[i] += pcm[v.pos] * g / 256;
+        acc_[i + 1] += pcm[v.pos + 1] * g / 256;
+        v.pos += 2;
+        i += 2;
+        if (++v.fadeAt >= kFadeFrames) {
+          v.paused = v.fade < 0;  // faded out: it goes on from here when resumed
+          v.fade = 0;
+          v.fadeAt = 0;
+        }
+        continue;
+      }
+      // Steady: as far as the buffer or the sound goes, in one run.
+      const std::size_t run = std::min(n - i, (pcm.size() - v.pos) & ~std::size_t(1));
+      const std::int16_t* src = pcm.data() + v.pos;
+      std::int32_t* dst = acc_.data() + i;
+      const int g = v.volume;
+      for (std::size_t k = 0; k < run; ++k) dst[k] += src[k] * g / 256;
+      v.pos += run;
+      i += run;
     }
   }
-  for (std::size_t i = 0; i < n; ++i) out[i] = std::int16_t(std::clamp(acc[i], -32768, 32767));
+  if (float_) {
+    float* o = static_cast<float*>(out);
+    for (std::size_t i = 0; i < n; ++i) o[i] = float(std::clamp(acc_[i], -32768, 32767)) / 32768.f;
+  } else {
+    std::int16_t* o = static_cast<std::int16_t*>(out);
+    for (std::size_t i = 0; i < n; ++i) o[i] = std::int16_t(std::clamp(acc_[i], -32768, 32767));
+  }
+  // Nothing sounding for a while: the keeper closes the device.
+  if (any) {
+    silentBuffers_ = 0;
+  } else if (closeAfter_ > 0 && double(++silentBuffers_) * frames >= closeAfter_ * rate_ && !closeAsked_.exchange(true)) {
+    keeperWake_.release();
+  }
+}
+
+void MixAudio::closeWhenSilent() {
+  for (;;) {
+    keeperWake_.acquire();
+    if (quit_) return;
+    std::lock_guard lock(mutex_);
+    if (!device_) continue;
+    // Something may have started since the callback asked: then the device stays, and the
+    // callback asks again after the next silence.
+    SDL_LockAudioDevice(device_);
+    const bool silent = !anythingPlays();
+    SDL_UnlockAudioDevice(device_);
+    if (silent) {
+      SDL_CloseAudioDevice(device_);
+      device_ = 0;
+    }
+    closeAsked_ = false;
+  }
 }
 
 void MixAudio::callback(void* self, Uint8* stream, int len) {
-  static_cast<MixAudio*>(self)->mix(reinterpret_cast<std::int16_t*>(stream), len / 4);
+  auto* a = static_cast<MixAudio*>(self);
+  a->mix(stream, len / (a->float_ ? 8 : 4));
 }
 
 }  // namespace gf

@@ -1,14 +1,30 @@
 #pragma once
-// The sound service on SDL's own audio device, mixing its voices itself: no SDL2_mixer, no
-// thread of its own. For the browser (and any build without SDL2_mixer): the sounds are
-// synthesized a few at a time from pump(), once per frame, so the page never stalls; what is
-// asked for before it exists is skipped, the music starts when it is ready. Without an audio
-// device the game runs silent, and the service still keeps the music's state.
+// The sound service on SDL's own audio device, mixing its voices itself (no SDL2_mixer): one
+// voice for the music, looping, and fifteen for one-shot effects.
+//
+// The device is opened at its own rate and sample format (16-bit or float), and every sound is
+// synthesized once, at that rate, in the format the mixer adds up: nothing is converted or
+// resampled while it plays. The sounds are made on a worker thread on the desktop, a few at a
+// time from pump() in the browser (which has no threads); what is asked for before it exists
+// is skipped, the music starts when it is ready.
+//
+// While nothing plays (no effect sounding, the music off or paused) the device is closed after
+// a short hold, so that no audio thread wakes for buffers of silence; the next sound opens it
+// again at the same rate. Voices end on silence and the music fades over a few milliseconds
+// when paused or resumed, so neither the closing nor the pause clicks.
+//
+// Without an audio device the game runs silent (it says so once in the log) and the service
+// still keeps the music's state, so the game cannot tell the difference.
 #include <SDL.h>
 
+#include <atomic>
+#include <cstdint>
 #include <map>
+#include <mutex>
+#include <semaphore>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "art/Sounds.h"
@@ -18,15 +34,25 @@ namespace gf {
 
 class MixAudio : public AudioService {
 public:
-  MixAudio() = default;
+  MixAudio();
   ~MixAudio() override;
   MixAudio(const MixAudio&) = delete;
   MixAudio& operator=(const MixAudio&) = delete;
 
-  bool open();   // false: silent
-  void pump();   // synthesizes the next sound still missing (call once a frame)
-  bool ready() const { return next_ > names_.size(); }
-  bool isOpen() const { return device_ != 0; }
+  // Finds the device and learns its rate and format (false: silent). On the desktop it also
+  // starts making the sounds in the background.
+  bool open();
+  // No device: the mixer alone at this rate and format, for tests that call mix() themselves.
+  void openWithoutDevice(int rate, bool floatOutput);
+  void pump();  // synthesizes the next sound still missing (the browser calls it once a frame)
+  bool ready() const { return made_ >= names_.size(); }  // every sound exists
+  void waitUntilReady();                                // for tests and tools
+  bool isOpen() const { return available_; }            // a device exists (it may be closed now)
+  bool deviceOpen() const;                              // the device is open at this moment
+  int rate() const { return rate_; }
+  bool floatOutput() const { return float_; }
+  // How long nothing may play before the device is closed (the desktop only; 0: never).
+  void setCloseAfter(double seconds) { closeAfter_ = seconds; }
 
   void playOneShot(std::string_view clip, float volume = 1) override;
   void playMusic(std::string_view clip) override;
@@ -34,8 +60,9 @@ public:
   void resumeMusic() override;
   bool musicPlaying() const override { return playing_; }
 
-  // Mixes `frames` stereo frames into `out` (what the device's callback does; for tests).
-  void mix(std::int16_t* out, int frames);
+  // Mixes `frames` stereo frames into `out`, in the device's format (what the device's
+  // callback does; for tests).
+  void mix(void* out, int frames);
 
 private:
   struct Voice {
@@ -43,18 +70,33 @@ private:
     std::size_t pos = 0;  // in samples
     int volume = 0;       // 0..256
     bool loop = false, paused = false;
+    int fade = 0;      // +1 fading in, -1 fading out (then paused), 0 steady
+    int fadeAt = 0;    // frames into the fade
   };
   static void callback(void* self, Uint8* stream, int len);
-  const art::Sound* find(std::string_view clip);
-  void startMusic();  // device locked
+  bool openDevice(bool first);  // mutex_ held
+  void closeWhenSilent();       // the keeper thread
+  const art::Sound* find(std::string_view clip);  // mutex_ held
+  void startMusic();            // mutex_ held, device locked
+  void wake();                  // mutex_ held: opens the device for something to play
+  bool anythingPlays() const;   // device locked
 
+  mutable std::mutex mutex_;
   SDL_AudioDeviceID device_ = 0;
-  bool initAudio_ = false, playing_ = false;
+  bool available_ = false, offline_ = false, initAudio_ = false, playing_ = false, float_ = false;
+  int rate_ = 44100, bufferFrames_ = 2048;
+  double closeAfter_ = 2.0;
   std::string music_;
-  std::vector<std::string> names_;
-  std::size_t next_ = 0;  // names_[next_] is synthesized next; names_.size(): the music
-  std::map<std::string, art::Sound, std::less<>> sounds_;
+  std::vector<std::string> names_;   // the effects, then the music ("BGM")
+  std::vector<std::string> unknown_;  // names asked for that no sound has
+  std::atomic<std::size_t> made_{0};  // names_[made_] is synthesized next
+  std::map<std::string, art::Sound, std::less<>> sounds_;  // nodes stay put: voices point into them
   Voice voices_[16];  // [0] is the music's
+  std::vector<std::int32_t> acc_;  // the mixing sum, a buffer long
+  int silentBuffers_ = 0;          // buffers in a row with nothing playing (device locked)
+  std::atomic<bool> closeAsked_{false}, quit_{false};
+  std::counting_semaphore<8> keeperWake_{0};
+  std::thread worker_, keeper_;
 };
 
 }  // namespace gf
