@@ -506,17 +506,33 @@ RoutineId GameManager::boardCheckLooper() { return startRoutine("boardCheckLoope
 Routine GameManager::boardCheckLooperRoutine() {
   for (;;) {
     if (isGameOver_) co_return;
-    co_await wait(boardRefreshSpeed);
+    // With no cell marked as changed the check examines nothing until the board changes.
+    co_await wait(boardRefreshSpeed, noCellChanged() ? Quiet{topic::kState, 0} : Quiet{});
+    const bool marked = !noCellChanged();
     boardChecker();
+    if (marked) Scheduler::current().touch(topic::kState);  // the marks it cleared let the board settle
   }
 }
+
+bool GameManager::noCellChanged() const {
+  for (int x = 0; x < boardWidth; ++x)
+    for (int y = 0; y < boardHeight; ++y)
+      if (const Board* c = cell(x, y); c && c->isActive) return false;
+  return true;
+}
+
+// Counted only on a board where nothing was delayed, falling or changed, and reset by every
+// change since (notifyBoardHasChanged), which comes from routines and tweens.
+bool GameManager::settledAndChecked() const { return checkedPossibleMove_ && !isCheckingPossibleMoves_; }
 
 RoutineId GameManager::updater() { return startRoutine("updater", updaterRoutine()); }
 
 Routine GameManager::updaterRoutine() {
   for (;;) {
     if (isGameOver_) co_return;
-    co_await wait(gameUpdateSpeed);
+    // A settled board whose moves were counted gives gravity and the count nothing to do
+    // until it changes.
+    co_await wait(gameUpdateSpeed, settledAndChecked() ? Quiet{topic::kState, 0} : Quiet{});
     gravityCheck();
     detectPossibleMoves();
   }

@@ -164,6 +164,9 @@ public:
   RoutineId boardCheckLooper();  // every boardRefreshSpeed: boardChecker()
   RoutineId updater();           // every gameUpdateSpeed: gravityCheck(), detectPossibleMoves()
   void boardChecker();           // kinds from the last index down, cells column by column
+  // What the two loops' next looks would find while nothing changes (their waits are quiet).
+  bool noCellChanged() const;      // no cell marked as changed: the board check examines nothing
+  bool settledAndChecked() const;  // settled and its moves counted: gravity and the count idle
   void gravityCheck();           // dropPieces on every cell, column by column
   void dropPieces(int x, int y);  // starts a refill if the cell wants a piece (off board: nothing)
   RoutineId movePieces(int x, int y);  // the refill: straight, diagonal around solids, or a spawn

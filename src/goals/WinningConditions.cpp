@@ -115,7 +115,8 @@ Routine WinningConditions::routineCheckRoutine() {
     if (isClearShadedGame) checkShaded();
     if (isGetTypesGame) checkNumsOfType();
     if (isTreasureGame) checkTreasures();
-    co_await wait(checkSpeed);
+    // It reads the game and the clock and shows them; it ends the level through a routine.
+    co_await wait(checkSpeed, Quiet{topic::kEverything, 0});
   }
 }
 
@@ -125,8 +126,10 @@ Routine WinningConditions::timerRoutine() {
   for (;;) {
     if (isGameOver) co_return;
     const LevelManager* lm = LevelManager::Instance();
-    if (!lm || lm->levelState != LevelState::Pause) timeKeeper += 1;
-    co_await wait(1);
+    const bool paused = lm && lm->levelState == LevelState::Pause;
+    if (!paused) timeKeeper += 1;
+    // A second changes the clock only; while paused not even that, until the pause ends.
+    co_await wait(1, paused ? Quiet{topic::kState, topic::kClock} : Quiet{0, topic::kClock});
   }
 }
 
@@ -424,6 +427,7 @@ Routine WinningConditions::collectTreasureRoutine() {
         Board* m = p ? p->master : nullptr;
         if (!m || m->x() != g.x || m->y() != g.y || m->isFalling) continue;
         treasuresCollected += 1;
+        Scheduler::current().touch(topic::kState);  // a cell emptied: gravity has work
         treasureList.erase(treasureList.begin() + std::ptrdiff_t(i));
         if (Trace::enabled())
           Trace::emit("treasure", {{"event", "collect"}, {"cell", {g.x, g.y}}, {"collected", treasuresCollected}});
@@ -433,7 +437,7 @@ Routine WinningConditions::collectTreasureRoutine() {
       }
     }
     if (LevelManager* lm = LevelManager::Instance()) lm->SetNumTreasure(numOfTreasures - treasuresCollected);
-    co_await wait(checkSpeed);
+    co_await wait(checkSpeed, Quiet{topic::kState, 0});
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 
@@ -80,7 +81,19 @@ RoutineId Scheduler::registerRoutine(std::coroutine_handle<> h) {
   Task t;
   t.handle = h;
   tasks_.emplace(id, std::move(t));
+  touch(topic::kEverything);
   return id;
+}
+
+void Scheduler::touch(unsigned topics) {
+  ++touches_;
+  if (topics & topic::kState) stateTouched_ = touches_;
+  if (topics & topic::kClock) clockTouched_ = touches_;
+}
+
+bool Scheduler::stale(const Task& t) const {
+  if (t.quiet.until == 0) return false;
+  return !((t.quiet.until & topic::kState) && stateTouched_ > t.quietAt) && !((t.quiet.until & topic::kClock) && clockTouched_ > t.quietAt);
 }
 
 void Scheduler::suspendFor(RoutineId id, const WaitAwaiter& w) {
@@ -94,9 +107,18 @@ void Scheduler::suspendFor(RoutineId id, const WaitAwaiter& w) {
   t.state = State::Waiting;
   t.kind = w.kind;
   t.join = w.join;
-  t.wake = w.kind == WaitAwaiter::Kind::Scaled ? scaledTime_ + w.seconds
-           : w.kind == WaitAwaiter::Kind::Unscaled ? unscaledTime_ + w.seconds
-                                                    : 0;
+  const double now = w.kind == WaitAwaiter::Kind::Scaled ? scaledTime_ : unscaledTime_;
+  t.wake = w.kind == WaitAwaiter::Kind::Scaled || w.kind == WaitAwaiter::Kind::Unscaled ? now + w.seconds : 0;
+  if (t.rebase && w.seconds > 0 && t.wake != 0 && now - t.dueWas >= w.seconds) {
+    // It slept through whole looks, which would have found nothing: the next one comes when
+    // it would have come. (Late by less than a look, it waits from now, as any routine.)
+    const double skipped = std::floor((now - t.dueWas) / w.seconds) + 1;
+    t.wake = t.dueWas + skipped * w.seconds;
+    if (t.wake <= now + kEpsilon * (1 + now)) t.wake += w.seconds;  // a whole number of looks, rounded down
+  }
+  t.rebase = false;
+  t.quiet = w.quiet;
+  t.quietAt = touches_;
   t.seq = nextSeq_++;
   const Entry e{t.wake, t.seq, id};
   switch (w.kind) {
@@ -110,10 +132,12 @@ void Scheduler::suspendFor(RoutineId id, const WaitAwaiter& w) {
 void Scheduler::finished(RoutineId id) {
   auto it = tasks_.find(id);
   if (it == tasks_.end()) return;
+  touch(topic::kEverything);
   tasks_.erase(it);  // the final awaiter destroys the frame; queue entries go stale
 }
 
 void Scheduler::destroyTask(std::unordered_map<RoutineId, Task>::iterator it) {
+  touch(topic::kEverything);
   auto h = it->second.handle;
   tasks_.erase(it);
   h.destroy();  // may run destructors that stop other routines: tasks_ is consistent by now
@@ -240,8 +264,15 @@ void Scheduler::resumeDue() {
     auto it = tasks_.find(e.id);
     // Stopped by a routine resumed before it in this tick: nothing to do.
     if (it == tasks_.end() || it->second.state != State::Waiting || it->second.seq != e.seq) continue;
-    it->second.state = State::Running;
-    auto h = it->second.handle;
+    Task& t = it->second;
+    t.state = State::Running;
+    // What its run may change, told before it runs: its own next quiet wait begins after.
+    const bool nothingNew = stale(t);
+    if (!nothingNew) touch(t.quiet.touches);
+    const double now = t.kind == WaitAwaiter::Kind::Unscaled ? unscaledTime_ : scaledTime_;
+    t.rebase = nothingNew && (t.kind == WaitAwaiter::Kind::Scaled || t.kind == WaitAwaiter::Kind::Unscaled) && now - t.wake > 1e-6;
+    t.dueWas = t.wake;
+    auto h = t.handle;
     h.resume();  // the task may be gone when this returns
   }
   dueNow.clear();
@@ -259,6 +290,22 @@ bool Scheduler::hasFrameWaiters() const {
 
 double Scheduler::nextDueIn() const { return hasFrameWaiters() ? 0 : nextTimedDueIn(); }
 
+double Scheduler::nextWakeWorthIn(std::string_view* name) const {
+  if (hasFrameWaiters()) return 0;
+  double best = std::numeric_limits<double>::infinity();
+  for (const auto& [id, t] : tasks_) {
+    if (t.state != State::Waiting || stale(t)) continue;
+    double in = best;
+    if (t.kind == WaitAwaiter::Kind::Unscaled) in = t.wake - unscaledTime_;
+    else if (t.kind == WaitAwaiter::Kind::Scaled && timeScale_ > 0) in = (t.wake - scaledTime_) / timeScale_;
+    if (in < best) {
+      best = in;
+      if (name) *name = t.name;
+    }
+  }
+  return best < 0 ? 0 : best;
+}
+
 double Scheduler::firstWake(TimeQueue& q) const {
   while (!q.empty() && !valid(q.top())) q.pop();
   return q.empty() ? std::numeric_limits<double>::infinity() : q.top().wake;
@@ -268,15 +315,6 @@ double Scheduler::nextTimedDueIn() const {
   double best = firstWake(unscaledQ_) - unscaledTime_;
   if (timeScale_ > 0) best = std::min(best, (firstWake(scaledQ_) - scaledTime_) / timeScale_);
   return best < 0 ? 0 : best;
-}
-
-std::string_view Scheduler::nextTimedDueName() const {
-  const double u = firstWake(unscaledQ_) - unscaledTime_;
-  const double sc = timeScale_ > 0 ? (firstWake(scaledQ_) - scaledTime_) / timeScale_ : std::numeric_limits<double>::infinity();
-  const TimeQueue& q = u <= sc ? unscaledQ_ : scaledQ_;
-  if (q.empty()) return {};
-  auto it = tasks_.find(q.top().id);
-  return it == tasks_.end() ? std::string_view{} : std::string_view(it->second.name);
 }
 
 }  // namespace gf

@@ -57,11 +57,29 @@ private:
   RoutineId id_ = 0;
 };
 
+// What a routine may change when it runs, for a frame loop that sleeps while nothing it could
+// show changes (the simulator steps every routine on time and looks at none of this): the
+// game's state in general, and the level's clock.
+namespace topic {
+constexpr unsigned kState = 1, kClock = 2, kEverything = kState | kClock;
+}
+
+// Told to a wait: until something touches one of `until` (a routine that did not say so
+// runs, a routine starts or stops, input, a tween), the wake-up that ends this wait changes
+// nothing; a sleeping frame loop need not wake for it. When it runs after such a touch, it
+// changes `touches` directly (the routines it starts or stops touch everything, as always).
+// until = 0: the wake-up matters as usual.
+struct Quiet {
+  unsigned until = 0;
+  unsigned touches = topic::kEverything;
+};
+
 // What a routine can wait on.
 struct WaitAwaiter {
   enum class Kind { Scaled, Unscaled, Frame, Join } kind;
   double seconds = 0;
   RoutineId join = 0;
+  Quiet quiet{};
   bool await_ready() const noexcept { return false; }
   void await_suspend(std::coroutine_handle<Routine::promise_type> h) noexcept;
   void await_resume() const noexcept {}
@@ -69,6 +87,12 @@ struct WaitAwaiter {
 
 inline WaitAwaiter wait(double seconds) {
   return seconds > 0 ? WaitAwaiter{WaitAwaiter::Kind::Scaled, seconds} : WaitAwaiter{WaitAwaiter::Kind::Frame};
+}
+// A poll's wait: while nothing it looks at has changed, its next look finds nothing.
+inline WaitAwaiter wait(double seconds, Quiet quiet) {
+  WaitAwaiter w = wait(seconds);
+  w.quiet = quiet;
+  return w;
 }
 inline WaitAwaiter waitUnscaled(double seconds) {
   return seconds > 0 ? WaitAwaiter{WaitAwaiter::Kind::Unscaled, seconds} : WaitAwaiter{WaitAwaiter::Kind::Frame};
@@ -118,11 +142,16 @@ public:
   double nextDueIn() const;
   // The same, counting only waits on time (what a frame loop that runs anyway cares about).
   double nextTimedDueIn() const;
-  // The name of the routine that nextTimedDueIn() waits for ("" when none, or unnamed).
-  std::string_view nextTimedDueName() const;
   // Some routine will resume in the next tick whatever its length: it waits for a frame, or
   // for a routine that has already ended.
   bool hasFrameWaiters() const;
+  // For a frame loop that sleeps: something outside the routines changed the game (input, a
+  // tween), and the seconds until the next wake-up that can change anything (nextDueIn()
+  // without the quiet waits nothing has touched since they began). A quiet routine that
+  // nothing touched resumes late, when something else wakes the loop, and does nothing; its
+  // next wait then keeps the rhythm it had, as if it had looked at every due time.
+  void touch(unsigned topics);
+  double nextWakeWorthIn(std::string_view* name = nullptr) const;  // name: the routine's, for logs
 
   double time() const { return scaledTime_; }
   double unscaledTime() const { return unscaledTime_; }
@@ -149,7 +178,12 @@ private:
     RoutineId join = 0;
     std::uint64_t seq = 0;  // when it started waiting
     bool stopRequested = false;
+    Quiet quiet{};               // of the current wait
+    std::uint64_t quietAt = 0;   // the touch count when it began
+    bool rebase = false;         // resumed late with nothing to do: the next wait keeps the rhythm
+    double dueWas = 0;           // when that late wake-up was due
   };
+  bool stale(const Task& t) const;  // a quiet wait nothing has touched since it began
   // A waiting routine's place in a queue. Queues are cleaned lazily: an entry whose task has
   // gone, or has begun another wait since (another seq), is skipped and dropped.
   struct Entry {
@@ -179,6 +213,7 @@ private:
   std::uint64_t frame_ = 0;
   std::vector<Entry> dueScratch_, keepScratch_;
   std::uint64_t tickLimit_ = 0;
+  std::uint64_t touches_ = 0, stateTouched_ = 0, clockTouched_ = 0;
 };
 
 }  // namespace gf

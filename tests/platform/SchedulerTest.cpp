@@ -299,3 +299,71 @@ TEST(Scheduler, LongWaitsStoppedAndBegunAgainDoNotPileUp) {
   s.tick(0.5);
   EXPECT_EQ(log.back(), "soon:resumed");
 }
+
+namespace {
+// A poll: every `period` it looks; with nothing marked it says its next look finds nothing
+// until the state is touched.
+Routine poll(std::vector<double>& looks, const bool& marked, double period) {
+  for (;;) {
+    co_await wait(period, marked ? Quiet{} : Quiet{topic::kState, 0});
+    looks.push_back(Scheduler::current().time());
+  }
+}
+Routine clockTick(int& seconds) {
+  for (;;) {
+    co_await wait(1, Quiet{0, topic::kClock});
+    ++seconds;
+  }
+}
+}  // namespace
+
+// What a frame loop that sleeps may skip: the looks of a poll that nothing has touched. The
+// skipped poll, resumed late by something else, keeps its rhythm; a touch makes its next look
+// worth waking for again; a routine of the clock touches only the clock.
+TEST(Scheduler, QuietPollsAreNotWorthWakingForUntilTouchedAndKeepTheirRhythm) {
+  Scheduler s;
+  std::vector<double> looks;
+  bool marked = false;
+  int seconds = 0;
+  s.start(nullptr, "poll", poll(looks, marked, 0.2));
+  s.start(nullptr, "clock", clockTick(seconds));
+  // Just started: everything was touched since the waits began (starting a routine touches).
+  EXPECT_NEAR(s.nextWakeWorthIn(), 0.2, 1e-9);
+  s.tick(0.2);
+  ASSERT_EQ(looks.size(), 1u);
+  std::string_view name;
+  EXPECT_NEAR(s.nextWakeWorthIn(&name), 0.8, 1e-9) << "the poll's next look finds nothing: only the clock is worth it";
+  EXPECT_EQ(name, "clock");
+  EXPECT_NEAR(s.nextDueIn(), 0.2, 1e-9) << "what is due is unchanged";
+  // The loop sleeps to the clock: the poll resumes with it, late, and finds nothing.
+  s.tick(0.8);
+  EXPECT_EQ(seconds, 1);
+  ASSERT_EQ(looks.size(), 2u);
+  EXPECT_NEAR(looks.back(), 1.0, 1e-9);
+  EXPECT_NEAR(s.nextDueIn(), 0.2, 1e-9) << "its next look comes on its old rhythm (0.2, 0.4, ... 1.2)";
+  EXPECT_NEAR(s.nextWakeWorthIn(), 1.0, 1e-9) << "and the clock's touch is not one the poll listens to";
+  // Something outside (input) touches the state: the next look matters.
+  marked = true;
+  s.touch(topic::kState);
+  EXPECT_NEAR(s.nextWakeWorthIn(), 0.2, 1e-9);
+  s.tick(0.2);
+  ASSERT_EQ(looks.size(), 3u);
+  EXPECT_NEAR(looks.back(), 1.2, 1e-9);
+  EXPECT_NEAR(s.nextWakeWorthIn(), 0.2, 1e-9) << "not quiet while something is marked";
+  marked = false;
+  s.tick(0.2);  // it looks, marks cleared: quiet again, and its own look does not wake it
+  EXPECT_NEAR(s.nextWakeWorthIn(), 0.6, 1e-9);
+}
+
+// A late look by less than a whole period waits from the time it ran, like any routine: a loop
+// of fixed frames (screenshots) steps the game exactly as before.
+TEST(Scheduler, AQuietPollLateByLessThanAPeriodWaitsFromWhenItRan) {
+  Scheduler s;
+  std::vector<double> looks;
+  const bool marked = false;
+  s.start(nullptr, "poll", poll(looks, marked, 0.2));
+  s.tick(0.2);
+  s.tick(0.25);  // due at 0.4, resumed at 0.45 with nothing to find
+  ASSERT_EQ(looks.size(), 2u);
+  EXPECT_NEAR(s.nextDueIn(), 0.2, 1e-9);
+}

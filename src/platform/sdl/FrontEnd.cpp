@@ -375,10 +375,12 @@ bool FrontEnd::handle(Engine& engine, const SDL_Event& ev) {
   }
 }
 
-void FrontEnd::play(Engine& engine, int frame) {
+bool FrontEnd::play(Engine& engine, int frame) {
   const float w = float(viewport_.w), h = float(viewport_.h);
+  bool any = false;
   for (const ScriptedInput& in : options_.script) {
     const int step = frame - in.frame;
+    any |= in.kind == ScriptedInput::Kind::Drag ? step >= 0 && step <= 6 : step == 0;
     switch (in.kind) {
       case ScriptedInput::Kind::Press:
         if (step == 0) engine.input.keyPressed(in.key);
@@ -400,6 +402,7 @@ void FrontEnd::play(Engine& engine, int frame) {
       }
     }
   }
+  return any;
 }
 
 int FrontEnd::run(Engine& engine) {
@@ -500,8 +503,11 @@ bool FrontEnd::frame(Engine& engine, bool mayWait) {
   const bool busy = loop_.first || (!hidden_ && !still && (engine.animating() || engine.input.pointerHeld() || engine.loadPending()));
   SDL_Event ev;
   const bool counting = wakes_.every > 0;
+  bool inputSeen = false;
   if (!busy) {
-    double due = std::max(0.0, engine.scheduler.nextDueIn() - (now() - loop_.last));
+    // Polls whose next look would find nothing (their waits are quiet) do not wake it.
+    std::string_view dueName;
+    double due = std::max(0.0, engine.scheduler.nextWakeWorthIn(&dueName) - (now() - loop_.last));
     bool look = false;
     if (still && engine.animating() && !pulseOnly() && due > 0.1) due = 0.1, look = true;
     const int ms = !mayWait ? 0 : std::isfinite(due) ? int(std::ceil(due * 1000)) : -1;
@@ -509,13 +515,14 @@ bool FrontEnd::frame(Engine& engine, bool mayWait) {
     if (got) {
       const bool c = handle(engine, ev);
       changed |= c;
+      inputSeen |= c;
       if (counting) wakes_.count(c ? "input" : "event(ignored)");
     } else if (mayWait || due <= 0) {
       changed = true;  // a routine is due
       if (counting) {
         if (look) wakes_.count("look(still animating)");
         else if (engine.scheduler.hasFrameWaiters()) wakes_.count("routine(next frame)");
-        else wakes_.count("routine " + std::string(engine.scheduler.nextTimedDueName()));
+        else wakes_.count("routine " + std::string(dueName));
       }
     }
   } else {
@@ -524,7 +531,8 @@ bool FrontEnd::frame(Engine& engine, bool mayWait) {
       wakes_.count(loop_.first ? "first" : engine.input.pointerHeld() ? "pointer held" : engine.loadPending() ? "load"
                    : engine.scheduler.hasFrameWaiters() ? "routine(every frame)" : pulseOnly() ? "pulse" : "moving");
   }
-  while (SDL_PollEvent(&ev)) changed |= handle(engine, ev);
+  while (SDL_PollEvent(&ev))
+    if (handle(engine, ev)) changed = inputSeen = true;
   if (counting) wakes_.maybeLog(now());
   if (quit_ || engine.quitRequested()) return false;
   if (!changed) return true;
@@ -532,13 +540,18 @@ bool FrontEnd::frame(Engine& engine, bool mayWait) {
   const double t = now();
   const double dt = std::min(t - loop_.last, loop_.budget);
   loop_.last = t;
-  play(engine, loop_.frames);
+  if (play(engine, loop_.frames)) inputSeen = true;
+  // Input, a held pointer, tweens on their way (their ends call back) and loads change the
+  // game outside its routines; an endless pulse alone changes nothing but its picture.
+  auto outside = [&] { return engine.input.pointerHeld() || engine.loadPending() || (engine.tweens.count() > 0 && !engine.tweens.onlyLoops()); };
+  if (inputSeen || loop_.first || outside()) engine.scheduler.touch(topic::kEverything);
   engine.frame(dt);
+  if (outside()) engine.scheduler.touch(topic::kEverything);
   ++loop_.frames;
   ++wakes_.stepped;
   const double stepped = counting ? now() : 0;
   if (counting) wakes_.stepSeconds += stepped - t;
-  const double nextDue = engine.scheduler.nextDueIn();
+  const double nextDue = engine.scheduler.nextWakeWorthIn();
   loop_.budget = std::isfinite(nextDue) ? std::max(0.25, nextDue + 0.1) : 0.25;
   if (hidden_) {  // a minimised window is not drawn, and its clock ticks slowly
     if (mayWait) SDL_WaitEventTimeout(nullptr, 100);

@@ -116,7 +116,7 @@ private:
   void sleepToNextFrame(double frameStart, double period) const;
   bool handle(Engine& engine, const SDL_Event& ev);  // true when the event may change the picture
   Vec2 toViewport(float x, float y) const;           // drawable pixels -> viewport pixels
-  void play(Engine& engine, int frame);              // the scripted input due at this frame
+  bool play(Engine& engine, int frame);              // the scripted input due at this frame (true: some)
 
   FrontEndOptions options_;
   SDL_Window* window_ = nullptr;
