@@ -59,53 +59,81 @@ struct Note {
   float vibrato = 0;  // depth in semitones at 5.5 Hz
 };
 
-void play(Track& t, const Note& n) {
+// A note being rendered: it can stop at any sample and go on later (the music is made a
+// piece at a time), with the same arithmetic as in one go.
+struct NoteRun {
   // Recurrences instead of exp and pow per sample: the envelope and the glide are geometric.
-  const std::size_t a = t.at(n.start), len = std::size_t(n.length * t.rate);
-  const double dt = 1.0 / t.rate;
-  const double glide = n.f1 > 0 ? std::pow(n.f1 / n.f0, 1.0 / double(std::max<std::size_t>(len, 1))) : 1.0;
-  const double fall = std::exp(-double(n.decay) * dt);
-  const double vib = n.vibrato * std::log(2.0) / 12;  // semitones to a frequency factor, to first order
-  const double vibStep = kTau * 5.5 * dt;
-  double phase = 0, f = n.f0, env = 1, vibPhase = 0;
-  const std::size_t attack = std::size_t(double(n.attack) * t.rate), tail = std::size_t(0.01 * t.rate);
-  for (std::size_t k = 0; k < len; ++k) {
-    double fk = f;
-    if (vib > 0) {
-      fk *= 1 + vib * std::sin(vibPhase);
-      vibPhase += vibStep;
+  NoteRun(const Note& note, int rate, std::size_t at) : n(note), a(at), len(std::size_t(note.length * rate)) {
+    dt = 1.0 / rate;
+    glide = n.f1 > 0 ? std::pow(n.f1 / n.f0, 1.0 / double(std::max<std::size_t>(len, 1))) : 1.0;
+    fall = std::exp(-double(n.decay) * dt);
+    vib = n.vibrato * std::log(2.0) / 12;  // semitones to a frequency factor, to first order
+    vibStep = kTau * 5.5 * dt;
+    f = n.f0;
+    attack = std::size_t(double(n.attack) * rate);
+    tail = std::size_t(0.01 * rate);
+  }
+  // Adds its samples before `until` (an index into the track) that are not added yet.
+  template <class T>
+  void run(T& t, std::size_t until) {
+    for (; k < len && a + k < until; ++k) {
+      double fk = f;
+      if (vib > 0) {
+        fk *= 1 + vib * std::sin(vibPhase);
+        vibPhase += vibStep;
+      }
+      phase += fk * dt;
+      f *= glide;
+      double e = env;
+      env *= fall;
+      if (k < attack) e *= double(k) / double(attack);
+      if (len - k < tail) e *= double(len - k) / double(tail);  // no click at the end
+      t.add(a + k, osc(n.wave, phase) * float(e) * n.gain, n.pan);
     }
-    phase += fk * dt;
-    f *= glide;
-    double e = env;
-    env *= fall;
-    if (k < attack) e *= double(k) / double(attack);
-    if (len - k < tail) e *= double(len - k) / double(tail);  // no click at the end
-    t.add(a + k, osc(n.wave, phase) * float(e) * n.gain, n.pan);
   }
-}
+  Note n;
+  std::size_t a, len, k = 0, attack = 0, tail = 0;
+  double dt = 0, glide = 1, fall = 1, vib = 0, vibStep = 0, phase = 0, f = 0, env = 1, vibPhase = 0;
+};
 
-// Noise through a low-pass whose cutoff glides, with a decay.
-void noise(Track& t, double start, double length, float gain, float cut0, float cut1, float decay, bool highPass = false, std::uint32_t seed = 1) {
-  Noise nz;
-  nz.s ^= seed * 2654435761u;
-  const std::size_t a = t.at(start), len = std::size_t(length * t.rate);
-  const double glide = std::pow(double(cut1) / cut0, 1.0 / double(std::max<std::size_t>(len, 1)));
-  const double fall = std::exp(-double(decay) / t.rate);
-  const std::size_t attack = std::size_t(0.003 * t.rate), tail = std::size_t(0.01 * t.rate);
-  double cut = cut0, env = 1;
-  float y = 0;
-  for (std::size_t k = 0; k < len; ++k) {
-    const float kk = float(std::min(1.0, kTau * cut / t.rate));  // the one-pole's step, to first order
-    cut *= glide;
-    const float x = nz.next();
-    y += kk * (x - y);
-    double e = env;
-    env *= fall;
-    if (k < attack) e *= double(k) / double(attack);
-    if (len - k < tail) e *= double(len - k) / double(tail);
-    t.add(a + k, (highPass ? x - y : y) * float(e) * gain);
+void play(Track& t, const Note& n) { NoteRun(n, t.rate, t.at(n.start)).run(t, std::size_t(-1)); }
+
+// Noise through a low-pass whose cutoff glides, with a decay; like a note, resumable.
+struct NoiseRun {
+  NoiseRun(int rate, std::size_t at, double length, float g, float cut0, float cut1, float decay, bool high, std::uint32_t seed)
+      : a(at), len(std::size_t(length * rate)), gain(g), highPass(high), rate_(rate) {
+    nz.s ^= seed * 2654435761u;
+    glide = std::pow(double(cut1) / cut0, 1.0 / double(std::max<std::size_t>(len, 1)));
+    fall = std::exp(-double(decay) / rate);
+    attack = std::size_t(0.003 * rate);
+    tail = std::size_t(0.01 * rate);
+    cut = cut0;
   }
+  template <class T>
+  void run(T& t, std::size_t until) {
+    for (; k < len && a + k < until; ++k) {
+      const float kk = float(std::min(1.0, kTau * cut / rate_));  // the one-pole's step, to first order
+      cut *= glide;
+      const float x = nz.next();
+      y += kk * (x - y);
+      double e = env;
+      env *= fall;
+      if (k < attack) e *= double(k) / double(attack);
+      if (len - k < tail) e *= double(len - k) / double(tail);
+      t.add(a + k, (highPass ? x - y : y) * float(e) * gain);
+    }
+  }
+  Noise nz;
+  std::size_t a, len, k = 0, attack = 0, tail = 0;
+  float gain;
+  bool highPass;
+  int rate_;
+  double glide = 1, fall = 1, cut = 0, env = 1;
+  float y = 0;
+};
+
+void noise(Track& t, double start, double length, float gain, float cut0, float cut1, float decay, bool highPass = false, std::uint32_t seed = 1) {
+  NoiseRun(t.rate, t.at(start), length, gain, cut0, cut1, decay, highPass, seed).run(t, std::size_t(-1));
 }
 
 Sound finish(const Track& t, float peak) {
@@ -260,13 +288,35 @@ Sound effectAtFullScale(std::string_view name, int rate) {
 
 }  // namespace
 
-Sound synthesizeMusic(int rate) {
-  rate = std::clamp(rate, 8000, 192000);
+namespace {
+// A looping track made a piece at a time: the full track exists only as 16-bit samples, never
+// as the two float channels (six bytes more a frame) that the sum needs. The start of the
+// track, where the tails of its last notes ring on, is kept in floats to the end.
+struct PieceTrack {
+  int rate;
+  std::size_t size, head, from = 0, to = 0;  // the window now summed: [from, to)
+  std::vector<float> headL, headR, left, right;
+  PieceTrack(int r, double seconds, std::size_t headFrames, std::size_t window)
+      : rate(r), size(std::size_t(seconds * r) + 1), head(std::min(headFrames, size)), headL(head, 0), headR(head, 0), left(window), right(window) {}
+  void add(std::size_t i, float v, float pan = 0) {
+    if (i >= size) i %= size;  // as a looping Track does
+    float* l;
+    float* r;
+    if (i < head) l = &headL[i], r = &headR[i];
+    else l = &left[i - from], r = &right[i - from];
+    *l += v * (1 - pan) * 0.5f * 2;
+    *r += v * (1 + pan) * 0.5f * 2;
+  }
+  std::size_t at(double t) const { return std::size_t(std::max(0.0, t) * rate); }
+};
+
+// The music's notes and hisses, handed over in the order they are written.
+template <class NoteFn, class HissFn>
+double composeMusic(NoteFn&& note, HissFn&& hiss) {
   // Eight bars at 112 beats a minute over C - Am - F - G, twice; a light marimba arpeggio,
   // a soft pad, a round bass, brushed hats and a bell tune the second time round.
   const double beat = 60.0 / 112;
   const int bars = 8;
-  Track t(rate, bars * 4 * beat, true);
   const int chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
   const int melody[8][8] = {{0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0},
                             {76, 0, 79, 0, 84, 0, 81, 79}, {76, 0, 72, 0, 74, 0, 76, 0}, {77, 0, 76, 0, 72, 0, 69, 0}, {71, 0, 74, 0, 79, 0, 0, 0}};
@@ -275,30 +325,91 @@ Sound synthesizeMusic(int rate) {
     const double b0 = bar * 4 * beat;
     // Pad: the triad, slow to speak.
     for (int k = 0; k < 3; ++k) {
-      play(t, {Wave::Triangle, b0, 4 * beat, midi(ch[k]), -1, 0.05f, 0.35f, 0.25f, float(k - 1) * 0.5f, 0.08f});
+      note({Wave::Triangle, b0, 4 * beat, midi(ch[k]), -1, 0.05f, 0.35f, 0.25f, float(k - 1) * 0.5f, 0.08f});
     }
     // Bass on one and three.
-    for (int b : {0, 2}) play(t, {Wave::Sine, b0 + b * beat, 1.6 * beat, midi(ch[0] - 24), -1, 0.35f, 0.01f, 2.2f});
-    play(t, {Wave::Sine, b0 + 3.5 * beat, 0.5 * beat, midi(ch[0] - 17), -1, 0.2f, 0.01f, 4});
+    for (int b : {0, 2}) note({Wave::Sine, b0 + b * beat, 1.6 * beat, midi(ch[0] - 24), -1, 0.35f, 0.01f, 2.2f});
+    note({Wave::Sine, b0 + 3.5 * beat, 0.5 * beat, midi(ch[0] - 17), -1, 0.2f, 0.01f, 4});
     // Arpeggio in eighths.
     const int pattern[8] = {0, 1, 2, 1, 0, 2, 1, 2};
     for (int e = 0; e < 8; ++e) {
       const int n = ch[pattern[e]] + 12 + (e == 5 ? 12 : 0);
-      play(t, {Wave::Sine, b0 + e * beat / 2, beat * 0.9, midi(n), -1, 0.16f, 0.002f, 6, e % 2 ? 0.35f : -0.35f});
-      play(t, {Wave::Sine, b0 + e * beat / 2, beat * 0.3, midi(n) * 4, -1, 0.03f, 0.001f, 30, e % 2 ? 0.35f : -0.35f});
+      note({Wave::Sine, b0 + e * beat / 2, beat * 0.9, midi(n), -1, 0.16f, 0.002f, 6, e % 2 ? 0.35f : -0.35f});
+      note({Wave::Sine, b0 + e * beat / 2, beat * 0.3, midi(n) * 4, -1, 0.03f, 0.001f, 30, e % 2 ? 0.35f : -0.35f});
     }
     // Soft kick and hats.
-    for (int b : {0, 2}) play(t, {Wave::Sine, b0 + b * beat, 0.18, 120, 45, 0.3f, 0.001f, 14});
+    for (int b : {0, 2}) note({Wave::Sine, b0 + b * beat, 0.18, 120, 45, 0.3f, 0.001f, 14});
     for (int e = 0; e < 8; ++e)
-      if (e % 2) noise(t, b0 + e * beat / 2, 0.06, e == 7 ? 0.05f : 0.035f, 9000, 7000, 50, true, std::uint32_t(bar * 8 + e));
+      if (e % 2) hiss(b0 + e * beat / 2, 0.06, e == 7 ? 0.05f : 0.035f, 9000, 7000, 50, true, std::uint32_t(bar * 8 + e));
     // The tune.
     for (int e = 0; e < 8; ++e)
       if (const int n = melody[bar][e]) {
-        play(t, {Wave::Sine, b0 + e * beat / 2, beat * 1.4, midi(n), -1, 0.17f, 0.004f, 2.5f, 0.1f, 0.12f});
-        play(t, {Wave::Sine, b0 + e * beat / 2, beat * 0.8, midi(n) * 3, -1, 0.03f, 0.002f, 6, 0.1f});
+        note({Wave::Sine, b0 + e * beat / 2, beat * 1.4, midi(n), -1, 0.17f, 0.004f, 2.5f, 0.1f, 0.12f});
+        note({Wave::Sine, b0 + e * beat / 2, beat * 0.8, midi(n) * 3, -1, 0.03f, 0.002f, 6, 0.1f});
       }
   }
-  return finish(t, 0.45f);
+  return bars * 4 * beat;
+}
+}  // namespace
+
+Sound synthesizeMusic(int rate) {
+  rate = std::clamp(rate, 8000, 192000);
+  constexpr float kPeak = 0.45f;
+  constexpr std::size_t kWindow = 8192;
+  // Twice through the same notes: once for the loudest sample, once to write.
+  float m = 1e-6f, k = 0;
+  Sound s;
+  s.rate = rate;
+  s.channels = 2;
+  for (int pass = 0; pass < 2; ++pass) {
+    std::vector<NoteRun> notes;
+    std::vector<NoiseRun> hisses;
+    std::vector<std::pair<bool, std::size_t>> order;  // note or hiss, in the order they were written
+    double seconds = 0;
+    std::size_t ends = 0;
+    seconds = composeMusic(
+        [&](const Note& n) {
+          notes.emplace_back(n, rate, std::size_t(std::max(0.0, n.start) * rate));
+          order.emplace_back(true, notes.size() - 1);
+          ends = std::max(ends, notes.back().a + notes.back().len);
+        },
+        [&](double start, double length, float gain, float cut0, float cut1, float decay, bool high, std::uint32_t seed) {
+          hisses.emplace_back(rate, std::size_t(std::max(0.0, start) * rate), length, gain, cut0, cut1, decay, high, seed);
+          order.emplace_back(false, hisses.size() - 1);
+          ends = std::max(ends, hisses.back().a + hisses.back().len);
+        });
+    const std::size_t size = std::size_t(seconds * rate) + 1;
+    // The head: whatever rings past the end comes back there.
+    PieceTrack t(rate, seconds, std::max<std::size_t>(ends > size ? ends - size : 0, 1), kWindow);
+    if (pass == 1) s.samples.assign(t.size * 2, 0);
+    auto out = [&](float l, float r, std::size_t i) {
+      if (pass == 0) {
+        m = std::max({m, std::abs(l), std::abs(r)});
+      } else {
+        s.samples[i * 2] = std::int16_t(std::lround(std::clamp(l * k, -1.f, 1.f) * 32767));
+        s.samples[i * 2 + 1] = std::int16_t(std::lround(std::clamp(r * k, -1.f, 1.f) * 32767));
+      }
+    };
+    // Window by window: each note adds what falls in it, in the order the notes were written,
+    // so every sample is the same sum as in one go. The windows run past the end for the tails.
+    for (std::size_t from = t.head; from < std::max(t.size, ends); from += kWindow) {
+      t.from = from;
+      t.to = from + kWindow;
+      std::fill(t.left.begin(), t.left.end(), 0.f);
+      std::fill(t.right.begin(), t.right.end(), 0.f);
+      for (const auto& [isNote, i] : order) {
+        if (isNote) {
+          if (notes[i].a < t.to && notes[i].k < notes[i].len) notes[i].run(t, t.to);
+        } else if (hisses[i].a < t.to && hisses[i].k < hisses[i].len) {
+          hisses[i].run(t, t.to);
+        }
+      }
+      for (std::size_t j = from; j < std::min(t.to, t.size); ++j) out(t.left[j - from], t.right[j - from], j);
+    }
+    for (std::size_t j = 0; j < t.head; ++j) out(t.headL[j], t.headR[j], j);
+    if (pass == 0) k = kPeak / m;
+  }
+  return s;
 }
 
 }  // namespace gf::art
