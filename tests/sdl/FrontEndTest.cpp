@@ -132,7 +132,8 @@ TEST(FrontEndWindow, ScriptedInputReadsItsForms) {
       {"tap", "0.5@3", false, {}, 0},           // one number
       {"tap", "1.5,0.2@3", false, {}, 0},       // off the view
       {"tap", "0.5,0.2@-1", false, {}, 0},
-      {"tap", "0.5,0.2@2.5", false, {}, 0},
+      {"tap", "0.5,0.2@2.5", false, {}, 0},     // a frame is a whole number
+      {"tap", "0.5,0.2@-1s", false, {}, 0},
       {"drag", "0.1,0.2@3", false, {}, 0},
       {"key", "escape@3", false, {}, 0},       // not a key name of the game
       {"tap", "a,b@3", false, {}, 0},
@@ -151,6 +152,10 @@ TEST(FrontEndWindow, ScriptedInputReadsItsForms) {
   EXPECT_EQ(in.to, (Vec2{0.3f, 0.4f}));
   ASSERT_TRUE(parseScriptedInput("key", "pause@5", in));
   EXPECT_EQ(in.key, Key::Pause);
+  EXPECT_LT(in.seconds, 0);
+  ASSERT_TRUE(parseScriptedInput("key", "enter@2.5s", in)) << "at a time rather than a frame";
+  EXPECT_EQ(in.key, Key::Enter);
+  EXPECT_DOUBLE_EQ(in.seconds, 2.5);
 }
 
 struct KeyRecorder : Component {

@@ -98,9 +98,13 @@ bool parseScriptedInput(std::string_view kind, std::string_view text, ScriptedIn
   if (at == text.npos) return false;
   auto number = [](std::string_view s, double& v) { return parseReal(s, v); };
   double f = 0;
-  if (!number(text.substr(at + 1), f) || f < 0 || f > 1e6 || f != std::floor(f)) return false;
+  std::string_view when = text.substr(at + 1);
+  const bool timed = when.ends_with('s');  // "@2.5s": seconds after the loop began
+  if (timed) when.remove_suffix(1);
+  if (!number(when, f) || f < 0 || f > 1e6 || (!timed && f != std::floor(f))) return false;
   out = {};
-  out.frame = int(f);
+  out.frame = timed ? 0 : int(f);
+  out.seconds = timed ? f : -1;
   const std::string_view what = text.substr(0, at);
   if (kind == "key") {
     struct Name {
@@ -378,7 +382,15 @@ bool FrontEnd::handle(Engine& engine, const SDL_Event& ev) {
 bool FrontEnd::play(Engine& engine, int frame) {
   const float w = float(viewport_.w), h = float(viewport_.h);
   bool any = false;
+  // Timed input becomes input at this frame once its time has come (fixed frames: 1/60 s each).
+  const double elapsed = fixedLoop_ ? frame / 60.0 : now() - loop_.began;
+  for (ScriptedInput& in : options_.script)
+    if (in.seconds >= 0 && elapsed + 1e-9 >= in.seconds) {
+      in.frame = frame;
+      in.seconds = -1;
+    }
   for (const ScriptedInput& in : options_.script) {
+    if (in.seconds >= 0) continue;
     const int step = frame - in.frame;
     any |= in.kind == ScriptedInput::Kind::Drag ? step >= 0 && step <= 6 : step == 0;
     switch (in.kind) {
@@ -422,7 +434,7 @@ int FrontEnd::runInteractive(Engine& engine) {
 void FrontEnd::startLoop(Engine& engine) {
   layout(engine);
   loop_ = {};
-  loop_.last = now();
+  loop_.last = loop_.began = now();
   wakes_ = {};
   if (const char* e = std::getenv("GEMFALL_LOOP_STATS"); e && *e) {
     double v = 0;
@@ -508,6 +520,8 @@ bool FrontEnd::frame(Engine& engine, bool mayWait) {
     // Polls whose next look would find nothing (their waits are quiet) do not wake it.
     std::string_view dueName;
     double due = std::max(0.0, engine.scheduler.nextWakeWorthIn(&dueName) - (now() - loop_.last));
+    for (const ScriptedInput& in : options_.script)  // timed input wakes the loop when it is due
+      if (in.seconds >= 0) due = std::min(due, std::max(0.0, loop_.began + in.seconds - now()));
     bool look = false;
     if (still && engine.animating() && !pulseOnly() && due > 0.1) due = 0.1, look = true;
     const int ms = !mayWait ? 0 : std::isfinite(due) ? int(std::ceil(due * 1000)) : -1;
@@ -595,6 +609,7 @@ void FrontEnd::sleepToNextFrame(double frameStart, double period) const {
 int FrontEnd::runFixed(Engine& engine) {
   if (!renderer_) return 1;
   startLoop(engine);
+  fixedLoop_ = true;
   const int fixedFrames = options_.benchFrames > 0 ? options_.benchFrames : std::max(1, options_.frames);
   std::vector<double> cpu, engineCpu, drawCpu;  // per frame: all, the engine's step, the drawing
   cpu.reserve(std::size_t(std::max(0, options_.benchFrames)));

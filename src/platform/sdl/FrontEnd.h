@@ -32,6 +32,7 @@ class SceneDrawer;
 struct ScriptedInput {
   enum class Kind { Tap, Drag, Press } kind = Kind::Tap;
   int frame = 0;
+  double seconds = -1;  // >= 0: at this many seconds after the loop began instead ("@2.5s")
   Vec2 from{}, to{};
   Key key = Key::Other;
 };
@@ -51,7 +52,8 @@ struct FrontEndOptions {
   std::vector<ScriptedInput> script;
 };
 
-// Reads "X,Y@F" (tap), "X1,Y1,X2,Y2@F" (drag) or a key name "pause@F"; false when malformed.
+// Reads "X,Y@F" (tap), "X1,Y1,X2,Y2@F" (drag) or a key name "pause@F"; F may be a time,
+// "@2.5s", seconds after the loop began. False when malformed.
 bool parseScriptedInput(std::string_view kind, std::string_view text, ScriptedInput& out);
 
 // The 9:16 portrait area centred in a drawable of the given size.
@@ -127,6 +129,7 @@ private:
   int outputW_ = 0, outputH_ = 0;
   float pointScale_ = 1;  // drawable pixels per window point
   bool surface_ = false;  // the renderer draws into the window's surface
+  bool fixedLoop_ = false;  // frames of exactly 1/60 s (runFixed)
   bool software_ = false, vsync_ = false, quit_ = false, sdlInit_ = false, hidden_ = false, redraw_ = false;
   double period_ = 1.0 / 60;
   double openSeconds_ = 0;
@@ -135,6 +138,7 @@ private:
     bool first = true;
     int frames = 0;         // frames stepped (the scripted input's clock)
     int drawn = 0;          // frames drawn and presented
+    double began = 0;       // when the loop began
     double last = 0;        // when the engine was last advanced
     double frameStart = 0;  // when the current pass began
     double budget = 0.25;   // the longest step the clock may take: to the next due routine, with room
