@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 window=${1:-20}
-cmake --preset release >/dev/null && cmake --build --preset release --target gemfall sdl-floor >/dev/null
+cmake --preset release >/dev/null && cmake --build --preset release -j "${GEMFALL_JOBS:-4}" --target gemfall sdl-floor >/dev/null
 game=./build/release/gemfall floor=./build/release/bench/sdl-floor
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 # Always an X server of its own (a free display number), so that nothing else shares it.
@@ -78,13 +78,28 @@ firsts() {
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores; audio driver $SDL_AUDIODRIVER"
 g=("$game" --software --no-ads --seed 5 --verbose)
 if [ -n "${FIRST_ONLY:-}" ]; then firsts "${FIRST_ROUNDS:-9}"; exit 0; fi
+# A level that ends by itself soon: Classic 1 with 8 seconds on the clock (its end window
+# comes about 12 s after the start).
+short=$(mktemp -d)
+python3 - "$short/short.json" <<'PY'
+import json, sys
+lv = json.load(open("levels/classic/001.json"))
+lv["goals"]["TimeGiven"] = 8
+json.dump(lv, open(sys.argv[1], "w"))
+PY
+# Input at times (seconds after the loop began): the splash's PLAY at 6 s, CLASSIC in the main
+# menu at 9 s; in a level any key takes the start card away (0.5 s) and pauses (2 s).
+play=(--tap 0.5,0.71875@6s) classic=(--tap 0.5,0.5@9s)
 idle "SDL2 floor" 2 "$floor"
-idle "splash, loaded" 4 "${g[@]}"
+idle "splash, loaded" 7 "${g[@]}"
+idle "main menu" 8 "${g[@]}" "${play[@]}"
+idle "level select" 11 "${g[@]}" "${play[@]}" "${classic[@]}"
 idle "level start card" 3 "${g[@]}" --level classic/5
-# A key takes the start card away (at the 5th frame), another pauses (at the 40th).
 window0=$window; window=3
-idle "level standing still (before hint, 3 s)" 1.5 "${g[@]}" --level classic/5 --key pause@5
+idle "level standing still (before hint, 3 s)" 2 "${g[@]}" --level classic/5 --key pause@0.5s
 window=$window0
-idle "level with the hint pulsing" 8 "${g[@]}" --level classic/5 --key pause@5
-idle "pause window" 7 "${g[@]}" --level classic/5 --key pause@5 --key pause@40
+idle "level with the hint pulsing" 9 "${g[@]}" --level classic/5 --key pause@0.5s
+idle "pause window" 5 "${g[@]}" --level classic/5 --key pause@0.5s --key pause@2s
+idle "after the end window (lost, 8 s level)" 16 "${g[@]}" --level "$short/short.json" --key pause@0.5s
+rm -rf "$short"
 firsts "${FIRST_ROUNDS:-9}"

@@ -75,6 +75,9 @@ bool MixAudio::open() {
     return false;
   }
   available_ = true;
+  // A recording (SDL's disk driver) keeps its device: closing it would start the file again,
+  // and the silences belong to the recording's timing.
+  if (const char* d = SDL_GetCurrentAudioDriver(); d && std::string_view(d) == "disk") closeAfter_ = 0;
   char line[120];
   std::snprintf(line, sizeof line, "audio: %d Hz, %s, %d frames a buffer", rate_, float_ ? "32-bit float" : "16-bit", bufferFrames_);
   Log::info(line);
