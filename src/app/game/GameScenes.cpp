@@ -1,6 +1,7 @@
 #include "app/game/GameScenes.h"
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -75,8 +76,14 @@ bool registerEditor(Engine& engine, const GameScenesOptions& options) {
 
 void registerDeferredScenes(Engine& engine, const GameScenesOptions& options) {
   if (!deferring(options) || engine.hasScene(editor::kEditorScene)) return;
+  const int before = engine.sceneCount();
+  const auto started = std::chrono::steady_clock::now();
   registerAllLevels(engine, options);
   registerEditor(engine, options);
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  char line[120];
+  std::snprintf(line, sizeof line, "%d more scenes (the level files and the editor) after the first frame, in %.1f ms", engine.sceneCount() - before, ms);
+  Log::info(line);
 }
 
 int loadedLevelCount(const Engine& engine, bool adventure) {
