@@ -102,7 +102,10 @@ SceneObject* Engine::object(ObjectId id) const {
   return it == objects_.end() ? nullptr : it->second;
 }
 
-SceneObject& Engine::create(std::string name) { return root_->addChild(std::make_unique<SceneObject>(std::move(name))); }
+SceneObject& Engine::create(std::string name) {
+  Scope scope(*this);  // the object is this game's, whichever engine was made last
+  return root_->addChild(std::make_unique<SceneObject>(std::move(name)));
+}
 
 SceneObject* Engine::find(std::string_view name) const {
   if (root_->name() == name) return root_.get();

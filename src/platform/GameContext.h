@@ -10,7 +10,6 @@
 //                   still the one registered (in its onDestroy()), so a newer one is kept
 //   state<T>()      a T owned by the context, made (value-initialised) on first use
 // Owned states are destroyed in the reverse order of their making.
-#include <atomic>
 #include <cassert>
 #include <cstddef>
 #include <memory>
@@ -64,10 +63,7 @@ private:
 
   // A number per type, the same in every context of the process (types are numbered as they
   // are first asked for; the numbering is the only thing shared, and it holds no game's data).
-  static std::size_t nextSlot() {
-    static std::atomic<std::size_t> next{0};
-    return next++;
-  }
+  static std::size_t nextSlot();  // one counter for the whole process (GameContext.cpp)
   template <class T>
   static std::size_t slot() {
     static const std::size_t s = nextSlot();

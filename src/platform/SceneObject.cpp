@@ -97,7 +97,7 @@ SceneObject& SceneObject::addChild(std::unique_ptr<SceneObject> child, bool keep
     ref.localScale_ = {local.scaleX(), local.scaleY(), local.sz};
     ref.localRotation_ = local.rotationDeg();
   }
-  Engine* e = Engine::tryCurrent();
+  Engine* e = engine_;
   if (e && !e->building() && ref.isInScene()) ref.wakeTree();
   return ref;
 }
@@ -172,7 +172,7 @@ Component& SceneObject::attach(std::unique_ptr<Component> c) {
   if (ref.hasWork()) addWork(1);
   if (!ref.started_) addUnstarted(1);
   components_.push_back(std::move(c));
-  Engine* e = Engine::tryCurrent();
+  Engine* e = engine_;
   if (e && !e->building() && isInScene()) {
     ref.awoken_ = true;
     ref.awake();
@@ -194,7 +194,7 @@ void SceneObject::wakeTree() {
 void SceneObject::destroy() {
   if (pendingDestroy_ || isRoot_) return;
   pendingDestroy_ = true;
-  if (Engine* e = Engine::tryCurrent()) e->requestDestroy(this);
+  if (Engine* e = Engine::alive(engine_) ? engine_ : nullptr) e->requestDestroy(this);
 }
 
 bool HitArea::contains(Vec3 world) const {
