@@ -79,8 +79,8 @@ def main(work):
         print("effects: no onsets found" if not found else "effects: the trace has no sounds")
         return 1
     # The recording starts when the device opens, the trace when the level does, and the
-    # game's scripted moves come at frame counts, which stand still while nothing changes on
-    # screen: each move's first sound (its swap) ties that move's sounds to the trace. The
+    # game's scripted moves come at times of its own clock, which need not match the
+    # simulator's to the frame: each move's first sound (its swap) ties that move's sounds to the trace. The
     # game then runs on frames of 1/60 s, so each of its timed steps ends up to a frame later
     # than the simulator's: a sound may come a little late, never early.
     groups = clusters(found)

@@ -11,10 +11,11 @@ cmake --preset release >/dev/null && cmake --build --preset release --target gem
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # The moves the greedy player makes at a person's pace in Classic 1 with seed 3, as the
-# simulator traces them, played in the game at the same times (60 frames a second after the
-# start card is taken away at frame 30).
+# simulator traces them (drags at 2.9, 9.7 and 16.5 s), played in the game at the same times
+# after the start card is taken away at 0.5 s (input at times: the game's frames are not
+# counted while nothing changes on screen).
 ./build/release/gemfall-sim levels/classic/001.json --seed 3 --bot greedy --think 2.5 --until 20 --trace "$work/trace.txt" >/dev/null
-moves=(--key enter@30 --drag 0.2024,0.276,0.3214,0.276@204 --drag 0.7976,0.7448,0.7976,0.6778@612 --drag 0.7976,0.8118,0.7976,0.7448@1020)
+moves=(--key enter@0.5s --drag 0.2024,0.276,0.3214,0.276@3.4s --drag 0.7976,0.7448,0.7976,0.6778@10.2s --drag 0.7976,0.8118,0.7976,0.7448@17s)
 for run in both music-off sound-off both-off; do
   mkdir -p "$work/$run"
   case $run in
