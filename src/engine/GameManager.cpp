@@ -79,16 +79,16 @@ void GameManager::initializeGame() {
   animScript = object().get<GameEffects>();
   if (comboTxtObject) comboScript = comboTxtObject->get<ComboDisplay>();
 
-  board.clear();
+  board_.clear();
   if (boardWidth <= 0 || boardHeight <= 0) return;
-  board.resize(std::size_t(boardWidth));
+  board_.resize(std::size_t(boardWidth));
   const float w = float(boardWidth), h = float(boardHeight);
   for (int x = 0; x < boardWidth; ++x) {
-    board[std::size_t(x)].reserve(std::size_t(boardHeight));
+    board_[std::size_t(x)].reserve(std::size_t(boardHeight));
     for (int y = 0; y < boardHeight; ++y) {
       const Vec3 local{(float(x) - w * 0.5f + 0.5f) * size, (float(y) - h * 0.5f + 0.5f) * size, 0};
-      board[std::size_t(x)].push_back(std::make_unique<Board>(this, std::array<int, 2>{x, y}, local));
-      board[std::size_t(x)].back()->createObject(pieceTypes[0], ranType());
+      board_[std::size_t(x)].push_back(std::make_unique<Board>(this, std::array<int, 2>{x, y}, local));
+      board_[std::size_t(x)].back()->createObject(pieceTypes[0], ranType());
     }
   }
 }
@@ -97,7 +97,7 @@ void GameManager::preGameSetup() {
   BoardSetup* layout = object().get<BoardSetup>();
   if (layout) layout->layOutPanels(*this);
   // Without a layout (or with one that gave no panel) every cell is a basic cell.
-  for (auto& col : board)
+  for (auto& col : board_)
     for (auto& c : col)
       if (!c->panel) c->panel = std::make_unique<BoardPanel>(panelTypes[0], panelTypes[0]->defaultStrength - 1, c.get());
   if (eliminatePreStartMatch && NumOfActiveType > 1) removePreStartMatches();
@@ -760,11 +760,11 @@ void GameManager::detectPossibleMoves() {
     return;
   }
   Board* pick = movable[std::size_t(engine().random.range(0, int(movable.size())))];
-  suggestedPiece = pick->piece->thisPiece;
-  suggestedId_ = suggestedPiece ? suggestedPiece->id() : 0;
-  if (suggestedPiece) {
-    pieceOriginalSize = suggestedPiece->localScale();
-    newSize = scaleBy(pieceOriginalSize, {1.35f, 1.35f, 1.f});
+  suggestedPiece_ = pick->piece->thisPiece;
+  suggestedId_ = suggestedPiece_ ? suggestedPiece_->id() : 0;
+  if (suggestedPiece_) {
+    pieceOriginalSize_ = suggestedPiece_->localScale();
+    newSize_ = scaleBy(pieceOriginalSize_, {1.35f, 1.35f, 1.f});
   }
   suggestPiece();
   isCheckingPossibleMoves_ = false;
@@ -805,8 +805,8 @@ RoutineId GameManager::suggestPiece() {
 
 Routine GameManager::suggestPieceRoutine() {
   co_await wait(suggestionTimer);
-  SceneObject* v = suggestedPiece ? engine().object(suggestedId_) : nullptr;
-  if (!v || v != suggestedPiece || !v->activeInHierarchy()) co_return;
+  SceneObject* v = suggestedPiece_ ? engine().object(suggestedId_) : nullptr;
+  if (!v || v != suggestedPiece_ || !v->activeInHierarchy()) co_return;
   hintShown_ = true;
   if (hintPulseOn_) startHintLook(*v);
   if (Trace::enabled()) {
@@ -818,19 +818,19 @@ Routine GameManager::suggestPieceRoutine() {
 void GameManager::showHintPulse(bool on) {
   if (!restHintPulse) return;
   hintPulseOn_ = on;
-  SceneObject* v = suggestedPiece ? engine().object(suggestedId_) : nullptr;
-  if (!v || v != suggestedPiece) return;
+  SceneObject* v = suggestedPiece_ ? engine().object(suggestedId_) : nullptr;
+  if (!v || v != suggestedPiece_) return;
   auto& tweens = engine().tweens;
-  if (suggestionID) tweens.cancel(suggestionID);
-  suggestionID = 0;
+  if (suggestionID_) tweens.cancel(suggestionID_);
+  suggestionID_ = 0;
   dropHintOutline();
-  v->setLocalScale(pieceOriginalSize);
+  v->setLocalScale(pieceOriginalSize_);
   if (on && hintShown_) startHintLook(*v);
 }
 
 void GameManager::startHintLook(SceneObject& v) {
   if (!motion::reduced()) {
-    suggestionID = engine().tweens.scale(v, newSize, 1.0).setLoopPingPong().id();
+    suggestionID_ = engine().tweens.scale(v, newSize_, 1.0).setLoopPingPong().id();
     return;
   }
   // Less motion: a still ring around the gem, a sibling of it, so that it never travels with
@@ -859,12 +859,12 @@ void GameManager::notifyBoardHasChanged() {
     Scheduler::current().stop(suggestRoutine_);
     suggestRoutine_ = 0;
   }
-  if (suggestedPiece) {
-    if (SceneObject* v = engine().object(suggestedId_); v && v == suggestedPiece) {
-      engine().tweens.cancel(suggestionID);
-      v->setLocalScale(pieceOriginalSize);
+  if (suggestedPiece_) {
+    if (SceneObject* v = engine().object(suggestedId_); v && v == suggestedPiece_) {
+      engine().tweens.cancel(suggestionID_);
+      v->setLocalScale(pieceOriginalSize_);
     }
-    suggestedPiece = nullptr;
+    suggestedPiece_ = nullptr;
     suggestedId_ = 0;
   }
 }

@@ -71,15 +71,9 @@ public:
   SceneObject* pieceManager = nullptr;  // carries the PieceDefinition kinds, in order
   SceneObject* panelManager = nullptr;  // carries the PanelDefinition kinds, in order
 
-  // ---- Run-time state, in declared order ------------------------------------------------
-  std::vector<PieceDefinition*> pieceTypes;
-  std::vector<PanelDefinition*> panelTypes;
-  std::vector<std::vector<std::unique_ptr<Board>>> board;  // board[x][y]
+  // ---- The level's other parts it tells what happened (engine/GameEvents.h) -------------
+  // Found on this object when the game wakes; a test or a scene may give its own.
   ComboDisplay* comboScript = nullptr;
-  TweenId suggestionID = 0;
-  Vec3 pieceOriginalSize{};
-  Vec3 newSize{};
-  SceneObject* suggestedPiece = nullptr;
   GameSounds* audioScript = nullptr;   // the sounds on this object (or none)
   GameEffects* animScript = nullptr;   // the effects on this object (or none)
   GameGoals* goals = nullptr;  // the goals on this object, found when it wakes (or none)
@@ -93,6 +87,17 @@ public:
   const std::array<int, 9>& matchCount() const { return matchCount_; }
   void countDestroyed(int colour);  // one more normal piece of this colour destroyed
   void endCombo();                  // the combo count starts afresh
+
+  // ---- The level's kinds, in order, gathered from the managers when the game wakes ---------
+  // The kinds and the layout read them; a test may put the kinds in another order before the
+  // first board check. The cells are reached through cell(x, y).
+  std::vector<PieceDefinition*> pieceTypes;  // [0]: the normal piece
+  std::vector<PanelDefinition*> panelTypes;  // [0]: the basic panel
+
+  // ---- The hint: the piece that pulses, and the sizes it pulses between -------------------
+  SceneObject* suggestedPiece() const { return suggestedPiece_; }
+  Vec3 pieceOriginalSize() const { return pieceOriginalSize_; }
+  Vec3 newSize() const { return newSize_; }
 
   // ---- Where play stands: read here, changed only by the rules below -------------------
   // Input is taken: off while a swap is checked or taken back, and for good once the level
@@ -133,7 +138,7 @@ public:
   int ranType();          // a random colour below min(NumOfActiveType, skins of the normal kind)
   bool findPrematches(int xPos, int yPos);  // a line starting here was found and one piece re-rolled
   bool onBoard(int x, int y) const { return x >= 0 && y >= 0 && x < boardWidth && y < boardHeight; }
-  Board* cell(int x, int y) const { return onBoard(x, y) ? board[std::size_t(x)][std::size_t(y)].get() : nullptr; }
+  Board* cell(int x, int y) const { return onBoard(x, y) ? board_[std::size_t(x)][std::size_t(y)].get() : nullptr; }
   SceneObject& panelObject() const { return object(); }
 
   // ---- Swap input and move resolution ---------------------------------------------------
@@ -218,6 +223,11 @@ private:
   Routine movePiecesRoutine(int x, int y);
   Routine spawnNewRoutine(int x, int y, Vec3 spawnPoint, int nextX, int nextY);
   Routine suggestPieceRoutine();
+  std::vector<std::vector<std::unique_ptr<Board>>> board_;  // board_[x][y]
+  SceneObject* suggestedPiece_ = nullptr;
+  TweenId suggestionID_ = 0;
+  Vec3 pieceOriginalSize_{};
+  Vec3 newSize_{};
   bool canMove_ = true;
   bool isPause_ = false;
   bool isGameOver_ = false;

@@ -185,7 +185,7 @@ TEST(GameStart, ARandomScatterKeepsEachKindWithinItsLimit) {
 TEST(GameStart, ABoardWithoutCellsOrKindsStillRuns) {
   auto empty = TestLevel::random(0, 3).build();
   empty.advance(5);
-  EXPECT_TRUE(empty.gm().board.empty());
+  EXPECT_EQ(empty.gm().cell(0, 0), nullptr);
   EXPECT_TRUE(empty.gm().possibleMoves().empty());
 
   Engine e;
@@ -195,7 +195,7 @@ TEST(GameStart, ABoardWithoutCellsOrKindsStillRuns) {
   e.root().addChild(std::move(obj));
   EXPECT_TRUE(Log::contains("no piece kinds"));
   for (int i = 0; i < 300; ++i) e.frame(1.0 / 60);
-  EXPECT_EQ(gm.board.size(), 4u);
+  ASSERT_NE(gm.cell(3, 3), nullptr) << "the default board, 4 x 4";
   EXPECT_FALSE(gm.cell(0, 0)->piece->thisPiece) << "no skins, no visuals";
   Log::setEcho(true);
 }

@@ -143,18 +143,18 @@ TEST(LoopRules, TheMoveSearchSkipsCellsThatCannotBeSwapped) {
     ASSERT_TRUE(game.settle()) << c.rows.back();
     GameManager& gm = game.gm();
     if (c.hint) {
-      ASSERT_NE(gm.suggestedPiece, nullptr) << c.rows.back();
-      EXPECT_EQ(gm.suggestedPiece, game.cell(3, 0).piece->thisPiece) << c.rows.back();
+      ASSERT_NE(gm.suggestedPiece(), nullptr) << c.rows.back();
+      EXPECT_EQ(gm.suggestedPiece(), game.cell(3, 0).piece->thisPiece) << c.rows.back();
       EXPECT_FALSE(gm.isCheckingPossibleMoves());
     } else {
-      EXPECT_EQ(gm.suggestedPiece, nullptr) << c.rows.back();
+      EXPECT_EQ(gm.suggestedPiece(), nullptr) << c.rows.back();
       EXPECT_TRUE(gm.isCheckingPossibleMoves()) << "a reshuffle is pending";
     }
     // The search itself, asked again on the same board, finds the same; while the reshuffle
     // it started is pending, it is not asked again.
     gm.notifyBoardHasChanged();
     gm.detectPossibleMoves();
-    EXPECT_EQ(gm.suggestedPiece != nullptr, c.hint) << c.rows.back();
+    EXPECT_EQ(gm.suggestedPiece() != nullptr, c.hint) << c.rows.back();
     EXPECT_EQ(gm.isCheckingPossibleMoves(), !c.hint) << c.rows.back();
   }
 }
@@ -164,12 +164,12 @@ TEST(LoopRules, TheMoveSearchSkipsCellsThatCannotBeSwapped) {
 TEST(LoopRules, APanelChangeCancelsAPendingHint) {
   auto game = TestLevel::fromRows({"G B P B", "B P G Y", "R R Y R"}).build();
   ASSERT_TRUE(game.settle());
-  ASSERT_NE(game.gm().suggestedPiece, nullptr);
+  ASSERT_NE(game.gm().suggestedPiece(), nullptr);
   const double settled = game.now();
   game.advance(2.0);
   BoardPanel& panel = *game.cell(0, 2).panel;
   panel.setType(game.gm().panelTypes[0], 0);
-  EXPECT_EQ(game.gm().suggestedPiece, nullptr) << "withdrawn at once";
+  EXPECT_EQ(game.gm().suggestedPiece(), nullptr) << "withdrawn at once";
   game.advance(settled + game.gm().suggestionTimer + 0.5 - game.now());
   EXPECT_TRUE(game.eventsNamed("hint").empty()) << "no pulse at the time of the withdrawn hint";
   game.advance(2.5);

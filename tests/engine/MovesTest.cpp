@@ -27,10 +27,10 @@ TEST(Moves, TheHintPulsesFiveSecondsAfterTheBoardSettles) {
   const double settledAt = game.now();
   EXPECT_NEAR(settledAt, 0.4, 1e-6) << "the first pass still sees every cell unexamined";
   ASSERT_EQ(game.eventsNamed("stable").size(), 1u);
-  SceneObject* hinted = game.gm().suggestedPiece;
+  SceneObject* hinted = game.gm().suggestedPiece();
   ASSERT_NE(hinted, nullptr);
   const Vec3 original = hinted->localScale();
-  EXPECT_EQ(game.gm().newSize, Vec3(original.x * 1.35f, original.y * 1.35f, original.z));
+  EXPECT_EQ(game.gm().newSize(), Vec3(original.x * 1.35f, original.y * 1.35f, original.z));
   game.advance(4.95);
   EXPECT_TRUE(game.eventsNamed("hint").empty());
   EXPECT_EQ(hinted->localScale(), original);
@@ -51,7 +51,7 @@ TEST(Moves, TheHintPulsesFiveSecondsAfterTheBoardSettles) {
 
   game.gm().notifyBoardHasChanged();  // any change: the scale comes back at once
   EXPECT_EQ(hinted->localScale(), original);
-  EXPECT_EQ(game.gm().suggestedPiece, nullptr);
+  EXPECT_EQ(game.gm().suggestedPiece(), nullptr);
   EXPECT_FALSE(game.gm().checkedPossibleMove());
   game.advance(0.5);
   EXPECT_EQ(hinted->localScale(), original) << "the pulse tween was cancelled";
@@ -60,7 +60,7 @@ TEST(Moves, TheHintPulsesFiveSecondsAfterTheBoardSettles) {
 TEST(Moves, AHintedGemTakesItsSizeBackWhileTheBoardIsPausedOrTheLevelEnds) {
   auto game = TestLevel::fromRows(kOneMove).build();
   ASSERT_TRUE(game.settle());
-  SceneObject* hinted = game.gm().suggestedPiece;
+  SceneObject* hinted = game.gm().suggestedPiece();
   ASSERT_NE(hinted, nullptr);
   const Vec3 original = hinted->localScale();
   // Paused before the hint's time: it comes, but does not pulse.
@@ -76,7 +76,7 @@ TEST(Moves, AHintedGemTakesItsSizeBackWhileTheBoardIsPausedOrTheLevelEnds) {
   EXPECT_EQ(hinted->localScale(), original);
   game.advance(0.7);
   EXPECT_EQ(hinted->localScale(), original);
-  EXPECT_EQ(game.gm().suggestedPiece, hinted) << "the hint is still the board's";
+  EXPECT_EQ(game.gm().suggestedPiece(), hinted) << "the hint is still the board's";
 }
 
 TEST(Moves, AMoveBeforeTheHintCancelsItAndTheNextSearchPicksAgain) {

@@ -102,7 +102,7 @@ std::vector<TraceEvent> playAGame(bool reduced, bool* outlineSeen, bool* gemPuls
   game.advance(game.gm().suggestionTimer + 0.5);
   *outlineSeen = game.engine().find("HintOutline") != nullptr;
   *gemPulsed = false;
-  if (SceneObject* hinted = game.gm().suggestedPiece) *gemPulsed = hinted->localScale() != game.gm().pieceOriginalSize;
+  if (SceneObject* hinted = game.gm().suggestedPiece()) *gemPulsed = hinted->localScale() != game.gm().pieceOriginalSize();
   game.drag(2, 2, SwitchedWith::UP);
   game.advance(0.5);
   EXPECT_EQ(game.engine().find("HintOutline"), nullptr) << "a move takes the hint away";
