@@ -223,7 +223,12 @@ public:
     const double dt = engine_->step(1.0 / 60, target - now());
     if (!std::isfinite(dt)) engine_->frame(std::min(1.0 / 60, target - now()));
   }
-  void drag(int x, int y, SwitchedWith dir) { gm_->draggedFromHere({x, y}, dir); }
+  // Calls into this game from outside its frames: in its scope, so that tests may keep
+  // several games at once.
+  void drag(int x, int y, SwitchedWith dir) {
+    Engine::Scope scope(*engine_);
+    gm_->draggedFromHere({x, y}, dir);
+  }
 
   std::vector<std::string> rows() const { return gm_->boardRows(); }
   std::vector<std::string>& sounds() { return dynamic_cast<SilentAudio&>(engine_->audio()).played; }
