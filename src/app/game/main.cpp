@@ -59,7 +59,8 @@ const char* kUsage =
     "  --verbose       the log's informational lines on stderr too (they always go to\n"
     "                  gemfall.log in the data folder; stderr shows the errors)\n"
     "  --tap X,Y@F, --drag X1,Y1,X2,Y2@F, --key NAME@F\n"
-    "                  input at frame F (counted while something is drawn), positions as shares\n"
+    "                  input at frame F (counted while something is drawn) or at F seconds\n"
+    "                  after the start when F ends in s (@2.5s); positions as shares\n"
     "                  of the portrait view (0,0 top left .. 1,1 bottom right); keys: back, pause,\n"
     "                  up, down, left, right, enter, tab, debug\n";
 
