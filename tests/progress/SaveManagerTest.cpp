@@ -159,7 +159,7 @@ TEST_F(SaveManagerTest, EachGameThreadHasItsOwnProfileAndGemSet) {
   std::vector<std::thread> games;
   std::vector<int> wonStars(4, -1);
   std::vector<std::string> gemSets(4);
-  std::vector<bool> sawDamage(4, true);
+  std::vector<char> sawDamage(4, true);  // not vector<bool>: its bits share words across threads
   for (int i = 0; i < 4; ++i)
     games.emplace_back([&, i] {
       Engine engine;
