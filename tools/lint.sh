@@ -10,16 +10,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-need() {
-  local pkg=$1 cmd=$2
-  command -v "$cmd" >/dev/null && return 0
-  if [ "$(id -u)" -eq 0 ]; then
-    DEBIAN_FRONTEND=noninteractive apt-get update -qq && apt-get install -y -qq --no-install-recommends "$pkg" >/dev/null
-  else
-    echo "lint: install $pkg (apt-get install $pkg)" >&2
-    exit 1
-  fi
-}
+# shellcheck source=need.sh
+source tools/need.sh
 
 format() {
   need clang-format git-clang-format

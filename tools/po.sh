@@ -13,16 +13,8 @@ cd "$(dirname "$0")/.."
 
 LANGS=(es pt_BR fr de it ru tr pl id ja ko zh_CN)
 
-need() {
-  local pkg=$1 cmd=$2
-  command -v "$cmd" >/dev/null && return 0
-  if [ "$(id -u)" -eq 0 ]; then
-    DEBIAN_FRONTEND=noninteractive apt-get update -qq && apt-get install -y -qq --no-install-recommends "$pkg" >/dev/null
-  else
-    echo "po: install $pkg (apt-get install $pkg)" >&2
-    exit 1
-  fi
-}
+# shellcheck source=need.sh
+source tools/need.sh
 
 extract() {
   need gettext xgettext
