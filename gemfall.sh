@@ -105,10 +105,10 @@ race_check() {
   echo "race check: no reports"
 }
 
-# A first test build (sanitizers, then ThreadSanitizer) writes about 0.95 GiB: say so before
+# A first test build (sanitizers, then ThreadSanitizer) writes about 1 GiB: say so before
 # the compiler fails half way with "No space left on device".
 disk_check() {
-  local need_mib=1100 free_mib
+  local need_mib=1200 free_mib
   mkdir -p build
   free_mib=$(df -Pm build | awk 'NR == 2 { print $4 }')
   echo "gemfall: ${free_mib} MiB free for the build"
