@@ -18,7 +18,7 @@ cd "$(dirname "$0")"
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-  libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-ttf-dev libfreetype-dev libharfbuzz-dev fonts-dejavu-core
 )
 # Extra packages of the test command only: Mono checks the save file against .NET's reader;
 # Python runs the include check between the folders of src/ (tools/include-graph.py).

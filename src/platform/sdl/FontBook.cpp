@@ -13,8 +13,8 @@ namespace gf {
 FontBook::~FontBook() { close(); }
 
 void FontBook::close() {
-  for (auto& [k, f] : fonts_) TTF_CloseFont(f);
-  fonts_.clear();
+  raster_.close();
+  for (Face& f : faces_) f.files[0] = f.files[1] = -2;
   layouts_.clear();
 }
 
@@ -62,21 +62,57 @@ int FontBook::faceFor(std::string_view code) const {
   return 0;
 }
 
-TTF_Font* FontBook::font(int face, int px, bool bold, int outlinePx) {
-  if (face < 0 || std::size_t(face) >= faces_.size() || !TTF_WasInit()) return nullptr;
-  const auto key = std::make_tuple(face, px, bold, outlinePx);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  const Face& f = faces_[std::size_t(face)];
-  TTF_Font* font = TTF_OpenFont((bold ? f.bold : f.regular).c_str(), px);
-  if (!font) {
-    Log::error(std::string("font cannot be opened: ") + TTF_GetError());
-    if (face == 0) faces_.clear();
-    return nullptr;
+int FontBook::file(int face, bool bold) {
+  if (face < 0 || std::size_t(face) >= faces_.size()) return -1;
+  Face& f = faces_[std::size_t(face)];
+  int& n = f.files[bold ? 1 : 0];
+  if (n == -2) n = raster_.open(bold ? f.bold : f.regular);
+  if (n < 0 && face == 0) {
+    faces_.clear();
+    layouts_.clear();
+    return -1;
   }
-  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-  if (outlinePx > 0) TTF_SetFontOutline(font, outlinePx);
-  fonts_[key] = font;
-  return font;
+  return n;
+}
+
+int FontBook::lineSkip(int face, bool bold, int px) {
+  const int f = file(face, bold);
+  return f < 0 ? 0 : raster_.metrics(f, px).lineSkip;
+}
+
+bool FontBook::render(const std::vector<std::string>& lines, int face, int px, bool bold, int outlinePx, int align, Coverage& body,
+                      Coverage* outline) {
+  const int f = file(face, bold);
+  if (f < 0) return false;
+  const int skip = raster_.metrics(f, px).lineSkip;
+  std::vector<int> widths;
+  widths.reserve(lines.size());
+  int maxW = 1;
+  for (const auto& l : lines) {
+    widths.push_back(raster_.width(f, px, l.empty() ? std::string_view(" ") : std::string_view(l)));
+    maxW = std::max(maxW, widths.back());
+  }
+  const int height = std::max(1, skip * int(lines.size()));
+  auto canvas = [](Coverage& c, int w, int h) {
+    c.w = w;
+    c.h = h;
+    c.px.assign(std::size_t(w) * std::size_t(h), 0);
+    return TextRaster::Canvas{c.px.data(), w, h, w};
+  };
+  const TextRaster::Canvas b = canvas(body, maxW, height);
+  const int pad = outline && outlinePx > 0 ? outlinePx : 0;
+  const TextRaster::Canvas o = pad > 0 ? canvas(*outline, maxW + 2 * pad, height + 2 * pad) : TextRaster::Canvas{};
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].empty()) continue;
+    raster_.shape(f, px, lines[i], line_);
+    const int x = align == 0 ? 0 : align == 1 ? (maxW - widths[i]) / 2 : maxW - widths[i];
+    const int y = int(i) * skip;
+    raster_.draw(f, px, 0, line_, b, x, y);
+    // The outline's line box is 2 pad wider and taller, its glyphs pad further in: drawn at
+    // the same place on the larger canvas it lies centred on the body's glyphs.
+    if (pad > 0) raster_.draw(f, px, pad, line_, o, x, y);
+  }
+  return true;
 }
 
 const FontBook::Layout& FontBook::layout(const std::string& text, int face, bool bold, float px, Vec2 boxPx) {
@@ -93,16 +129,14 @@ const FontBook::Layout& FontBook::layout(const std::string& text, int face, bool
   if (layouts_.size() > 4000) layouts_.clear();  // texts that change every frame (counters) do not pile up
 
   Layout out;
-  TTF_Font* base = font(face, q, bold, 0);
-  if (!base) return layouts_.emplace(std::move(key), out).first->second;
-  out.lineSkip = TTF_FontLineSkip(base);
+  const int f = file(face, bold);
+  if (f < 0) return layouts_.emplace(std::move(key), out).first->second;
+  out.lineSkip = raster_.metrics(f, q).lineSkip;
+  // Every size measures with the one face of the file: no font opened per size.
   const MeasureText measure = [&](std::string_view line, float size) -> float {
     const int b = bucket(size);
-    TTF_Font* f = font(face, b, bold, 0);
-    if (!f || line.empty()) return 0;
-    int w = 0, h = 0;
-    TTF_SizeUTF8(f, std::string(line).c_str(), &w, &h);
-    return float(w) * size / float(b);
+    if (line.empty()) return 0;
+    return float(raster_.width(f, b, line)) * size / float(b);
   };
   const float lineHeight = float(out.lineSkip) / float(q);
   const TextFit fit = fitText(text, float(q), lineHeight, {float(bw), float(bh)}, measure, 0.5f);
@@ -113,7 +147,7 @@ const FontBook::Layout& FontBook::layout(const std::string& text, int face, bool
   out.fits = fit.fits;
   for (char32_t c : decodeUtf8(text)) {
     if (c == U'\n' || c == U' ' || out.missing.find(c) != out.missing.npos) continue;
-    if (!TTF_GlyphIsProvided32(base, Uint32(c))) out.missing += c;
+    if (!raster_.provides(f, c)) out.missing += c;
   }
   return layouts_.emplace(std::move(key), std::move(out)).first->second;
 }

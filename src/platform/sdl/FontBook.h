@@ -3,18 +3,16 @@
 // the Latin and Cyrillic languages; Japanese, Korean and Simplified Chinese each have a
 // subset of their own Noto Sans CJK face in fonts/ (tools/cjkfont.py), holding the
 // characters of their catalog. A text is laid out once per size and box (fitText) and the
-// result kept.
-#include <SDL_ttf.h>
-
+// result kept. Each font file is opened once for every size (TextRaster).
+#include <cstdint>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/Vec3.h"
+#include "platform/sdl/TextRaster.h"
 
 namespace gf {
 
@@ -29,11 +27,23 @@ public:
   // subsets in `dirs` and $GEMFALL_FONTS. False (and one log line) without DejaVu: no text.
   bool load(const std::vector<std::filesystem::path>& dirs);
   bool hasFont() const { return !faces_.empty(); }
-  void close();  // every font, before TTF_Quit
+  void close();  // every font file and every glyph kept
   // The face for a text written in language `code` (0: DejaVu).
   int faceFor(std::string_view code) const;
+  // The distance between lines of `face` at `px`, pixels (0: no font).
+  int lineSkip(int face, bool bold, int px);
 
-  TTF_Font* font(int face, int px, bool bold, int outlinePx);
+  // 8-bit coverage of a text drawn in white.
+  struct Coverage {
+    std::vector<std::uint8_t> px;
+    int w = 0, h = 0;
+  };
+  // `lines` at `px`, one under the other `lineSkip` apart, aligned in the widest line's width
+  // (align 0 left, 1 centre, 2 right). With `outline`, the outline `outlinePx` wide too, on a
+  // canvas `outlinePx` larger on every side. False without a font.
+  bool render(const std::vector<std::string>& lines, int face, int px, bool bold, int outlinePx, int align, Coverage& body,
+              Coverage* outline);
+  TextRaster::Counts rasterCounts() const { return raster_.counts(); }
 
   struct Layout {
     std::vector<std::string> lines;
@@ -54,9 +64,14 @@ private:
   struct Face {
     std::filesystem::path regular, bold;
     std::string lang;  // "" for DejaVu
+    int files[2] = {-2, -2};  // regular, bold in the raster; -2 not opened yet
   };
+  // The raster's file for the face's regular or bold style, opened the first time; -1 when
+  // it cannot be (without DejaVu there is no text at all then).
+  int file(int face, bool bold);
   std::vector<Face> faces_;
-  std::map<std::tuple<int, int, bool, int>, TTF_Font*> fonts_;
+  TextRaster raster_;
+  TextRaster::Line line_;  // scratch of render()
   std::unordered_map<std::string, Layout> layouts_;
 };
 

@@ -51,10 +51,6 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, SDL_Surface* target) : r_(rende
   if (target && target->format && target->format->BytesPerPixel == 4 && target->format->Rmask == 0x00FF0000u &&
       target->format->Gmask == 0x0000FF00u && target->format->Bmask == 0x000000FFu)
     surface_ = target;
-  if (!TTF_WasInit()) {
-    if (TTF_Init() == 0) ttfOwned_ = true;
-    else Log::error(std::string("text cannot be drawn: ") + TTF_GetError());
-  }
 }
 
 SceneDrawer::~SceneDrawer() {
@@ -64,7 +60,6 @@ SceneDrawer::~SceneDrawer() {
     release(t.outline);
   }
   fonts_.close();
-  if (ttfOwned_) TTF_Quit();
 }
 
 void SceneDrawer::release(Texture& t) {
@@ -199,47 +194,35 @@ SceneDrawer::Text* SceneDrawer::text(const std::vector<std::string>& lines, int 
     return &it->second;
   }
   ++stats_.textsMade;
-  TTF_Font* f = fonts_.font(face, px, bold, 0);
-  if (!f) return nullptr;
-  TTF_Font* of = outlinePx > 0 ? fonts_.font(face, px, bold, outlinePx) : nullptr;
-
-  const int skip = TTF_FontLineSkip(f);
-  std::vector<int> widths;
-  int maxW = 1;
-  for (const auto& l : lines) {
-    int w = 0, h = 0;
-    TTF_SizeUTF8(f, l.empty() ? " " : l.c_str(), &w, &h);
-    widths.push_back(w);
-    maxW = std::max(maxW, w);
-  }
-  const int height = std::max(1, skip * int(lines.size()));
-  auto compose = [&](TTF_Font* font, int pad) {
-    Texture t;
-    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, maxW + 2 * pad, height + 2 * pad, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!canvas) return t;
-    SDL_FillRect(canvas, nullptr, 0);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      if (lines[i].empty()) continue;
-      SDL_Surface* line = TTF_RenderUTF8_Blended(font, lines[i].c_str(), SDL_Color{255, 255, 255, 255});
-      if (!line) continue;
-      SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
-      const int x = align == 0 ? 0 : align == 1 ? (maxW - widths[i]) / 2 : maxW - widths[i];
-      SDL_Rect dst{x, int(i) * skip, line->w, line->h};
-      SDL_BlitSurface(line, nullptr, canvas, &dst);
-      SDL_FreeSurface(line);
-    }
-    t = makeTexture(static_cast<const std::uint32_t*>(canvas->pixels), canvas->w, canvas->h, canvas->pitch, false);
-    SDL_FreeSurface(canvas);
-    return t;
-  };
+  FontBook::Coverage body, outline;
+  if (!fonts_.render(lines, face, px, bold, outlinePx, align, body, outlinePx > 0 ? &outline : nullptr)) return nullptr;
   Text out;
-  out.body = compose(f, 0);
-  if (of) {
-    out.outline = compose(of, outlinePx);
+  out.body = textTexture(body);
+  if (outlinePx > 0) {
+    out.outline = textTexture(outline);
     out.outlinePx = outlinePx;
   }
   out.body.used = frame_;
   return &texts_.emplace(std::move(key), out).first->second;
+}
+
+// White text of the coverage's opacity: premultiplied for the compositor, straight for SDL.
+SceneDrawer::Texture SceneDrawer::textTexture(const FontBook::Coverage& c) {
+  if (c.w <= 0 || c.h <= 0) return {};
+  if (surface_) {
+    Texture t;
+    t.w = c.w;
+    t.h = c.h;
+    t.pic.w = c.w;
+    t.pic.h = c.h;
+    t.pic.px.resize(c.px.size());
+    for (std::size_t i = 0; i < c.px.size(); ++i) t.pic.px[i] = std::uint32_t(c.px[i]) * 0x01010101u;
+    t.bytes = t.pic.bytes();
+    return t;
+  }
+  std::vector<std::uint32_t> argb(c.px.size());
+  for (std::size_t i = 0; i < c.px.size(); ++i) argb[i] = std::uint32_t(c.px[i]) << 24 | 0x00FFFFFFu;
+  return makeTexture(argb.data(), c.w, c.h, c.w * 4, false);
 }
 
 Vec2 SceneDrawer::toScreen(Vec3 w) const { return {(w.x - camPos_.x) * ppu_ + halfW_, halfH_ - (w.y - camPos_.y) * ppu_}; }

@@ -4,7 +4,6 @@
 // then in scene order). Pictures are drawn by the art library at the size they appear on
 // screen, and kept as textures until they have not been used for a while.
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -139,6 +138,7 @@ private:
   };
   std::unordered_map<std::string, std::vector<int>> textSizes_;  // family -> the sizes made
   Text* text(const std::vector<std::string>& lines, int face, int px, bool bold, int outlinePx, int align);
+  Texture textTexture(const FontBook::Coverage& c);
   static void release(Texture& t);
   Texture makeTexture(const std::uint32_t* argb, int w, int h, int pitchBytes, bool add);  // straight alpha
   // One copy of a texture, through SDL or the blitter: at its own size at (x, y), or placed.
@@ -170,7 +170,6 @@ private:
   // The camera of the frame being drawn.
   Vec3 camPos_{};
   float ppu_ = 1, halfW_ = 0, halfH_ = 0;
-  bool ttfOwned_ = false;
 };
 
 }  // namespace gf
