@@ -273,7 +273,11 @@ void Scheduler::resumeDue() {
     t.rebase = nothingNew && (t.kind == WaitAwaiter::Kind::Scaled || t.kind == WaitAwaiter::Kind::Unscaled) && now - t.wake > 1e-6;
     t.dueWas = t.wake;
     auto h = t.handle;
+    const bool checking = nothingNew && quietStamp_;
+    const std::uint64_t stampWas = checking ? quietStamp_() : 0, touchesWere = touches_;
+    std::string name = checking ? t.name : std::string();
     h.resume();  // the task may be gone when this returns
+    if (checking && (quietStamp_() != stampWas || touches_ != touchesWere)) ++brokenQuiet_[name];
   }
   dueNow.clear();
   dueScratch_.swap(dueNow);

@@ -18,6 +18,7 @@
 //    Stop it by id, or let it stop itself at its first wait, if that is ever needed.
 #include <coroutine>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
 #include <queue>
@@ -152,6 +153,13 @@ public:
   // next wait then keeps the rhythm it had, as if it had looked at every due time.
   void touch(unsigned topics);
   double nextWakeWorthIn(std::string_view* name = nullptr) const;  // name: the routine's, for logs
+  // Holding the quiet waits to their word (tools and tests). `stamp` is any count that grows
+  // whenever the game changes. Each time a routine resumes from a quiet wait that nothing has
+  // touched, the stamp and this scheduler's touches are compared before and after it runs: a
+  // difference means the wait was not quiet, and a sleeping frame loop would have run it late.
+  void checkQuietWaits(std::function<std::uint64_t()> stamp) { quietStamp_ = std::move(stamp); }
+  // The routines that broke that promise, and how often.
+  const std::map<std::string, int>& brokenQuietWaits() const { return brokenQuiet_; }
 
   double time() const { return scaledTime_; }
   double unscaledTime() const { return unscaledTime_; }
@@ -214,6 +222,8 @@ private:
   std::vector<Entry> dueScratch_, keepScratch_;
   std::uint64_t tickLimit_ = 0;
   std::uint64_t touches_ = 0, stateTouched_ = 0, clockTouched_ = 0;
+  std::function<std::uint64_t()> quietStamp_;
+  std::map<std::string, int> brokenQuiet_;
 };
 
 }  // namespace gf

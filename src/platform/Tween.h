@@ -73,6 +73,7 @@ public:
   bool isTweening(const SceneObject* o) const;
   bool isAlive(TweenId id) const;
   std::size_t count() const;
+  TweenId made() const { return nextId_ - 1; }  // tweens started so far
   // Every live tween loops for ever (an ambient pulse): nothing is on its way anywhere.
   bool onlyLoops() const;
 

@@ -45,6 +45,7 @@ int runSimCommand(const std::vector<std::string>& args, std::ostream& out, std::
   SimSetup setup;
   setup.until = o.until;
   setup.boardEvery = o.boardEvery;
+  setup.checkQuietWaits = o.checkQuiet;
   setup.scene = levelPlaceOf(o.level).setup;
   setup.seed = o.seed ? *o.seed : std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
   if (!o.input.empty()) {
@@ -73,7 +74,10 @@ int runSimCommand(const std::vector<std::string>& args, std::ostream& out, std::
     if (!trace) return refuse(o.trace + ": could not be written completely");
   }
   out << summary.toJson().dump() << std::endl;
-  return 0;
+  for (const auto& [name, times] : summary.brokenQuietWaits)
+    err << "gemfall-sim: " << name << " did something " << times << (times == 1 ? " time" : " times")
+        << " after a quiet wait nothing had touched\n";
+  return summary.brokenQuietWaits.empty() ? 0 : 3;
 }
 
 }  // namespace gf::sim

@@ -21,6 +21,7 @@ std::string secondsText(double s) {
 std::string simUsage() {
   return "usage: gemfall-sim LEVEL.json [--seed N] [--input FILE] [--bot " + botNames() +
          "] [--think SECONDS] [--until SECONDS] [--trace FILE] [--board-every SECONDS] [--grid]\n"
+         "                 [--check-quiet]\n"
          "       gemfall-sim --trials N LEVEL.json... (many games with a bot; see --trials 1 --help)\n"
          "Plays a level without a screen on the simulated clock and prints a one-line JSON summary.\n"
          "  --seed N               the random seed (default: from the clock; the summary shows it)\n"
@@ -32,6 +33,8 @@ std::string simUsage() {
          "  --trace FILE           one JSON object per line for every event of play\n"
          "  --board-every SECONDS  also write the whole board to the trace this often\n"
          "  --grid                 print the board's corners and cell centres instead of playing\n"
+         "  --check-quiet          name every routine whose quiet wait was not quiet (exit 3): the\n"
+         "                         game's frame loop would have run it late\n"
          "See docs/simulator.md.";
 }
 
@@ -50,6 +53,10 @@ SimArgs parseSimArgs(const std::vector<std::string>& args) {
     }
     if (a == "--grid") {
       o.grid = true;
+      continue;
+    }
+    if (a == "--check-quiet") {
+      o.checkQuiet = true;
       continue;
     }
     if (a.rfind("--", 0) != 0) {

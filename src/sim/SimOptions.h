@@ -23,6 +23,7 @@ struct SimOptions {
   std::string trace;                  // JSON-lines trace file, or empty
   double boardEvery = 0;              // seconds between board dumps in the trace; 0: none
   bool grid = false;                  // print the board's guide geometry instead of playing
+  bool checkQuiet = false;            // report quiet waits that were not (SimSetup::checkQuietWaits)
   bool help = false;
 };
 

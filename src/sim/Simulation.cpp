@@ -67,13 +67,22 @@ Simulation::Simulation(const LevelData& level, const SimSetup& setup)
   Engine& engine = *engine_;
   Engine::Scope scope(engine);
   engine.baseSeed = setup_.seed;
-  if (setup_.traceLine) {
+  if (setup_.traceLine || setup_.checkQuietWaits) {
     engine.trace.sink([this](const TraceEvent& e) {
+      ++events_;
+      if (!setup_.traceLine) return;
       setup_.traceLine(traceLine(e));
       // Each time the board settles, the trace shows it whole.
       if (e.ev == "stable" && gm_) setup_.traceLine(traceLine(TraceEvent{e.t, "board", {{"rows", gm_->boardRows()}}}));
     });
   }
+  if (setup_.checkQuietWaits)
+    engine.scheduler.checkQuietWaits([this] {
+      std::uint64_t h = events_ * 0x9e3779b97f4a7c15ULL ^ engine_->tweens.made();
+      if (gm_)
+        for (const std::string& row : gm_->boardRows()) h = h * 1099511628211ULL ^ std::hash<std::string>{}(row);
+      return h;
+    });
   LevelSceneSetup scene = setup_.scene;
   scene.presentation = false;  // nothing is drawn: the plain effects, no pop-ups
   registerLevelScene(engine, "Level", std::make_shared<LevelData>(level), scene);
@@ -165,6 +174,7 @@ void Simulation::finish() {
   summary_.moves = gm_->moves();
   summary_.maxCombo = gm_->maxCombo();
   summary_.simSeconds = now();
+  summary_.brokenQuietWaits = engine_->scheduler.brokenQuietWaits();
   if (const auto* wc = gm_->object().get<WinningConditions>()) summary_.endReason = wc->endReason;
   if (const LevelManager* lm = LevelManager::Instance()) summary_.timeLeft = lm->currentTime;
 }

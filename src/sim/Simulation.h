@@ -8,6 +8,7 @@
 // Engine, and with it everything of its game (the context, the trace sink, the random source):
 // runs may go side by side on threads, or in turn in one thread, each playing as it would alone.
 #include <atomic>
+#include <map>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -45,6 +46,9 @@ struct SimSetup {
   std::function<void(GameManager&)> onSceneStart;
   // Set from another thread: the run ends at its next step, as if `until` had come.
   const std::atomic<bool>* stop = nullptr;
+  // Hold every quiet wait to its word (SimSummary::brokenQuietWaits): a routine resumed from
+  // a quiet wait nothing touched must leave the board, the trace and the tweens as they were.
+  bool checkQuietWaits = false;
 };
 
 struct SimSummary {
@@ -59,6 +63,7 @@ struct SimSummary {
   std::string endReason;  // the goal or limit that ended the level ("time", "score", "moves",
                           // "shaded", "collect", "treasure"); empty while it runs
   std::string error;  // the level could not be started
+  std::map<std::string, int> brokenQuietWaits;  // with checkQuietWaits: routine -> times
   nlohmann::ordered_json toJson() const;
 };
 
@@ -93,6 +98,7 @@ private:
   std::size_t nextDrag_ = 0;
   double nextBoard_ = std::numeric_limits<double>::infinity();
   bool done_ = false;
+  std::uint64_t events_ = 0;  // trace events so far (with checkQuietWaits)
 };
 
 SimSummary simulate(const LevelData& level, const SimSetup& setup);
