@@ -81,7 +81,8 @@ RoutineId Scheduler::registerRoutine(std::coroutine_handle<> h) {
   Task t;
   t.handle = h;
   tasks_.emplace(id, std::move(t));
-  touch(topic::kEverything);
+  // No touch yet: a routine that runs to its end inside its starter is part of the starter's
+  // run, whose own waits say what it touches. One that waits touches when it first does.
   return id;
 }
 
@@ -103,6 +104,10 @@ void Scheduler::suspendFor(RoutineId id, const WaitAwaiter& w) {
   if (t.stopRequested) {
     destroyTask(it);
     return;
+  }
+  if (!t.waited) {
+    t.waited = true;
+    touch(topic::kEverything);  // a routine under way from now on
   }
   t.state = State::Waiting;
   t.kind = w.kind;
@@ -132,7 +137,7 @@ void Scheduler::suspendFor(RoutineId id, const WaitAwaiter& w) {
 void Scheduler::finished(RoutineId id) {
   auto it = tasks_.find(id);
   if (it == tasks_.end()) return;
-  touch(topic::kEverything);
+  if (it->second.waited) touch(topic::kEverything);
   tasks_.erase(it);  // the final awaiter destroys the frame; queue entries go stale
 }
 

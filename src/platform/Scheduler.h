@@ -186,6 +186,7 @@ private:
     RoutineId join = 0;
     std::uint64_t seq = 0;  // when it started waiting
     bool stopRequested = false;
+    bool waited = false;         // has suspended at least once (see registerRoutine)
     Quiet quiet{};               // of the current wait
     std::uint64_t quietAt = 0;   // the touch count when it began
     bool rebase = false;         // resumed late with nothing to do: the next wait keeps the rhythm

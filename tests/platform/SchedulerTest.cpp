@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -353,6 +354,40 @@ TEST(Scheduler, QuietPollsAreNotWorthWakingForUntilTouchedAndKeepTheirRhythm) {
   marked = false;
   s.tick(0.2);  // it looks, marks cleared: quiet again, and its own look does not wake it
   EXPECT_NEAR(s.nextWakeWorthIn(), 0.6, 1e-9);
+}
+
+namespace {
+Routine endsAtOnce() { co_return; }
+Routine waitsASecond() { co_await wait(1); }
+// A poll whose look hands work to a routine of its own, as gravity does for each empty cell:
+// one that finds nothing to do ends inside the look, one that has work waits.
+Routine pollHandingOver(std::vector<double>& looks, const bool& work) {
+  for (;;) {
+    co_await wait(0.2, Quiet{topic::kState, 0});
+    looks.push_back(Scheduler::current().time());
+    Scheduler::current().start(nullptr, "helper", work ? waitsASecond() : endsAtOnce());
+  }
+}
+}  // namespace
+
+// A routine that ends inside the routine that started it is part of that one's look: a quiet
+// poll stays quiet, and the other polls sleep on. One that waits is under way: it touches the
+// game, and the other polls look again.
+TEST(Scheduler, OnlyRoutinesThatWaitTouchTheGame) {
+  Scheduler s;
+  std::vector<double> looks, otherLooks;
+  bool work = false;
+  const bool marked = false;
+  s.start(nullptr, "poll", pollHandingOver(looks, work));
+  s.start(nullptr, "other", poll(otherLooks, marked, 1.0));
+  s.tick(0.2);
+  s.tick(0.2);
+  ASSERT_EQ(looks.size(), 2u);
+  EXPECT_TRUE(std::isinf(s.nextWakeWorthIn())) << "helpers that found nothing to do woke nobody";
+  work = true;
+  s.tick(0.2);  // 0.6: the poll's helper now has work and waits
+  ASSERT_EQ(looks.size(), 3u);
+  EXPECT_NEAR(s.nextWakeWorthIn(), 0.4, 1e-9) << "the other poll's look at 1.0 is worth waking for again";
 }
 
 // A late look by less than a whole period waits from the time it ran, like any routine: a loop

@@ -190,3 +190,25 @@ TEST(Simulation, GamesSteppedInTurnInOneThreadPlayAsEachAlone) {
   runs.erase(runs.begin());  // the first made goes first: the others are not disturbed
   EXPECT_FALSE(runs[0]->step());
 }
+
+// The frame loop of the game sleeps through quiet waits; the simulator runs them on time and
+// checks that each one nothing had touched changed nothing. Levels with rocks (cells gravity
+// cannot fill), portals, treasures, frost, locks and every special, both bots.
+TEST(Simulation, QuietWaitsChangeNothingWhenNothingTouchedThem) {
+  const char* const kLevelsPlayed[] = {"classic/001.json", "classic/012.json", "classic/030.json", "classic/062.json",
+                                       "adventure/011.json", "adventure/027.json", "samples/panels-7x8.json",
+                                       "samples/specials-8x10.json"};
+  std::unique_ptr<Bot> greedy = makeBot("greedy"), random = makeBot("random");
+  for (const char* name : kLevelsPlayed)
+    for (Bot* bot : {greedy.get(), random.get()})
+      for (std::uint64_t seed : {1, 2}) {
+        SimSetup setup;
+        setup.seed = seed;
+        setup.bot = bot;
+        setup.checkQuietWaits = true;
+        const SimSummary s = simulate(level(name), setup);
+        std::string broken;
+        for (const auto& [routine, times] : s.brokenQuietWaits) broken += routine + " x" + std::to_string(times) + " ";
+        EXPECT_TRUE(s.brokenQuietWaits.empty()) << name << " seed " << seed << ": " << broken;
+      }
+}
