@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "art/Sounds.h"
@@ -115,6 +116,58 @@ TEST(MixAudio, PausingAndResumingTheMusicFadesWithoutAStep) {
     EXPECT_NE(out[200], 0) << "an effect over paused music";
     for (int i = 0; i < 20; ++i) mix();
     EXPECT_EQ(out[0], 0) << "and it ends";
+  }
+}
+
+// What the device gets is the synthesized sound, sample for sample: the music at three
+// quarters once faded in, on through its loop's seam into its start, and an effect alone at
+// full volume, at the rates devices ask for and in both formats.
+TEST(MixAudio, TheDeviceGetsTheSynthesizedSamplesExactly) {
+  constexpr int kFade = 256, kFrames = 4096;
+  for (const int rate : {22050, 44100, 48000}) {
+    const art::Sound music = art::synthesizeMusic(rate);
+    for (const bool floats : {false, true}) {
+      SCOPED_TRACE(std::to_string(rate) + (floats ? " Hz, float" : " Hz, 16-bit"));
+      MixAudio audio;
+      audio.openWithoutDevice(rate, floats);
+      audio.waitUntilReady();
+      std::vector<float> f(kFrames * 2);
+      std::vector<std::int16_t> i16(kFrames * 2);
+      auto mix = [&](std::size_t k) -> double {  // sample k of the next buffer, in 16-bit units
+        if (k == 0) floats ? audio.mix(f.data(), kFrames) : audio.mix(i16.data(), kFrames);
+        return floats ? double(f[k]) * 32768 : double(i16[k]);
+      };
+      ASSERT_EQ(music.samples.size() % 2, 0u);
+      audio.playMusic("BGM");
+      // Past the fade-in, through the end of the loop and a buffer into its start again
+      // (only every 7th buffer is compared whole away from the seam: the samples are the same
+      // arithmetic everywhere).
+      const std::size_t total = music.samples.size() + std::size_t(kFrames) * 2;
+      std::size_t wrong = 0;
+      for (std::size_t at = 0; at < total; at += std::size_t(kFrames) * 2) {
+        const std::size_t buffer = at / (std::size_t(kFrames) * 2);
+        const bool look = buffer % 7 == 0 || at + std::size_t(kFrames) * 4 >= music.samples.size();
+        for (std::size_t k = 0; k < std::size_t(kFrames) * 2; ++k) {
+          const double got = mix(k);
+          if (!look || at + k < std::size_t(kFade) * 2) continue;
+          const int want = music.samples[(at + k) % music.samples.size()] * 192 / 256;
+          wrong += got != double(want);
+        }
+      }
+      EXPECT_EQ(wrong, 0u) << "music samples off";
+      audio.pauseMusic();
+      for (int k = 0; k < 2; ++k) mix(0);  // faded out
+      for (const std::string& name : {std::string("MATCHFX"), std::string("SPECIALMATCH"), std::string("GAMEOVER")}) {
+        SCOPED_TRACE(name);
+        const art::Sound fx = art::synthesizeEffect(name, rate);
+        audio.playOneShot(name);
+        std::size_t off = 0;
+        for (std::size_t at = 0; at < fx.samples.size(); at += std::size_t(kFrames) * 2)
+          for (std::size_t k = 0; k < std::size_t(kFrames) * 2; ++k)
+            off += mix(k) != (at + k < fx.samples.size() ? double(fx.samples[at + k]) : 0.0);
+        EXPECT_EQ(off, 0u);
+      }
+    }
   }
 }
 

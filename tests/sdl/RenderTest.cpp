@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <functional>
+
 #include "platform/Engine.h"
 #include "platform/sdl/FrontEnd.h"
 #include "platform/sdl/SceneDrawer.h"
@@ -210,6 +212,75 @@ TEST_P(Render, DrawingOnlyWhatChangedGivesTheSamePictureAsDrawingAll) {
   int differ = 0;
   for (std::size_t i = 0; i < partial.size(); ++i) differ += partial[i] != px[i];
   EXPECT_EQ(differ, 0);
+}
+
+// Each kind of change is drawn again only where it shows, and the frame is the one a whole
+// redraw gives: a time bar's fill that moves (the strip between its ends), texts by each
+// alignment and with an outline, a turned and a mirrored gem, two changes far apart (two
+// areas, not the rectangle that holds both).
+TEST_P(Render, EachChangeDrawnWhereItShowsGivesTheWholeFrame) {
+  if (!drawer->loadFonts()) GTEST_SKIP() << "no DejaVu font on this machine";
+  sprite("ui/background/classic", {0, 0, 10}, 64);
+  auto& back = sprite("ui/bar/back", {0, 26, 1});
+  back.get<Sprite>()->size = {30, 2};
+  auto& bar = sprite("ui/bar/time", {0, 26, 0});
+  Sprite& fill = *bar.get<Sprite>();
+  fill.size = {30, 2};
+  fill.fill = 0.8f;
+  auto text = [&](const char* name, Vec3 at, TextAlign align, float outline) -> Label& {
+    auto& o = engine.create(name);
+    o.setLocalPosition(at);
+    Label& l = o.add<Label>("7", 3.f);
+    l.align = align;
+    l.outline = outline;
+    return l;
+  };
+  Label& left = text("Left", {-16, 20, 0}, TextAlign::Left, 0);
+  Label& right = text("Right", {16, 14, 0}, TextAlign::Right, 0.08f);
+  Label& centre = text("Centre", {0, -26, 0}, TextAlign::Center, 0.06f);
+  auto& turned = sprite("gem/Items/1", {-8, 0, 0}, 5);
+  turned.setLocalRotation(20);
+  auto& mirrored = sprite("gem/Items/3", {8, 0, 0}, 5);
+  mirrored.setLocalScale({-1, 1, 1});
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    int areas;       // the separate rectangles drawn, 0: not looked at
+    int largestPx;   // the pixels drawn again at most
+  };
+  const Change changes[] = {
+      {"the time bar's fill shrinks", [&] { fill.fill = 0.7f; }, 1, 40 * 26},
+      {"and grows", [&] { fill.fill = 0.95f; }, 1, 90 * 26},
+      {"a left-aligned text grows", [&] { left.text = "7654"; }, 1, 0},
+      {"a right-aligned outlined text grows", [&] { right.text = "12:34"; }, 1, 0},
+      {"and shrinks", [&] { right.text = "9"; }, 1, 0},
+      {"a centred outlined text changes", [&] { centre.text = "Time's up!"; }, 1, 0},
+      {"a turned gem turns", [&] { turned.setLocalRotation(35); }, 1, 0},
+      {"a mirrored gem moves", [&] { mirrored.setLocalPosition({9, 1, 0}); }, 1, 0},
+      {"two changes far apart", [&] { fill.fill = 0.5f, centre.text = "3"; }, 2, 0},
+  };
+  drawer->draw(engine, false);
+  const auto* px = static_cast<const Uint32*>(surface->pixels);
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    drawer->draw(engine, true);
+    const auto& drawn = drawer->stats().redrawnAreas;
+    if (c.areas) {
+      EXPECT_EQ(int(drawn.size()), c.areas);
+    }
+    long long pixels = 0;
+    for (const SDL_Rect& r : drawn) pixels += (long long)r.w * r.h;
+    if (c.largestPx) {
+      EXPECT_LE(pixels, c.largestPx);
+    }
+    EXPECT_LT(pixels, 360 * 640 / 4);
+    const std::vector<Uint32> partial(px, px + surface->h * (surface->pitch / 4));
+    drawer->draw(engine, false);
+    int differ = 0;
+    for (std::size_t i = 0; i < partial.size(); ++i) differ += partial[i] != px[i];
+    EXPECT_EQ(differ, 0);
+  }
 }
 
 TEST_P(Render, AClippedBoardShowsAnEnteringGemOnlyInsideIt) {

@@ -255,11 +255,11 @@ void FrontEnd::remakeSurfaceRenderer() {
 void FrontEnd::present(bool whole) {
   SDL_RenderPresent(renderer_);  // runs what the renderer queued; on a surface it shows nothing
   if (!surface_) return;
-  SDL_Rect r = drawer_->stats().redrawn;
-  r.x += viewport_.x;
-  r.y += viewport_.y;
-  if (whole || r.w <= 0 || r.h <= 0) SDL_UpdateWindowSurface(window_);
-  else SDL_UpdateWindowSurfaceRects(window_, &r, 1);
+  // Only the rectangles drawn again go to the window.
+  std::vector<SDL_Rect> rects = drawer_->stats().redrawnAreas;
+  for (SDL_Rect& r : rects) r.x += viewport_.x, r.y += viewport_.y;
+  if (whole || rects.empty()) SDL_UpdateWindowSurface(window_);
+  else SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
 }
 
 std::string FrontEnd::rendererName() const {

@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "platform/Log.h"
 
@@ -284,18 +287,28 @@ void MixAudio::mix(void* out, int frames) {
       const std::size_t run = std::min(n - i, (pcm.size() - v.pos) & ~std::size_t(1));
       const std::int16_t* src = pcm.data() + v.pos;
       std::int32_t* dst = acc_.data() + i;
-      const int g = v.volume;
-      for (std::size_t k = 0; k < run; ++k) dst[k] += src[k] * g / 256;
+      // 16 by 16 bits into 32: the widening multiply vector units have.
+      const std::int16_t g = std::int16_t(v.volume);
+      for (std::size_t k = 0; k < run; ++k) dst[k] += std::int32_t(src[k]) * g / 256;
       v.pos += run;
       i += run;
     }
   }
+  // Clamped to 16 bits (in floats the sums, far below 2^24, are exact: the same clamp).
   if (float_) {
     float* o = static_cast<float*>(out);
-    for (std::size_t i = 0; i < n; ++i) o[i] = float(std::clamp(acc_[i], -32768, 32767)) / 32768.f;
+    for (std::size_t i = 0; i < n; ++i) o[i] = std::min(std::max(float(acc_[i]), -32768.f), 32767.f) / 32768.f;
   } else {
     std::int16_t* o = static_cast<std::int16_t*>(out);
-    for (std::size_t i = 0; i < n; ++i) o[i] = std::int16_t(std::clamp(acc_[i], -32768, 32767));
+    std::size_t i = 0;
+#ifdef __SSE2__
+    for (; i + 8 <= n; i += 8) {  // a saturating pack is the clamp
+      const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(acc_.data() + i));
+      const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(acc_.data() + i + 4));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(o + i), _mm_packs_epi32(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) o[i] = std::int16_t(std::clamp(acc_[i], -32768, 32767));
   }
   // Nothing sounding for a while: the keeper closes the device.
   if (any) {

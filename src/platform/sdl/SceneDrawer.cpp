@@ -359,9 +359,14 @@ float SceneDrawer::opaqueInset(const art::Image& img) {
 void SceneDrawer::hideCovered() {
   // Back to front is the drawing order; walking it front to back, anything that lies wholly
   // inside an opaque picture drawn over it cannot be seen: its changes are not changes.
-  order_.resize(items_.size());
-  for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
-  std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) { return drawnBefore(items_[a], items_[b]); });
+  // (Items are told apart by their place in the scene, so the order is total; last frame's
+  // order, when it still holds, is not sorted again.)
+  auto before = [&](std::size_t a, std::size_t b) { return drawnBefore(items_[a], items_[b]); };
+  if (order_.size() != items_.size() || !std::is_sorted(order_.begin(), order_.end(), before)) {
+    order_.resize(items_.size());
+    for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    std::sort(order_.begin(), order_.end(), before);
+  }
   covers_.clear();
   for (std::size_t k = order_.size(); k-- > 0;) {
     Item& it = items_[order_[k]];
@@ -373,7 +378,7 @@ void SceneDrawer::hideCovered() {
         break;
       }
     if (covered) {
-      it.hash = 0x9e3779b97f4a7c15ULL ^ it.kind;  // the same whatever it shows
+      it.hash = it.rest = 0x9e3779b97f4a7c15ULL ^ it.kind;  // the same whatever it shows
       continue;
     }
     if (it.kind != Item::SpriteItem || it.clip.w >= 0 || covers_.size() >= 8) continue;
@@ -404,11 +409,17 @@ void SceneDrawer::describe(Item& it) {
     case Item::SpriteItem: {
       const auto& s = *static_cast<const Sprite*>(it.what);
       h.bytes(s.picture.data(), s.picture.size());
-      h.f(s.size.x), h.f(s.size.y), h.f(s.fill);
+      h.f(s.size.x), h.f(s.size.y);
       h.color(s.color);
+      it.fill = s.fill;
       const float w = std::abs(s.size.x) * it.world.scaleX() * ppu_, hh = std::abs(s.size.y) * it.world.scaleY() * ppu_;
-      const float r = 0.5f * std::sqrt(w * w + hh * hh);
-      it.bounds = around(c, r, r);
+      if (it.world.b == 0 && it.world.c == 0) {
+        it.bounds = around(c, 0.5f * w, 0.5f * hh);  // square to the screen: its own rectangle
+        it.fillLeft = c.x - 0.5f * w, it.fillWidth = w;
+      } else {
+        const float r = 0.5f * std::sqrt(w * w + hh * hh);  // turned: whatever the turn
+        it.bounds = around(c, r, r);
+      }
       break;
     }
     case Item::LabelItem: {
@@ -433,8 +444,16 @@ void SceneDrawer::describe(Item& it) {
         w = std::max(w, l.box.x * it.world.scaleX() * ppu_ + px);
         hh = std::max(hh, l.box.y * it.world.scaleY() * ppu_ + px);
       }
-      const float r = std::sqrt(w * w + hh * hh);
-      it.bounds = around(c, r, r);
+      if (it.world.b == 0 && it.world.c == 0) {
+        // Square to the screen: the text hangs from its anchor by its alignment, half its
+        // height above and below.
+        const float x0 = l.align == TextAlign::Left ? c.x - px : l.align == TextAlign::Center ? c.x - 0.5f * w : c.x - w;
+        const float x1 = l.align == TextAlign::Left ? c.x + w : l.align == TextAlign::Center ? c.x + 0.5f * w : c.x + px;
+        it.bounds = around({0.5f * (x0 + x1), c.y}, 0.5f * (x1 - x0), 0.5f * hh);
+      } else {
+        const float r = std::sqrt(w * w + hh * hh);  // turned about its anchor
+        it.bounds = around(c, r, r);
+      }
       break;
     }
     case Item::BurstItem: {
@@ -454,6 +473,8 @@ void SceneDrawer::describe(Item& it) {
     h.bytes(&it.clip, sizeof it.clip);
     if (!SDL_IntersectRect(&it.bounds, &it.clip, &it.bounds)) it.bounds = {0, 0, 0, 0};
   }
+  it.rest = h.h;
+  h.f(it.fill);
   it.hash = h.h;
 }
 
@@ -478,6 +499,37 @@ std::uint64_t SceneDrawer::prepare(Engine& engine) {
 
 std::uint64_t SceneDrawer::signature(Engine& engine) { return prepare(engine); }
 
+namespace {
+// Adds `r` to a few separate rectangles, joining it with those it touches (as often as the
+// joins make new overlaps).
+void addArea(std::vector<SDL_Rect>& areas, SDL_Rect r) {
+  if (r.w <= 0 || r.h <= 0) return;
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+      const SDL_Rect& a = areas[i];
+      if (r.x <= a.x + a.w && a.x <= r.x + r.w && r.y <= a.y + a.h && a.y <= r.y + r.h) {
+        r = unite(r, a);
+        areas.erase(areas.begin() + std::ptrdiff_t(i));
+        joined = true;
+        break;
+      }
+    }
+  }
+  areas.push_back(r);
+}
+
+// Where a sprite whose fill alone changed looks different: between the two ends of its fill,
+// the whole height of its rectangle (and a little for the filtering of a scaled picture).
+SDL_Rect fillStrip(float left, float width, float f0, float f1, const SDL_Rect& bounds) {
+  const float a = left + width * std::clamp(std::min(f0, f1), 0.f, 1.f), b = left + width * std::clamp(std::max(f0, f1), 0.f, 1.f);
+  const int x0 = int(std::floor(a)) - 3, x1 = int(std::ceil(b)) + 3;
+  SDL_Rect r{x0, bounds.y, x1 - x0, bounds.h};
+  if (!SDL_IntersectRect(&r, &bounds, &r)) r = {0, 0, 0, 0};
+  return r;
+}
+}  // namespace
+
 void SceneDrawer::draw(Engine& engine, bool partial) {
   ++frame_;
   stats_ = {};
@@ -487,23 +539,40 @@ void SceneDrawer::draw(Engine& engine, bool partial) {
   const SDL_Rect all{0, 0, cam.screenWidth, cam.screenHeight};
 
   // What changed since the picture on the target: the items whose look differs, where they
-  // were and where they are. Anything added, removed or reordered means drawing it all.
-  SDL_Rect dirty = all;
+  // were and where they are (of a sprite whose fill alone moved, the strip between its ends),
+  // as a few separate areas. Anything added, removed or reordered means drawing it all.
+  areas_.clear();
   if (partial && shown_.size() == items_.size()) {
-    dirty = {0, 0, 0, 0};
     for (std::size_t i = 0; i < items_.size() && partial; ++i) {
-      if (shown_[i].what != items_[i].what) partial = false;
-      else if (shown_[i].hash != items_[i].hash) dirty = unite(dirty, unite(shown_[i].bounds, items_[i].bounds));
+      const Shown& was = shown_[i];
+      const Item& is = items_[i];
+      if (was.what != is.what) partial = false;
+      else if (was.hash == is.hash) continue;
+      else if (was.rest == is.rest && is.fillWidth > 0 && was.fillWidth == is.fillWidth && was.fillLeft == is.fillLeft)
+        addArea(areas_, fillStrip(is.fillLeft, is.fillWidth, was.fill, is.fill, unite(was.bounds, is.bounds)));
+      else addArea(areas_, unite(was.bounds, is.bounds));
     }
-    if (!partial) dirty = all;
-    else if (!SDL_IntersectRect(&dirty, &all, &dirty)) dirty = {0, 0, 0, 0};
+    for (SDL_Rect& r : areas_)
+      if (!SDL_IntersectRect(&r, &all, &r)) r = {0, 0, 0, 0};
+    std::erase_if(areas_, [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; });
   } else {
     partial = false;
   }
   shown_.clear();
-  for (const Item& it : items_) shown_.push_back({it.what, it.hash, it.bounds});
-  if (partial && (dirty.w <= 0 || dirty.h <= 0)) return;  // nothing to draw
+  for (const Item& it : items_) shown_.push_back({it.what, it.hash, it.rest, it.bounds, it.fill, it.fillLeft, it.fillWidth});
+  if (partial && areas_.empty()) return;  // nothing to draw
+  SDL_Rect dirty = all;
+  if (partial) {
+    dirty = {0, 0, 0, 0};
+    long long area = 0;
+    for (const SDL_Rect& r : areas_) dirty = unite(dirty, r), area += (long long)r.w * r.h;
+    // Many areas, or areas that fill most of what holds them: one pass over that.
+    if (areas_.size() > 8 || area * 4 >= (long long)dirty.w * dirty.h * 3) areas_.assign(1, dirty);
+  } else {
+    areas_.assign(1, all);
+  }
   stats_.redrawn = dirty;
+  stats_.redrawnAreas = areas_;
   if (!partial) lastWhole_ = frame_;
 
   bool locked = false;
@@ -519,43 +588,46 @@ void SceneDrawer::draw(Engine& engine, bool partial) {
     const int stride = surface_->pitch / 4;
     target_ = {static_cast<std::uint32_t*>(surface_->pixels) + std::size_t(vp.y) * std::size_t(stride) + vp.x, vp.w, vp.h, stride};
   }
-  setClip(partial ? &dirty : nullptr);
-  if (surface_) {
-    soft::fill(target_, clip_, {dirty.x, dirty.y, dirty.w, dirty.h},
-               0xFF000000u | (Uint32(byte(clearColor.r)) << 16) | (Uint32(byte(clearColor.g)) << 8) | byte(clearColor.b));
-  } else {
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r_, byte(clearColor.r), byte(clearColor.g), byte(clearColor.b), 255);
-    SDL_RenderFillRect(r_, &dirty);
-  }
 
-  std::stable_sort(items_.begin(), items_.end(), drawnBefore);
   // A new scene is drawn whole; a frame that holds what the last whole one held needs no look.
   if (!partial && (items_.size() != premadeFor_ || frame_ <= 2)) premake();
   premadeFor_ = items_.size();
-  const SDL_Rect* narrowed = nullptr;  // the item clip now set on the renderer, if any
-  for (const Item& it : items_) {
-    if (partial && !SDL_HasIntersection(&it.bounds, &dirty)) continue;
-    if (it.clip.w >= 0) {
-      if (it.clip.w == 0 || it.clip.h == 0) continue;
-      if (!narrowed || !SDL_RectEquals(narrowed, &it.clip)) {
-        SDL_Rect c = it.clip;
-        if (partial && !SDL_IntersectRect(&c, &dirty, &c)) continue;
-        setClip(&c);
-        narrowed = &it.clip;
+  // Each area from the clear colour up, back to front (order_, from hideCovered).
+  for (const SDL_Rect& area : areas_) {
+    setClip(partial ? &area : nullptr);
+    if (surface_) {
+      soft::fill(target_, clip_, {area.x, area.y, area.w, area.h},
+                 0xFF000000u | (Uint32(byte(clearColor.r)) << 16) | (Uint32(byte(clearColor.g)) << 8) | byte(clearColor.b));
+    } else {
+      SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(r_, byte(clearColor.r), byte(clearColor.g), byte(clearColor.b), 255);
+      SDL_RenderFillRect(r_, &area);
+    }
+    const SDL_Rect* narrowed = nullptr;  // the item clip now set on the renderer, if any
+    for (const std::size_t k : order_) {
+      const Item& it = items_[k];
+      if (partial && !SDL_HasIntersection(&it.bounds, &area)) continue;
+      if (it.clip.w >= 0) {
+        if (it.clip.w == 0 || it.clip.h == 0) continue;
+        if (!narrowed || !SDL_RectEquals(narrowed, &it.clip)) {
+          SDL_Rect c = it.clip;
+          if (partial && !SDL_IntersectRect(&c, &area, &c)) continue;
+          setClip(&c);
+          narrowed = &it.clip;
+        }
+      } else if (narrowed) {
+        setClip(partial ? &area : nullptr);
+        narrowed = nullptr;
       }
-    } else if (narrowed) {
-      setClip(partial ? &dirty : nullptr);
-      narrowed = nullptr;
+      switch (it.kind) {
+        case Item::SpriteItem: drawSprite(*static_cast<const Sprite*>(it.what), it.world, it.alpha); break;
+        case Item::LabelItem: drawLabel(*static_cast<const Label*>(it.what), it.world, it.alpha); break;
+        case Item::BurstItem: drawBurst(*static_cast<const ParticleBurst*>(it.what), it.world, it.alpha); break;
+      }
     }
-    switch (it.kind) {
-      case Item::SpriteItem: drawSprite(*static_cast<const Sprite*>(it.what), it.world, it.alpha); break;
-      case Item::LabelItem: drawLabel(*static_cast<const Label*>(it.what), it.world, it.alpha); break;
-      case Item::BurstItem: drawBurst(*static_cast<const ParticleBurst*>(it.what), it.world, it.alpha); break;
-    }
+    if (partial || narrowed) setClip(nullptr);
   }
   premade_.clear();  // what the frame did not take after all
-  if (partial || narrowed) setClip(nullptr);
   if (locked) SDL_UnlockSurface(surface_);
   if (frame_ % 10 == 0) trim();
   stats_.textures = pictures_.size() + texts_.size();

@@ -61,7 +61,8 @@ public:
     int exact = 0, scaled = 0, turned = 0, made = 0, textsMade = 0;
     double scaledPixels = 0, exactPixels = 0;
     std::size_t textures = 0, textureBytes = 0;
-    SDL_Rect redrawn{0, 0, 0, 0};  // the area drawn
+    SDL_Rect redrawn{0, 0, 0, 0};         // the area drawn: all of redrawnAreas
+    std::vector<SDL_Rect> redrawnAreas;  // the separate rectangles drawn
     // Texts drawn that overflow their box (or, without a box, the screen) or hold characters
     // their font cannot draw.
     struct TextIssue {
@@ -83,11 +84,15 @@ private:
     float alpha = 1;         // the opacity of its objects, multiplied down the tree
     SDL_Rect bounds{};       // on screen, generous
     SDL_Rect clip{0, 0, -1, -1};  // on screen; w < 0: not clipped
+    std::uint64_t rest = 0;       // the hash without a sprite's fill
+    float fill = 1;               // a sprite's fill; of one square to the screen, on screen:
+    float fillLeft = 0, fillWidth = 0;  // its left edge and its whole width (0: turned)
   };
   struct Shown {
     const void* what;
-    std::uint64_t hash;
+    std::uint64_t hash, rest;
     SDL_Rect bounds;
+    float fill, fillLeft, fillWidth;
   };
   struct Texture {
     SDL_Texture* tex = nullptr;  // on SDL's path
@@ -158,7 +163,8 @@ private:
   bool prepared_ = false;
   std::unordered_map<std::string, Texture> pictures_;
   std::unordered_map<std::string, float> opaque_;  // picture name -> opaqueInset, once drawn
-  std::vector<std::size_t> order_;                 // scratch of hideCovered
+  std::vector<std::size_t> order_;                 // the items back to front (hideCovered)
+  std::vector<SDL_Rect> areas_;                    // what draw() draws again
   std::vector<SDL_Rect> covers_;
   std::unordered_map<std::string, int> steady_;  // frames an exact size has been asked for
   std::unordered_map<std::string, Text> texts_;
