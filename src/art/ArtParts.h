@@ -31,6 +31,7 @@ bool effect(Canvas& c, std::string_view name);
 bool colouredEffect(Canvas& c, std::string_view name, int colour);  // fx/<name>/<colour>: 0..8 the gems', 9 white
 bool interface(Canvas& c, std::string_view name);
 bool windowParts(Canvas& c, std::string_view name);
+void windowPanel(Canvas& c);  // the pop-up card (PanelSlices.cpp, which also draws it in slices)
 void lettering(Canvas& c, std::string_view text, P at, float scale, float advance, float thick, Rgba top, Rgba bottom, Rgba rim);
 
 void placeholder(Canvas& c);

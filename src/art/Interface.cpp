@@ -53,20 +53,6 @@ float box(const Canvas& c, P p, float inset, float radius) {
   return sdBox(p, c.halfWidth() - inset, c.halfHeight() - inset, radius);
 }
 
-// A light pop-up card with a violet and gold rim; dark text reads on it.
-void windowPanel(Canvas& c) {
-  const float r = 0.14f;
-  // The shadow only shows round the edge: a band, so the covered middle is skipped.
-  c.glow([&](P p) { const float d = box(c, p - P{0, -0.03f}, 0.08f, r); return std::max(d, -d - 0.12f); }, Rgba{0, 0, 0, 0.45f}, 0.08f);
-  c.paint([&](P p) { return box(c, p, 0.06f, r); }, [&](P p, float d) {
-    const float inner = -d;
-    if (inner < 0.025f) return hex(0x3a1c6a);
-    if (inner < 0.07f) return mix(hex(0xffe27a), hex(0xe0a020), clamp01(0.5f - p.y / c.halfHeight() * 0.5f));
-    if (inner < 0.085f) return hex(0x7a4ab0);
-    return mix(hex(0xe4dcfa), hex(0xfbf8ff), clamp01(p.y / c.halfHeight() * 0.5f + 0.5f));
-  });
-}
-
 // The frame round the board: deep violet inside a gold rim.
 void boardFrame(Canvas& c) {
   const float r = 0.14f;

@@ -134,6 +134,58 @@ TEST(SoftBlit, PlacedAtItsOwnSizeItIsTheCopyAndScaledItKeepsItsShape) {
   EXPECT_EQ(d[std::size_t(10 * 20 + 3)], 0u);           // where the unturned bar's end was
 }
 
+TEST(SoftBlit, StretchingHoldsItsBorderAndAtItsOwnSizeIsTheCopy) {
+  // A 4 x 4 picture: red on the left half, blue on the right, a translucent bottom row.
+  Picture p;
+  p.w = p.h = 4;
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) p.px.push_back(y == 3 ? 0x80400000u : x < 2 ? 0xFFFF0000u : 0xFF0000FFu);
+  const Rect all{0, 0, 4, 4};
+  struct Case {
+    const char* what;
+    Rect dst;
+    soft::Map map;
+  };
+  const Case cases[] = {
+      {"own size", {3, 2, 4, 4}, soft::Map::between(all, {3, 2, 4, 4})},
+      {"three times as large", {1, 1, 12, 12}, soft::Map::between(all, {1, 1, 12, 12})},
+      {"half as wide, twice as tall", {5, 0, 2, 8}, soft::Map::between(all, {5, 0, 2, 8})},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    std::vector<std::uint32_t> px(14 * 14, 0xFF000000u);
+    const Target t{px.data(), 14, 14, 14};
+    soft::stretch(t, {0, 0, 14, 14}, p, all, k.dst, k.map, {}, Blend::Over);
+    auto at = [&](int x, int y) { return px[std::size_t(y * 14 + x)]; };
+    const Rect& d = k.dst;
+    // The corners keep the picture's own corners: nothing fades at the edges.
+    EXPECT_EQ(at(d.x, d.y), 0xFFFF0000u);
+    EXPECT_EQ(at(d.x + d.w - 1, d.y), 0xFF0000FFu);
+    EXPECT_EQ(at(d.x, d.y + d.h - 1), 0xFF400000u);  // the translucent row over black
+    // Nothing outside the rectangle is touched.
+    for (int y = 0; y < 14; ++y)
+      for (int x = 0; x < 14; ++x)
+        if (x < d.x || y < d.y || x >= d.x + d.w || y >= d.y + d.h) EXPECT_EQ(at(x, y), 0xFF000000u) << x << "," << y;
+  }
+  // At its own size, anywhere, it is the copy.
+  std::vector<std::uint32_t> a(10 * 10, 0xFF101010u), b = a;
+  soft::copy({a.data(), 10, 10, 10}, {0, 0, 10, 10}, p, all, 5, 3, {200, 100, 50, 180}, Blend::Over);
+  soft::stretch({b.data(), 10, 10, 10}, {0, 0, 10, 10}, p, all, {5, 3, 4, 4}, soft::Map::between(all, {5, 3, 4, 4}), {200, 100, 50, 180}, Blend::Over);
+  EXPECT_EQ(a, b);
+  // One pixel wide: a colour a row, the rows between mixed.
+  Picture column;
+  column.w = 1, column.h = 2;
+  column.px = {0xFFFF0000u, 0xFF0000FFu};
+  std::vector<std::uint32_t> c(6 * 8, 0);
+  soft::stretch({c.data(), 6, 8, 6}, {0, 0, 6, 8}, column, {0, 0, 1, 2}, {0, 0, 6, 8}, soft::Map::between({0, 0, 1, 2}, {0, 0, 6, 8}), {}, Blend::Over);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 1; x < 6; ++x) EXPECT_EQ(c[std::size_t(y * 6 + x)], c[std::size_t(y * 6)]) << "row " << y;
+  EXPECT_EQ(c[0], 0xFFFF0000u);
+  EXPECT_EQ(c[7 * 6], 0xFF0000FFu);
+  EXPECT_NE(c[4 * 6], c[0]);
+  EXPECT_NE(c[4 * 6], c[7 * 6]);
+}
+
 TEST(SoftBlit, ResizingHalvesThenResamples) {
   Picture p;
   p.w = 64, p.h = 32;

@@ -115,6 +115,43 @@ void row(std::uint32_t* d, const std::uint32_t* s, int n, bool tint, const Mul& 
 
 Rect bounds(const Target& t) { return {0, 0, t.w, t.h}; }
 
+// Four premultiplied pixels mixed by weights out of 256 across (wx) and down (wy).
+inline std::uint32_t bilinear(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, std::uint32_t p11, std::uint32_t wx, std::uint32_t wy) {
+  // Inside a flat area (or outside the shape) all four are the same: nothing to mix.
+  if (p00 == p10 && p00 == p01 && p00 == p11) return p00;
+  const std::uint32_t w00 = ((256 - wx) * (256 - wy)) >> 8, w10 = (wx * (256 - wy)) >> 8, w01 = ((256 - wx) * wy) >> 8;
+  const std::uint32_t w11 = 256 - w00 - w10 - w01;
+  const std::uint32_t rb = (p00 & 0x00FF00FFu) * w00 + (p10 & 0x00FF00FFu) * w10 + (p01 & 0x00FF00FFu) * w01 + (p11 & 0x00FF00FFu) * w11;
+  const std::uint32_t ag =
+      ((p00 >> 8) & 0x00FF00FFu) * w00 + ((p10 >> 8) & 0x00FF00FFu) * w10 + ((p01 >> 8) & 0x00FF00FFu) * w01 + ((p11 >> 8) & 0x00FF00FFu) * w11;
+  return ((rb >> 8) & 0x00FF00FFu) | (ag & 0xFF00FF00u);
+}
+
+// Two premultiplied pixels mixed by a weight out of 256 toward the second.
+inline std::uint32_t between(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
+  if (a == b || w == 0) return a;
+  const std::uint32_t rb = ((a & 0x00FF00FFu) * (256 - w) + (b & 0x00FF00FFu) * w) >> 8;
+  const std::uint32_t ag = ((a >> 8) & 0x00FF00FFu) * (256 - w) + ((b >> 8) & 0x00FF00FFu) * w;
+  return (rb & 0x00FF00FFu) | (ag & 0xFF00FF00u);
+}
+
+// Where the source point u (pixel i spans i .. i + 1) falls among the source pixels from
+// `first`, `size` of them, held to the border: the pixel and the weight out of 256 of the next.
+inline void sampleAt(double u, int first, int size, int& at, std::uint32_t& w) {
+  const double s = u - 0.5 - first;
+  if (s <= 0) {
+    at = first, w = 0;
+    return;
+  }
+  if (s >= double(size - 1)) {
+    at = first + size - 1, w = 0;
+    return;
+  }
+  const int i = int(s);
+  at = first + i;
+  w = std::uint32_t((s - i) * 256);
+}
+
 }  // namespace
 
 bool intersect(const Rect& a, const Rect& b, Rect& out) {
@@ -235,16 +272,6 @@ void draw(const Target& t, const Rect& clip, const Picture& p, const Rect& src0,
   auto tap = [&](int x, int y) -> std::uint32_t {
     return (unsigned(x) < unsigned(sw) && unsigned(y) < unsigned(sh)) ? base[std::size_t(y) * pw + std::size_t(x)] : 0u;
   };
-  auto mix = [](std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, std::uint32_t p11, std::uint32_t wx, std::uint32_t wy) {
-    // Inside a flat area (or outside the shape) all four are the same: nothing to mix.
-    if (p00 == p10 && p00 == p01 && p00 == p11) return p00;
-    const std::uint32_t w00 = ((256 - wx) * (256 - wy)) >> 8, w10 = (wx * (256 - wy)) >> 8, w01 = ((256 - wx) * wy) >> 8;
-    const std::uint32_t w11 = 256 - w00 - w10 - w01;
-    const std::uint32_t rb = (p00 & 0x00FF00FFu) * w00 + (p10 & 0x00FF00FFu) * w10 + (p01 & 0x00FF00FFu) * w01 + (p11 & 0x00FF00FFu) * w11;
-    const std::uint32_t ag =
-        ((p00 >> 8) & 0x00FF00FFu) * w00 + ((p10 >> 8) & 0x00FF00FFu) * w10 + ((p01 >> 8) & 0x00FF00FFu) * w01 + ((p11 >> 8) & 0x00FF00FFu) * w11;
-    return ((rb >> 8) & 0x00FF00FFu) | (ag & 0xFF00FF00u);
-  };
   // Each row is sampled into a line, then laid on the target by the same blend as a copy.
   thread_local std::vector<std::uint32_t> line;
   line.resize(std::size_t(c.w));
@@ -287,7 +314,7 @@ void draw(const Target& t, const Rect& clip, const Picture& p, const Rect& src0,
         } else {
           p00 = tap(ix, iy), p10 = tap(ix + 1, iy), p01 = tap(ix, iy + 1), p11 = tap(ix + 1, iy + 1);
         }
-        out[i] = mix(p00, p10, p01, p11, colW[std::size_t(i)], wy);
+        out[i] = bilinear(p00, p10, p01, p11, colW[std::size_t(i)], wy);
         any = true;
       }
     } else {
@@ -323,13 +350,84 @@ void draw(const Target& t, const Rect& clip, const Picture& p, const Rect& src0,
         } else {
           p00 = tap(ix, iy), p10 = tap(ix + 1, iy), p01 = tap(ix, iy + 1), p11 = tap(ix + 1, iy + 1);
         }
-        out[i] = mix(p00, p10, p01, p11, wx, wy);
+        out[i] = bilinear(p00, p10, p01, p11, wx, wy);
         any = true;
       }
       if (any) row(t.px + std::size_t(Y) * std::size_t(t.stride) + c.x + lo, out, hi - lo, tint_, m, blend);
       continue;
     }
     if (any) row(t.px + std::size_t(Y) * std::size_t(t.stride) + c.x, out, c.w, tint_, m, blend);
+  }
+}
+
+Map Map::between(const Rect& src, const Rect& dst) {
+  Map m;
+  m.kx = double(src.w) / double(std::max(1, dst.w)), m.ky = double(src.h) / double(std::max(1, dst.h));
+  m.ox = src.x - dst.x * m.kx, m.oy = src.y - dst.y * m.ky;
+  return m;
+}
+
+void stretch(const Target& t, const Rect& clip, const Picture& p, const Rect& src, const Rect& dst, const Map& m, Tint tint, Blend blend) {
+  Rect s;
+  if (!intersect(src, {0, 0, p.w, p.h}, s) || dst.w <= 0 || dst.h <= 0) return;
+  Rect c;
+  if (!intersect(clip, bounds(t), c) || !intersect(c, dst, c)) return;
+  if (tint.a == 0 && blend != Blend::Copy) return;
+  if (m.kx == 1 && m.ky == 1 && m.ox == std::floor(m.ox) && m.oy == std::floor(m.oy)) {
+    // A shift by whole pixels: a copy, with what lies past `src` its border held.
+    const int dx = int(m.ox), dy = int(m.oy);
+    Rect inside;
+    if (intersect(c, {s.x - dx, s.y - dy, s.w, s.h}, inside) && inside.w == c.w && inside.h == c.h) {
+      copy(t, c, p, s, s.x - dx, s.y - dy, tint, blend);
+      return;
+    }
+  }
+  const bool tint_ = !tint.white();
+  const Mul mul = mulOf(tint);
+  const std::size_t pw = std::size_t(p.w);
+  thread_local std::vector<std::uint32_t> line;
+  thread_local std::vector<std::int32_t> colX;
+  thread_local std::vector<std::uint32_t> colW;
+  line.resize(std::size_t(c.w));
+  colX.resize(std::size_t(c.w));
+  colW.resize(std::size_t(c.w));
+  bool sameColumns = m.kx == 1;  // every column the source's own, shifted by the same fraction
+  for (int i = 0; i < c.w; ++i) {
+    sampleAt((c.x + i + 0.5) * m.kx + m.ox, s.x, s.w, colX[std::size_t(i)], colW[std::size_t(i)]);
+    sameColumns = sameColumns && colW[std::size_t(i)] == 0;
+  }
+  for (int y = c.y; y < c.y + c.h; ++y) {
+    int iy;
+    std::uint32_t wy;
+    sampleAt((y + 0.5) * m.ky + m.oy, s.y, s.h, iy, wy);
+    const std::uint32_t* r0 = p.px.data() + std::size_t(iy) * pw;
+    const std::uint32_t* r1 = wy ? r0 + pw : r0;
+    std::uint32_t* d = t.px + std::size_t(y) * std::size_t(t.stride) + c.x;
+    if (s.w == 1) {
+      // One colour the whole row: filled when it covers what is there.
+      std::uint32_t v = between(r0[s.x], r1[s.x], wy);
+      if (tint_) v = tinted(v, mul);
+      if (blend == Blend::Copy || (blend == Blend::Over && v >> 24 == 255)) {
+        std::fill_n(d, c.w, v | 0xFF000000u);
+        continue;
+      }
+      if (v == 0) continue;
+      std::fill_n(line.data(), c.w, v);
+      row(d, line.data(), c.w, false, mul, blend);
+      continue;
+    }
+    if (sameColumns) {
+      for (int i = 0; i < c.w; ++i) {
+        const std::int32_t x = colX[std::size_t(i)];
+        line[std::size_t(i)] = between(r0[x], r1[x], wy);
+      }
+    } else {
+      for (int i = 0; i < c.w; ++i) {
+        const int ix = colX[std::size_t(i)], jx = colW[std::size_t(i)] ? ix + 1 : ix;
+        line[std::size_t(i)] = bilinear(r0[ix], r0[jx], r1[ix], r1[jx], colW[std::size_t(i)], wy);
+      }
+    }
+    row(d, line.data(), c.w, tint_, mul, blend);
   }
 }
 

@@ -58,6 +58,17 @@ struct Placement {
   bool flipX = false, flipY = false;
 };
 void draw(const Target& t, const Rect& clip, const Picture& p, const Rect& src, const Placement& at, Tint tint, Blend blend);
+// The part `src` of the picture laid over the whole-pixel rectangle `dst`, sampled bilinearly
+// with the border of `src` held (nothing outside it is read, nothing fades): the centre of
+// target pixel (x, y) shows the picture's point (x + 0.5) * kx + ox, (y + 0.5) * ky + oy, in
+// the picture's pixels (pixel i spans i .. i + 1). Pieces of one picture laid side by side
+// with one map meet without a seam. A whole-pixel shift at scale 1 is a copy; one pixel wide,
+// a colour a row.
+struct Map {
+  double kx = 1, ox = 0, ky = 1, oy = 0;
+  static Map between(const Rect& src, const Rect& dst);  // `src` stretched over `dst`
+};
+void stretch(const Target& t, const Rect& clip, const Picture& p, const Rect& src, const Rect& dst, const Map& m, Tint tint, Blend blend);
 // The picture at another size: halved (each pixel the mean of four) while it is at least
 // twice as large, then resampled bilinearly.
 Picture resized(const Picture& p, int w, int h);

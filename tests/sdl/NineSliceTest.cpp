@@ -1,0 +1,86 @@
+// Window panels in slices: laid out at the size they were made at, the slices give the whole
+// picture's pixels; stretched to another size (a card popping in), they meet without a seam.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "art/PanelSlices.h"
+#include "art/Pictures.h"
+#include "platform/sdl/NineSlice.h"
+
+namespace gf {
+namespace {
+
+// The largest difference of any channel between two premultiplied pixels.
+int sliceDiff(std::uint32_t a, std::uint32_t b) {
+  int d = 0;
+  for (int k = 0; k < 32; k += 8) d = std::max(d, std::abs(int((a >> k) & 255) - int((b >> k) & 255)));
+  return d;
+}
+
+soft::Picture laidOut(const soft::Sliced& s, int w, int h) {
+  soft::Picture out;
+  out.w = w, out.h = h;
+  out.px.assign(std::size_t(w) * std::size_t(h), 0u);
+  soft::drawSliced({out.px.data(), w, h, w}, {0, 0, w, h}, s, {0, 0, w, h}, {});
+  return out;
+}
+
+TEST(NineSlice, AtItsOwnSizeItIsTheWholePanel) {
+  struct Size {
+    int w, h;
+  };
+  // The start card and the pause window on a 540 x 960 screen, a tall settings card, a wide
+  // and a small one.
+  for (const Size z : {Size{450, 650}, Size{380, 480}, Size{420, 750}, Size{300, 120}, Size{96, 96}}) {
+    SCOPED_TRACE(std::to_string(z.w) + " x " + std::to_string(z.h));
+    const soft::Sliced s = soft::makeSliced("ui/panel", z.w, z.h);
+    ASSERT_FALSE(s.empty());
+    EXPECT_TRUE(s.opaqueMiddle);
+    EXPECT_LT(s.bytes() * 4, std::size_t(z.w) * std::size_t(z.h) * 4) << "a quarter of the whole picture at most";
+    const art::Image whole = art::drawPicture("ui/panel", z.w, z.h);
+    const soft::Picture want = soft::fromRgba(whole.rgba.data(), z.w, z.h), got = laidOut(s, z.w, z.h);
+    int worst = 0, wx = 0, wy = 0;
+    for (int y = 0; y < z.h; ++y)
+      for (int x = 0; x < z.w; ++x) {
+        const int d = sliceDiff(want.px[std::size_t(y * z.w + x)], got.px[std::size_t(y * z.w + x)]);
+        if (d > worst) worst = d, wx = x, wy = y;
+      }
+    EXPECT_LE(worst, 2) << "at " << wx << ", " << wy;
+  }
+}
+
+TEST(NineSlice, OnlyPanelsLargeEnoughAreSliced) {
+  EXPECT_TRUE(soft::makeSliced("ui/panel", 30, 30).empty());
+  EXPECT_TRUE(soft::makeSliced("ui/button/green", 400, 120).empty());
+  EXPECT_FALSE(art::isSliced("ui/adCard"));
+}
+
+TEST(NineSlice, StretchedItsSlicesMeetWithoutASeam) {
+  // Made at the size of a card on its way in, laid out a seventh larger and a fifth smaller.
+  const soft::Sliced s = soft::makeSliced("ui/panel", 363, 459);
+  ASSERT_FALSE(s.empty());
+  for (const double k : {1.14, 0.8}) {
+    SCOPED_TRACE(k);
+    const int w = int(363 * k), h = int(459 * k);
+    const soft::Picture got = laidOut(s, w, h);
+    auto px = [&](int x, int y) { return got.px[std::size_t(y * w + x)]; };
+    // Across the top and bottom edges and down the sides the panel does not change: where one
+    // slice ends and the next begins, neighbours are alike.
+    const int c = int(std::lround(s.corner * double(w) / 363));
+    int worst = 0, wx = 0, wy = 0;
+    auto alike = [&](int x0, int y0, int x1, int y1) {
+      const int d = sliceDiff(px(x0, y0), px(x1, y1));
+      if (d > worst) worst = d, wx = x1, wy = y1;
+    };
+    for (int y = 0; y < h; ++y)
+      if (y < c || y >= h - c) alike(c - 1, y, c, y), alike(w - c, y, w - c - 1, y);
+    const int cy = int(std::lround(s.corner * double(h) / 459));
+    for (int x = 0; x < w; ++x) alike(x, cy - 1, x, cy), alike(x, h - cy, x, h - cy - 1);
+    EXPECT_LE(worst, 4) << "at " << wx << ", " << wy;
+  }
+}
+
+}  // namespace
+}  // namespace gf
