@@ -118,17 +118,22 @@ TEST_P(Render, TransformsScaleTurnAndHideWithTheParent) {
 }
 
 TEST_P(Render, TurnedPicturesPointTheWayTheirObjectTurns) {
-  auto& beam = sprite("fx/beamH", {0, 0, 0}, 1);
-  beam.get<Sprite>()->size = {20, 2};
   auto bright = [](Rgb c) { return c.r + c.g + c.b > 450; };
-  for (float deg : {90.f, 45.f, 30.f}) {
-    SCOPED_TRACE(deg);
-    beam.setLocalRotation(deg);
-    for (int i = 0; i < 4; ++i) draw();  // the turned copy is made once and reused
-    const float c = std::cos(deg * 3.14159265f / 180), sn = std::sin(deg * 3.14159265f / 180);
-    EXPECT_TRUE(bright(atWorld(6 * c, 6 * sn))) << "along the turned beam";
-    EXPECT_TRUE(bright(atWorld(-6 * c, -6 * sn)));
-    EXPECT_FALSE(bright(atWorld(6 * sn, -6 * c))) << "across it";
+  // A long beam, and a white bar small enough (30 x 8 pixels) to be drawn from turned copies.
+  for (const float length : {20.f, 3.f}) {
+    auto& beam = sprite(length > 10 ? "fx/beamH" : "ui/white", {0, 0, 0}, 1);
+    beam.get<Sprite>()->size = {length, length > 10 ? 2.f : 0.8f};
+    const float r = length * 0.3f;
+    for (float deg : {90.f, 45.f, 30.f, -60.f}) {
+      SCOPED_TRACE(std::to_string(length) + " long, turned " + std::to_string(deg));
+      beam.setLocalRotation(deg);
+      for (int i = 0; i < 4; ++i) draw();  // the turned copy is made once and reused
+      const float c = std::cos(deg * 3.14159265f / 180), sn = std::sin(deg * 3.14159265f / 180);
+      EXPECT_TRUE(bright(atWorld(r * c, r * sn))) << "along the turned beam";
+      EXPECT_TRUE(bright(atWorld(-r * c, -r * sn)));
+      EXPECT_FALSE(bright(atWorld(r * sn, -r * c))) << "across it";
+    }
+    beam.setActive(false);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <thread>
 #include <typeinfo>
 
+#include "art/PanelSlices.h"
 #include "art/Pictures.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -629,8 +630,8 @@ void SceneDrawer::draw(Engine& engine, bool partial) {
   }
   premade_.clear();  // what the frame did not take after all
   if (locked) SDL_UnlockSurface(surface_);
-  if (frame_ % 10 == 0) trim();
-  stats_.textures = pictures_.size() + texts_.size();
+  if (frame_ % 10 == 0) trim(), trimPieces();
+  stats_.textures = pictures_.size() + texts_.size() + turned_.size() + sliced_.size();
   stats_.textureBytes = bytes_;
 }
 
@@ -653,6 +654,7 @@ void SceneDrawer::drawPicture(const std::string& name, Vec2 c, float w, float h,
     ++stats_.exact;
     return;
   }
+  if (surface_ && plain && fill >= 1 && art::isSliced(name) && drawSliced(name, c, w, h, tint)) return;
   // A picture drawn at exactly its size on screen is copied, not resampled: the software
   // path's fastest blit. Sizes that change every frame (a scale tween) would mean a new
   // picture each frame, so past the first size an exact one is made only once a size has been
@@ -669,6 +671,14 @@ void SceneDrawer::drawPicture(const std::string& name, Vec2 c, float w, float h,
     if (pictures_.count(key) || !versions_.count(name) || ++steady_[key] >= 3) t = picture(name, ew, eh);
   }
   const bool exact = t != nullptr;
+  if (!t && surface_ && !plain && flip == 0 && fill >= 1) {
+    if (Turned* turned = turnedCopy(name, w, h, angle)) {
+      if (turned->t.ok()) blitExact(turned->t, {0, 0, turned->t.w, turned->t.h}, int(std::lround(c.x)) + turned->x0, int(std::lround(c.y)) + turned->y0, tint, false);
+      ++stats_.turned;
+      stats_.scaledPixels += double(turned->t.w) * turned->t.h;
+      return;
+    }
+  }
   if (!t) t = transient(name, w, h);
   if (!t) return;
   const bool opaque = art::isOpaque(name);
@@ -706,6 +716,7 @@ void SceneDrawer::premake() {
     if (it.kind != Item::SpriteItem) continue;
     const auto& s = *static_cast<const Sprite*>(it.what);
     if (!s.visible || s.color.a * it.alpha <= 0 || versions_.count(s.picture) || art::isSolid(s.picture)) continue;
+    if (surface_ && art::isSliced(s.picture)) continue;  // drawn in slices, never whole
     const float det = it.world.a * it.world.d - it.world.b * it.world.c;
     const float angle = art::isRound(s.picture) ? 0.f : -it.world.rotationDeg();
     if (std::abs(angle) >= 0.01f || det < 0 || s.size.x < 0 || s.size.y < 0) continue;
@@ -836,6 +847,120 @@ SceneDrawer::Texture* SceneDrawer::rotated(const std::string& name, const Textur
   t.used = frame_;
   Texture& kept = pictures_.emplace(std::move(key), t).first->second;
   return kept.ok() ? &kept : nullptr;
+}
+
+SceneDrawer::Turned* SceneDrawer::turnedCopy(const std::string& name, float w, float h, float angle) {
+  constexpr float kLargest = 32;  // pixels; larger pictures are sampled turned as they are drawn
+  constexpr int kTurnStep = 9;     // degrees: a shard spinning its fastest turns about this much a frame
+  if (w > kLargest || h > kLargest) return nullptr;
+  auto whole = [](float v) {
+    const int n = std::max(1, int(std::lround(v)));
+    return n <= 16 ? n : (n + 1) / 2 * 2;
+  };
+  const int ew = whole(w), eh = whole(h);
+  const int q = ((int(std::lround(angle / float(kTurnStep))) % (360 / kTurnStep)) + 360 / kTurnStep) % (360 / kTurnStep);
+  std::string key = name;
+  key += '@';
+  key += std::to_string(ew);
+  key += 'x';
+  key += std::to_string(eh);
+  key += 'r';
+  key += std::to_string(q);
+  if (auto it = turned_.find(key); it != turned_.end()) {
+    it->second.t.used = frame_;
+    return &it->second;
+  }
+  Texture* base = picture(name, ew, eh);
+  if (!base || base->pic.empty()) return nullptr;
+  // Turned about the centre of an even-sized square that holds it whichever way it points.
+  const int side = (int(std::ceil(std::sqrt(double(ew) * ew + double(eh) * eh))) + 4) / 2 * 2;
+  soft::Picture full;
+  full.w = full.h = side;
+  full.px.assign(std::size_t(side) * std::size_t(side), 0u);
+  soft::Placement at;
+  at.x = float(side - ew) * 0.5f, at.y = float(side - eh) * 0.5f, at.w = float(ew), at.h = float(eh);
+  at.angleDeg = float(q * kTurnStep);
+  at.pivotX = float(ew) * 0.5f, at.pivotY = float(eh) * 0.5f;
+  soft::draw({full.px.data(), side, side, side}, {0, 0, side, side}, base->pic, {0, 0, base->w, base->h}, at, soft::Tint{}, soft::Blend::Over);
+  // Kept cut to the rows and columns that are not clear.
+  int x0 = side, y0 = side, x1 = -1, y1 = -1;
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x)
+      if (full.px[std::size_t(y) * std::size_t(side) + std::size_t(x)] != 0) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+  Turned out{};
+  out.x0 = x0 - side / 2, out.y0 = y0 - side / 2;
+  Texture& t = out.t;
+  if (x1 >= x0) {
+    t.w = t.pic.w = x1 - x0 + 1;
+    t.h = t.pic.h = y1 - y0 + 1;
+    t.pic.px.resize(std::size_t(t.w) * std::size_t(t.h));
+    for (int y = 0; y < t.h; ++y)
+      std::memcpy(&t.pic.px[std::size_t(y) * std::size_t(t.w)], &full.px[std::size_t(y0 + y) * std::size_t(side) + std::size_t(x0)], std::size_t(t.w) * 4);
+  }
+  t.add = base->add;
+  t.bytes = t.pic.bytes();
+  t.used = frame_;
+  bytes_ += t.bytes;
+  return &turned_.emplace(std::move(key), std::move(out)).first->second;
+}
+
+bool SceneDrawer::drawSliced(const std::string& name, Vec2 c, float w, float h, Color tint) {
+  const int ew = std::max(1, int(std::lround(w))), eh = std::max(1, int(std::lround(h)));
+  const soft::Rect dst{int(std::lround(c.x - float(ew) * 0.5f)), int(std::lround(c.y - float(eh) * 0.5f)), ew, eh};
+  std::string key = name;
+  key += '@';
+  key += std::to_string(ew);
+  key += 'x';
+  key += std::to_string(eh);
+  auto it = sliced_.find(key);
+  if (it == sliced_.end()) {
+    // While its size changes (a card popping in) a size made within a fifth of this one is
+    // stretched; a size asked for three frames running, or none near, is made.
+    SlicedPanel* near = nullptr;
+    double nearBy = 1.2;
+    for (auto& [k, v] : sliced_) {
+      if (v.name != name) continue;
+      const double by = std::max({double(ew) / v.s.w, double(v.s.w) / ew, double(eh) / v.s.h, double(v.s.h) / eh});
+      if (by <= nearBy) near = &v, nearBy = by;
+    }
+    if (near && ++steady_[key] < 3) {
+      near->used = frame_;
+      soft::drawSliced(target_, clip_, near->s, dst, tintOf(tint));
+      ++stats_.scaled;
+      stats_.scaledPixels += double(ew) * eh;
+      return true;
+    }
+    soft::Sliced made = soft::makeSliced(name, ew, eh);
+    if (made.empty()) return false;
+    ++stats_.made;
+    if (!opaque_.count(name))
+      opaque_.emplace(name, made.opaqueMiddle ? std::max(float(made.corner) / float(ew), float(made.corner) / float(eh)) : -1.f);
+    bytes_ += made.bytes();
+    it = sliced_.emplace(std::move(key), SlicedPanel{std::move(made), name, frame_}).first;
+  }
+  it->second.used = frame_;
+  soft::drawSliced(target_, clip_, it->second.s, dst, tintOf(tint));
+  ++stats_.exact;
+  stats_.exactPixels += double(ew) * eh;
+  return true;
+}
+
+void SceneDrawer::trimPieces() {
+  // What was drawn in the last whole frame may still be on screen, only not drawn again since.
+  for (auto it = turned_.begin(); it != turned_.end();)
+    if (it->second.t.used < lastWhole_ && frame_ - it->second.t.used > kKeepUnused) {
+      bytes_ -= it->second.t.bytes;
+      it = turned_.erase(it);
+    } else {
+      ++it;
+    }
+  for (auto it = sliced_.begin(); it != sliced_.end();)
+    if (it->second.used < lastWhole_ && frame_ - it->second.used > kKeepUnused) {
+      bytes_ -= it->second.s.bytes();
+      it = sliced_.erase(it);
+    } else {
+      ++it;
+    }
 }
 
 void SceneDrawer::drawSprite(const Sprite& s, const Affine& m, float alpha) {

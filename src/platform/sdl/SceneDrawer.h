@@ -17,6 +17,7 @@
 #include "art/Image.h"
 #include "platform/Vec3.h"
 #include "platform/sdl/FontBook.h"
+#include "platform/sdl/NineSlice.h"
 #include "platform/sdl/SoftBlit.h"
 
 namespace gf {
@@ -135,6 +136,25 @@ private:
   Texture* transient(const std::string& name, float w, float h);
   std::unordered_map<std::string, std::vector<Texture*>> versions_;  // picture name -> its sizes
   Texture* rotated(const std::string& name, const Texture& base, float angleDeg);
+  // Small pictures drawn turned (a burst's shards, hundreds a frame) while compositing: a
+  // turned copy per whole pixel of size (even pixels past 16) and per kTurnStep degrees, made
+  // once from the picture at that size and copied at whole pixels; unused ones go soon.
+  struct Turned {
+    Texture t;   // cut to what is not clear
+    int x0, y0;  // its top left corner from the turned picture's centre
+  };
+  Turned* turnedCopy(const std::string& name, float w, float h, float angleDeg);
+  void trimPieces();
+  std::unordered_map<std::string, Turned> turned_;
+  // Window panels while compositing (art/PanelSlices.h): kept in slices, a set per size made;
+  // false when the picture is not drawn in slices at this size.
+  bool drawSliced(const std::string& name, Vec2 centrePx, float w, float h, Color tint);
+  struct SlicedPanel {
+    soft::Sliced s;
+    std::string name;
+    std::uint64_t used = 0;
+  };
+  std::unordered_map<std::string, SlicedPanel> sliced_;
   struct Text {
     Texture body, outline;
     int outlinePx = 0;
