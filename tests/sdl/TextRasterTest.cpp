@@ -87,7 +87,9 @@ TEST_F(TextRasterTest, MeasuresAndDrawsEveryScriptAsSdlTtfWithAndWithoutOutline)
         SDL_Surface* s = TTF_RenderUTF8_Blended(ttf, c.text.c_str(), SDL_Color{255, 255, 255, 255});
         if (!s) continue;  // a text of no width
         std::vector<std::uint8_t> mine(std::size_t(s->w) * std::size_t(s->h), 0);
-        raster.draw(file, px, outline, line, {mine.data(), s->w, s->h, s->w}, 0, 0);
+        const TextRaster::Canvas canvas{mine.data(), s->w, s->h, s->w};
+        if (outline == 0) raster.draw(file, px, line, canvas, 0, 0);
+        else raster.draw(file, px, line, TextRaster::Canvas{}, 0, 0, outline, canvas, 0, 0);
         const std::vector<std::uint8_t> theirs = ttfAlpha(s);
         std::size_t differ = 0;
         for (std::size_t i = 0; i < mine.size(); ++i) differ += mine[i] != theirs[i];
@@ -119,20 +121,20 @@ TEST_F(TextRasterTest, EverySizeSharesTheFilesOneFaceAndAGlyphIsMadeOnce) {
   TextRaster::Line line;
   raster.shape(file, 30, "seconds 0:41", line);
   std::vector<std::uint8_t> canvas(std::size_t(line.w) * std::size_t(line.h), 0);
-  raster.draw(file, 30, 0, line, {canvas.data(), line.w, line.h, line.w}, 0, 0);
+  raster.draw(file, 30, line, {canvas.data(), line.w, line.h, line.w}, 0, 0);
   const std::size_t made = raster.counts().images;
   EXPECT_GT(made, 5u);
   raster.shape(file, 30, "seconds 0:14", line);  // the same glyphs in another order
-  raster.draw(file, 30, 0, line, {canvas.data(), line.w, line.h, line.w}, 0, 0);
+  raster.draw(file, 30, line, {canvas.data(), line.w, line.h, line.w}, 0, 0);
   EXPECT_EQ(raster.counts().images, made);
-  raster.draw(file, 30, 2, line, {canvas.data(), line.w, line.h, line.w}, 0, 0);
+  raster.draw(file, 30, line, TextRaster::Canvas{}, 0, 0, 2, {canvas.data(), line.w, line.h, line.w}, 0, 0);
   EXPECT_GT(raster.counts().images, made) << "an outline is a glyph of its own";
 
   // Drawing far more glyphs than the budget holds keeps the cache near it.
   for (int px = 20; px < 120; ++px) {
     raster.shape(file, px, "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz", line);
     std::vector<std::uint8_t> big(std::size_t(line.w) * std::size_t(line.h), 0);
-    raster.draw(file, px, 0, line, {big.data(), line.w, line.h, line.w}, 0, 0);
+    raster.draw(file, px, line, {big.data(), line.w, line.h, line.w}, 0, 0);
   }
   EXPECT_LT(raster.counts().imageBytes, std::size_t(2) << 20);
 }
@@ -145,7 +147,8 @@ TEST_F(TextRasterTest, GlyphsOutsideTheCanvasAreClipped) {
   std::vector<std::uint8_t> memory(16 * 16 + 64, 0x5A);
   for (auto [x, y] : {std::pair{-30, -30}, std::pair{10, 10}, std::pair{-5, 8}}) {
     std::fill(memory.begin() + 32, memory.end() - 32, 0);
-    raster.draw(file, 40, 3, line, {memory.data() + 32, 16, 16, 16}, x, y);
+    const TextRaster::Canvas small{memory.data() + 32, 16, 16, 16};
+    raster.draw(file, 40, line, small, x, y, 3, small, x, y);
     for (int i = 0; i < 32; ++i) {
       EXPECT_EQ(memory[std::size_t(i)], 0x5A);
       EXPECT_EQ(memory[memory.size() - 1 - std::size_t(i)], 0x5A);

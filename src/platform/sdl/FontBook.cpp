@@ -85,12 +85,11 @@ bool FontBook::render(const std::vector<std::string>& lines, int face, int px, b
   const int f = file(face, bold);
   if (f < 0) return false;
   const int skip = raster_.metrics(f, px).lineSkip;
-  std::vector<int> widths;
-  widths.reserve(lines.size());
+  shaped_.resize(std::max(shaped_.size(), lines.size()));
   int maxW = 1;
-  for (const auto& l : lines) {
-    widths.push_back(raster_.width(f, px, l.empty() ? std::string_view(" ") : std::string_view(l)));
-    maxW = std::max(maxW, widths.back());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    raster_.shape(f, px, lines[i].empty() ? std::string_view(" ") : std::string_view(lines[i]), shaped_[i]);
+    maxW = std::max(maxW, shaped_[i].w);
   }
   const int height = std::max(1, skip * int(lines.size()));
   auto canvas = [](Coverage& c, int w, int h) {
@@ -104,13 +103,12 @@ bool FontBook::render(const std::vector<std::string>& lines, int face, int px, b
   const TextRaster::Canvas o = pad > 0 ? canvas(*outline, maxW + 2 * pad, height + 2 * pad) : TextRaster::Canvas{};
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
-    raster_.shape(f, px, lines[i], line_);
-    const int x = align == 0 ? 0 : align == 1 ? (maxW - widths[i]) / 2 : maxW - widths[i];
+    const TextRaster::Line& line = shaped_[i];
+    const int x = align == 0 ? 0 : align == 1 ? (maxW - line.w) / 2 : maxW - line.w;
     const int y = int(i) * skip;
-    raster_.draw(f, px, 0, line_, b, x, y);
     // The outline's line box is 2 pad wider and taller, its glyphs pad further in: drawn at
     // the same place on the larger canvas it lies centred on the body's glyphs.
-    if (pad > 0) raster_.draw(f, px, pad, line_, o, x, y);
+    raster_.draw(f, px, line, b, x, y, pad, o, x, y);
   }
   return true;
 }

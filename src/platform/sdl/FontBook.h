@@ -71,7 +71,7 @@ private:
   int file(int face, bool bold);
   std::vector<Face> faces_;
   TextRaster raster_;
-  TextRaster::Line line_;  // scratch of render()
+  std::vector<TextRaster::Line> shaped_;  // scratch of render()
   std::unordered_map<std::string, Layout> layouts_;
 };
 

@@ -149,18 +149,13 @@ struct TextRaster::Impl {
     return g;
   }
 
-  // The glyph's coverage (or its outline's) at the active size of `f`.
-  const Image* imageOf(File& f, int fi, FT_UInt index, int outline) {
-    const std::uint64_t key = glyphKey(fi, f.active, index, outline);
-    if (auto it = images.find(key); it != images.end()) return &it->second;
-    if (FT_Load_Glyph(f.face, index, kLoadFlags) != 0) return nullptr;
-    FT_GlyphSlot slot = f.face->glyph;
-    glyphs.try_emplace(glyphKey(fi, f.active, index, 0), slotMetrics(slot));
+  // Coverage of the glyph in the slot (loaded at the active size), or of its outline.
+  Image render(FT_GlyphSlot slot, int outline) {
     Image img;
     const FT_Bitmap* bm = nullptr;
     FT_Glyph glyph = nullptr;
     if ((outline > 0 && slot->format == FT_GLYPH_FORMAT_OUTLINE) || slot->format == FT_GLYPH_FORMAT_BITMAP) {
-      if (FT_Get_Glyph(slot, &glyph) != 0) return nullptr;
+      if (FT_Get_Glyph(slot, &glyph) != 0) return img;
       if (outline > 0) {
         if (!stroker && FT_Stroker_New(library, &stroker) != 0) stroker = nullptr;
         if (stroker) {
@@ -170,17 +165,22 @@ struct TextRaster::Impl {
       }
       if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) != 0) {
         FT_Done_Glyph(glyph);
-        return nullptr;
+        return img;
       }
       const auto* bg = reinterpret_cast<FT_BitmapGlyph>(glyph);
       bm = &bg->bitmap;
       img.left = bg->left;
       img.top = bg->top;
     } else {
-      if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return nullptr;
-      bm = &slot->bitmap;
-      img.left = slot->bitmap_left;
-      img.top = slot->bitmap_top;
+      // Rendered from a copy: the slot's outline stays for the glyph's outline after it.
+      if (FT_Get_Glyph(slot, &glyph) != 0 || FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) != 0) {
+        if (glyph) FT_Done_Glyph(glyph);
+        return img;
+      }
+      const auto* bg = reinterpret_cast<FT_BitmapGlyph>(glyph);
+      bm = &bg->bitmap;
+      img.left = bg->left;
+      img.top = bg->top;
     }
     img.w = int(bm->width);
     img.h = img.w == 0 ? 0 : int(bm->rows);
@@ -196,9 +196,30 @@ struct TextRaster::Impl {
         for (int x = 0; x < img.w; ++x) dst[x] = std::uint8_t(std::min(255, src[x] * 255 / (bm->num_grays - 1)));
       }
     }
-    if (glyph) FT_Done_Glyph(glyph);
+    FT_Done_Glyph(glyph);
+    return img;
+  }
+
+  const Image* keep(std::uint64_t key, Image img) {
     imageBytes += img.cov.size() + sizeof(Image) + 32;
-    return &images.emplace(key, std::move(img)).first->second;
+    return &images.insert_or_assign(key, std::move(img)).first->second;
+  }
+
+  // The glyph's coverage at the active size of `f`, and with `outline` > 0 its outline's:
+  // both made from one load of the glyph.
+  std::pair<const Image*, const Image*> imagesOf(File& f, int fi, FT_UInt index, int outline) {
+    const std::uint64_t bodyKey = glyphKey(fi, f.active, index, 0), outlineKey = glyphKey(fi, f.active, index, outline);
+    auto b = images.find(bodyKey);
+    auto o = outline > 0 ? images.find(outlineKey) : images.end();
+    const Image* body = b != images.end() ? &b->second : nullptr;
+    const Image* line = o != images.end() ? &o->second : nullptr;
+    if (body && (outline == 0 || line)) return {body, line};
+    if (FT_Load_Glyph(f.face, index, kLoadFlags) != 0) return {body, line};
+    FT_GlyphSlot slot = f.face->glyph;
+    glyphs.try_emplace(bodyKey, slotMetrics(slot));
+    if (!body) body = keep(bodyKey, render(slot, 0));
+    if (outline > 0 && !line) line = keep(outlineKey, render(slot, outline));
+    return {body, line};
   }
 
   void closeAll() {
@@ -374,7 +395,21 @@ int TextRaster::width(int file, int px, std::string_view text) {
   return line.w;
 }
 
-void TextRaster::draw(int fi, int px, int outline, const Line& line, const Canvas& c, int x0, int y0) {
+namespace {
+void layOver(const Image& img, const TextRaster::Canvas& c, int gx, int gy) {
+  if (img.w == 0 || !c.px) return;
+  const int x1 = std::max(gx, 0), x2 = std::min(gx + img.w, c.w);
+  const int y1 = std::max(gy, 0), y2 = std::min(gy + img.h, c.h);
+  for (int y = y1; y < y2; ++y) {
+    const std::uint8_t* src = img.cov.data() + std::size_t(y - gy) * std::size_t(img.w) + std::size_t(x1 - gx);
+    std::uint8_t* dst = c.px + std::ptrdiff_t(y) * c.pitch + x1;
+    for (int x = 0; x < x2 - x1; ++x) dst[x] |= src[x];
+  }
+}
+}  // namespace
+
+void TextRaster::draw(int fi, int px, const Line& line, const Canvas& body, int x, int y, int outlinePx, const Canvas& outline, int ox,
+                      int oy) {
   Impl& m = *impl_;
   Impl::File* f = m.file(fi);
   if (!f || !f->face || line.glyphs.empty() || !m.use(*f, px)) return;
@@ -382,20 +417,16 @@ void TextRaster::draw(int fi, int px, int outline, const Line& line, const Canva
     m.images.clear();
     m.imageBytes = 0;
   }
-  outline = std::clamp(outline, 0, 255);
-  const int ox = x0 + line.xstart + outline, oy = y0 + line.ystart + outline;
+  const int o = outline.px ? std::clamp(outlinePx, 0, 255) : 0;
   for (const Line::Glyph& g : line.glyphs) {
-    const Image* img = m.imageOf(*f, fi, g.index, outline);
-    if (!img || img->w == 0) continue;
-    const int gx = ox + floor26(g.x) + img->left, gy = oy + floor26(g.y) - img->top;
-    const int x1 = std::max(gx, 0), x2 = std::min(gx + img->w, c.w);
-    const int y1 = std::max(gy, 0), y2 = std::min(gy + img->h, c.h);
-    for (int y = y1; y < y2; ++y) {
-      const std::uint8_t* src = img->cov.data() + std::size_t(y - gy) * std::size_t(img->w) + std::size_t(x1 - gx);
-      std::uint8_t* dst = c.px + std::ptrdiff_t(y) * c.pitch + x1;
-      for (int x = 0; x < x2 - x1; ++x) dst[x] |= src[x];
-    }
+    const auto [bi, oi] = m.imagesOf(*f, fi, g.index, o);
+    if (bi && body.px) layOver(*bi, body, x + line.xstart + floor26(g.x) + bi->left, y + line.ystart + floor26(g.y) - bi->top);
+    if (oi) layOver(*oi, outline, ox + line.xstart + o + floor26(g.x) + oi->left, oy + line.ystart + o + floor26(g.y) - oi->top);
   }
+}
+
+void TextRaster::draw(int file, int px, const Line& line, const Canvas& body, int x, int y) {
+  draw(file, px, line, body, x, y, 0, Canvas{}, 0, 0);
 }
 
 TextRaster::Counts TextRaster::counts() const {

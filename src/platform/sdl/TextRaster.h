@@ -53,11 +53,13 @@ public:
     std::uint8_t* px = nullptr;
     int w = 0, h = 0, pitch = 0;
   };
-  // Lays the line's glyphs (or their outlines, outlinePx > 0) over the canvas, the line's box
-  // with its top left corner at (x, y); where glyphs overlap their coverages are or-ed, as
-  // SDL2_ttf's blended lines do (so texts look as they did, pixel for pixel). Clipped to the
-  // canvas.
-  void draw(int file, int px, int outlinePx, const Line& line, const Canvas& canvas, int x, int y);
+  // Lays the line's glyphs over `body`, the line's box with its top left corner at (x, y), and
+  // (with outline.px) their outlines `outlinePx` wide over `outline`, the outline's box (2
+  // outlinePx wider and taller) at (ox, oy). Where glyphs overlap their coverages are or-ed,
+  // as SDL2_ttf's blended lines do (so texts look as they did, pixel for pixel). Clipped to
+  // the canvases; either may be left empty.
+  void draw(int file, int px, const Line& line, const Canvas& body, int x, int y, int outlinePx, const Canvas& outline, int ox, int oy);
+  void draw(int file, int px, const Line& line, const Canvas& body, int x, int y);
 
   struct Counts {
     std::size_t files = 0, sizes = 0, glyphs = 0, images = 0, imageBytes = 0;
