@@ -71,6 +71,14 @@ struct TextRaster::Impl {
   std::unordered_map<std::uint64_t, GlyphMetrics> glyphs;
   std::unordered_map<std::uint64_t, Image> images;
   std::size_t imageBytes = 0;
+  // Glyphs loaded for their metrics and not drawn yet: a text is measured, then drawn at
+  // the same size, and its glyphs are not loaded (hinted) a second time.
+  static constexpr std::size_t kPendingMax = 256;
+  std::unordered_map<std::uint64_t, FT_Glyph> pending;
+  void dropPending() {
+    for (auto& [k, g] : pending) FT_Done_Glyph(g);
+    pending.clear();
+  }
   std::size_t sizeCount = 0;
 
   bool ready() {
@@ -125,6 +133,8 @@ struct TextRaster::Impl {
     const std::uint64_t key = glyphKey(fi, f.active, index, 0);
     if (auto it = glyphs.find(key); it != glyphs.end()) return &it->second;
     if (FT_Load_Glyph(f.face, index, kLoadFlags) != 0) return nullptr;
+    if (pending.size() >= kPendingMax) dropPending();
+    if (FT_Glyph g = nullptr; FT_Get_Glyph(f.face->glyph, &g) == 0) pending.emplace(key, g);
     return &glyphs.emplace(key, slotMetrics(f.face->glyph)).first->second;
   }
 
@@ -149,39 +159,26 @@ struct TextRaster::Impl {
     return g;
   }
 
-  // Coverage of the glyph in the slot (loaded at the active size), or of its outline.
-  Image render(FT_GlyphSlot slot, int outline) {
+  // Coverage of a loaded glyph (left as it is), or of its outline.
+  Image render(FT_Glyph source, int outline) {
     Image img;
-    const FT_Bitmap* bm = nullptr;
     FT_Glyph glyph = nullptr;
-    if ((outline > 0 && slot->format == FT_GLYPH_FORMAT_OUTLINE) || slot->format == FT_GLYPH_FORMAT_BITMAP) {
-      if (FT_Get_Glyph(slot, &glyph) != 0) return img;
-      if (outline > 0) {
-        if (!stroker && FT_Stroker_New(library, &stroker) != 0) stroker = nullptr;
-        if (stroker) {
-          FT_Stroker_Set(stroker, FT_Fixed(outline) * 64, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
-          FT_Glyph_Stroke(&glyph, stroker, 1);
-        }
+    if (FT_Glyph_Copy(source, &glyph) != 0) return img;
+    if (outline > 0 && glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+      if (!stroker && FT_Stroker_New(library, &stroker) != 0) stroker = nullptr;
+      if (stroker) {
+        FT_Stroker_Set(stroker, FT_Fixed(outline) * 64, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+        FT_Glyph_Stroke(&glyph, stroker, 1);
       }
-      if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) != 0) {
-        FT_Done_Glyph(glyph);
-        return img;
-      }
-      const auto* bg = reinterpret_cast<FT_BitmapGlyph>(glyph);
-      bm = &bg->bitmap;
-      img.left = bg->left;
-      img.top = bg->top;
-    } else {
-      // Rendered from a copy: the slot's outline stays for the glyph's outline after it.
-      if (FT_Get_Glyph(slot, &glyph) != 0 || FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) != 0) {
-        if (glyph) FT_Done_Glyph(glyph);
-        return img;
-      }
-      const auto* bg = reinterpret_cast<FT_BitmapGlyph>(glyph);
-      bm = &bg->bitmap;
-      img.left = bg->left;
-      img.top = bg->top;
     }
+    if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) != 0) {
+      FT_Done_Glyph(glyph);
+      return img;
+    }
+    const auto* bg = reinterpret_cast<FT_BitmapGlyph>(glyph);
+    const FT_Bitmap* bm = &bg->bitmap;
+    img.left = bg->left;
+    img.top = bg->top;
     img.w = int(bm->width);
     img.h = img.w == 0 ? 0 : int(bm->rows);
     img.cov.assign(std::size_t(img.w) * std::size_t(img.h), 0);
@@ -214,15 +211,23 @@ struct TextRaster::Impl {
     const Image* body = b != images.end() ? &b->second : nullptr;
     const Image* line = o != images.end() ? &o->second : nullptr;
     if (body && (outline == 0 || line)) return {body, line};
-    if (FT_Load_Glyph(f.face, index, kLoadFlags) != 0) return {body, line};
-    FT_GlyphSlot slot = f.face->glyph;
-    glyphs.try_emplace(bodyKey, slotMetrics(slot));
-    if (!body) body = keep(bodyKey, render(slot, 0));
-    if (outline > 0 && !line) line = keep(outlineKey, render(slot, outline));
+    FT_Glyph loaded = nullptr;
+    if (auto p = pending.find(bodyKey); p != pending.end()) {
+      loaded = p->second;
+      pending.erase(p);
+    } else {
+      if (FT_Load_Glyph(f.face, index, kLoadFlags) != 0) return {body, line};
+      glyphs.try_emplace(bodyKey, slotMetrics(f.face->glyph));
+      if (FT_Get_Glyph(f.face->glyph, &loaded) != 0) return {body, line};
+    }
+    if (!body) body = keep(bodyKey, render(loaded, 0));
+    if (outline > 0 && !line) line = keep(outlineKey, render(loaded, outline));
+    FT_Done_Glyph(loaded);
     return {body, line};
   }
 
   void closeAll() {
+    dropPending();
     images.clear();
     glyphs.clear();
     imageBytes = 0;
