@@ -34,6 +34,21 @@ bool windowParts(Canvas& c, std::string_view name);
 void windowPanel(Canvas& c);  // the pop-up card (PanelSlices.cpp, which also draws it in slices)
 void lettering(Canvas& c, std::string_view text, P at, float scale, float advance, float thick, Rgba top, Rgba bottom, Rgba rim);
 
+// The distance to starPolygon(points, outer, inner, rotDeg), folded into one half spike: the
+// same shape at a fraction of the cost of walking all its edges (the bomb's flash is drawn
+// anew at the sizes it grows through).
+class Star {
+public:
+  Star(int points, float outer, float inner, float rotDeg);
+  float operator()(P p) const;
+
+private:
+  int n_;
+  float wedge_, first_;
+  std::vector<P> turn_;
+  P half_, mirror_, a_, e_;
+};
+
 void placeholder(Canvas& c);
 void dropShadow(Canvas& c, auto&& sdf, float strength, P offset = {0, -0.06f}, float reach = 0.12f) {
   c.glow([&](P p) { return sdf(p - offset); }, Rgba{0, 0, 0, strength}, reach);

@@ -67,6 +67,32 @@ void sweep(Canvas& c, bool horizontal) {
 
 }  // namespace
 
+Star::Star(int points, float outer, float inner, float rotDeg) : n_(points) {
+  constexpr float kPi = 3.14159265f;
+  wedge_ = 2 * kPi / float(points), first_ = (90.f + rotDeg) * kPi / 180;
+  for (int k = 0; k < points; ++k) {
+    const float back = -(first_ + float(k) * wedge_);
+    turn_.push_back({std::cos(back), std::sin(back)});
+  }
+  half_ = {std::cos(wedge_ / 2), std::sin(wedge_ / 2)};
+  mirror_ = {std::cos(wedge_), std::sin(wedge_)};
+  a_ = {outer, 0}, e_ = half_ * inner - a_;
+}
+
+float Star::operator()(P p) const {
+  // Turned back by whole spikes into the first one, then mirrored into its near half.
+  const float t = std::atan2(p.y, p.x) - first_;
+  int k = int(std::floor(t / wedge_)) % n_;
+  if (k < 0) k += n_;
+  const P r = turn_[std::size_t(k)];
+  P q{p.x * r.x - p.y * r.y, p.x * r.y + p.y * r.x};
+  if (q.y * half_.x > q.x * half_.y) q = {q.x * mirror_.x + q.y * mirror_.y, q.x * mirror_.y - q.y * mirror_.x};
+  const P w = q - a_;
+  const P near = w - e_ * clamp01(dot(w, e_) / dot(e_, e_));
+  const float d = len(near);
+  return e_.x * w.y - e_.y * w.x > 0 ? -d : d;
+}
+
 bool colouredEffect(Canvas& c, std::string_view name, int colour) {
   const float px = c.pixel();
   const Rgba hue = effectHue(colour);
@@ -137,9 +163,9 @@ bool effect(Canvas& c, std::string_view name) {
     c.fill([](P p) { return std::abs(sdCircle(p, 0.78f)) - 0.06f; }, Rgba{1, 1, 1, 0.9f}, px);
     c.fill([](P p) { return sdCircle(p - P{-0.3f, 0.3f}, 0.14f); }, Rgba{1, 1, 1, 0.9f}, px);
   } else if (name == "bomb") {  // an explosion's flash
-    const std::vector<P> spikes = starPolygon(12, 0.95f, 0.45f, 7);
-    c.glow([&](P p) { return sdPolygon(p, spikes); }, Rgba{1, 0.85f, 0.5f, 0.6f}, 0.15f);
-    c.paint([&](P p) { return sdPolygon(p, spikes); }, [](P p, float) { return mix(Rgba{1, 1, 0.9f, 1}, Rgba{1, 0.6f, 0.2f, 0.8f}, clamp01(len(p) / 0.9f)); }, px);
+    const Star spikes(12, 0.95f, 0.45f, 7);
+    c.glow(spikes, Rgba{1, 0.85f, 0.5f, 0.6f}, 0.15f);
+    c.paint(spikes, [](P p, float) { return mix(Rgba{1, 1, 0.9f, 1}, Rgba{1, 0.6f, 0.2f, 0.8f}, clamp01(len(p) / 0.9f)); }, px);
     c.glow([](P p) { return sdCircle(p, 0.2f); }, Rgba{1, 1, 1, 1}, 0.3f);
   } else if (name == "convert") {  // a piece turning special: a ring of sparkles
     c.glow([](P p) { return std::abs(sdCircle(p, 0.62f)) - 0.03f; }, Rgba{1, 0.95f, 0.7f, 0.8f}, 0.14f);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "art/ArtParts.h"
 #include "art/Pictures.h"
 #include "ui/UiPictures.h"
 
@@ -183,6 +184,23 @@ TEST(Pictures, LooksChangeWhereTheGameChanges) {
 TEST(Pictures, DrawingIsRepeatable) {
   for (const char* name : {"gem/Items/7", "panel/rock/2", "fx/lightning", "ui/background"})
     EXPECT_EQ(drawPicture(name, 40, 70).rgba, drawPicture(name, 40, 70).rgba) << name;
+}
+
+// The bomb's flash measures its spikes folded into one: the same distances as the polygon's.
+TEST(Pictures, AFoldedStarIsThePolygonsShape) {
+  struct Shape {
+    int points;
+    float outer, inner, turn;
+  };
+  for (const Shape s : {Shape{12, 0.95f, 0.45f, 7}, Shape{5, 0.9f, 0.4f, 0}, Shape{8, 0.7f, 0.5f, -20}}) {
+    SCOPED_TRACE(s.points);
+    const parts::Star star(s.points, s.outer, s.inner, s.turn);
+    const std::vector<P> polygon = starPolygon(s.points, s.outer, s.inner, s.turn);
+    float worst = 0;
+    for (float y = -1.2f; y <= 1.2f; y += 0.013f)
+      for (float x = -1.2f; x <= 1.2f; x += 0.017f) worst = std::max(worst, std::abs(star({x, y}) - sdPolygon({x, y}, polygon)));
+    EXPECT_LT(worst, 1e-4f);
+  }
 }
 
 }  // namespace

@@ -81,6 +81,32 @@ TEST(SoftBlit, BlendsMatchTheirArithmeticWithinOneStep) {
   }
 }
 
+TEST(SoftBlit, EightPixelRowsGiveTheSamePixelsAsFour) {
+  // Rows long enough for both (37: four of eight and a tail), every blend, plain and tinted,
+  // over opaque, clear and translucent pixels alike.
+  Picture p;
+  p.w = 37, p.h = 1;
+  std::uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  std::vector<std::uint32_t> under(37);
+  for (int i = 0; i < 37; ++i) {
+    const std::uint32_t a = i % 5 == 0 ? 255 : i % 7 == 0 ? 0 : next() >> 24;
+    auto ch = [&] { return (next() >> 24) * a / 255; };  // premultiplied
+    p.px.push_back(a << 24 | ch() << 16 | ch() << 8 | ch());
+    under[std::size_t(i)] = next();
+  }
+  for (const Blend b : {Blend::Over, Blend::Add, Blend::Copy})
+    for (const Tint t : {Tint{}, Tint{200, 120, 40, 170}}) {
+      std::vector<std::uint32_t> four = under, eight = under;
+      const bool was = soft::useWideRows(false);
+      soft::copy({four.data(), 37, 1, 37}, {0, 0, 37, 1}, p, {0, 0, 37, 1}, 0, 0, t, b);
+      soft::useWideRows(true);
+      soft::copy({eight.data(), 37, 1, 37}, {0, 0, 37, 1}, p, {0, 0, 37, 1}, 0, 0, t, b);
+      soft::useWideRows(was);
+      EXPECT_EQ(four, eight) << "blend " << int(b) << ", tinted " << !t.white();
+    }
+}
+
 TEST(SoftBlit, CopiesStayInsideTheClipAndTheTarget) {
   std::vector<std::uint32_t> px(10 * 10, 0xFF000000u);
   const Target t{px.data(), 10, 10, 10};
@@ -165,7 +191,9 @@ TEST(SoftBlit, StretchingHoldsItsBorderAndAtItsOwnSizeIsTheCopy) {
     // Nothing outside the rectangle is touched.
     for (int y = 0; y < 14; ++y)
       for (int x = 0; x < 14; ++x)
-        if (x < d.x || y < d.y || x >= d.x + d.w || y >= d.y + d.h) EXPECT_EQ(at(x, y), 0xFF000000u) << x << "," << y;
+        if (x < d.x || y < d.y || x >= d.x + d.w || y >= d.y + d.h) {
+          EXPECT_EQ(at(x, y), 0xFF000000u) << x << "," << y;
+        }
   }
   // At its own size, anywhere, it is the copy.
   std::vector<std::uint32_t> a(10 * 10, 0xFF101010u), b = a;

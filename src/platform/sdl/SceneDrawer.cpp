@@ -668,7 +668,8 @@ void SceneDrawer::drawPicture(const std::string& name, Vec2 c, float w, float h,
     key += 'x';
     key += std::to_string(eh);
     // The first size a picture is asked at is made at once (most never change size).
-    if (pictures_.count(key) || !versions_.count(name) || ++steady_[key] >= 3) t = picture(name, ew, eh);
+    if (pictures_.count(key) || !versions_.count(name)) t = picture(name, ew, eh);
+    else if (++steady_[key] >= 3) t = resampled(name, ew, eh);
   }
   const bool exact = t != nullptr;
   if (!t && surface_ && !plain && flip == 0 && fill >= 1) {
@@ -786,6 +787,28 @@ SceneDrawer::Texture* SceneDrawer::transient(const std::string& name, float w, f
     return &it->second;
   }
   return picture(name, tw, th);
+}
+
+SceneDrawer::Texture* SceneDrawer::resampled(const std::string& name, int w, int h) {
+  // An effect's glow (a flash growing as it fades, a dozen at one size) is resampled from the
+  // size made nearest to it, a small share of drawing it again; anything else is drawn anew.
+  Texture* from = nullptr;
+  double by = 2;
+  if (auto v = versions_.find(name); surface_ && name.starts_with("fx/") && v != versions_.end())
+    for (Texture* t : v->second) {
+      if (t->pic.empty() || std::abs(double(t->w) / t->h - double(w) / h) > 0.03 * double(w) / h) continue;
+      const double k = std::max(double(w) / t->w, double(t->w) / w);
+      if (k <= by) from = t, by = k;
+    }
+  if (!from) return picture(name, w, h);
+  ++stats_.made;
+  Texture t;
+  t.pic = soft::resized(from->pic, w, h);
+  t.w = w, t.h = h, t.add = from->add, t.bytes = t.pic.bytes(), t.name = name, t.used = frame_;
+  bytes_ += t.bytes;
+  auto it = pictures_.emplace(name + '@' + std::to_string(w) + 'x' + std::to_string(h), std::move(t)).first;
+  versions_[name].push_back(&it->second);
+  return &it->second;
 }
 
 SceneDrawer::Texture* SceneDrawer::rotated(const std::string& name, const Texture& base, float angle) {

@@ -7,6 +7,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#define GF_SOFT_AVX2 1
+#endif
 
 namespace gf::soft {
 namespace {
@@ -105,7 +109,59 @@ void rowSse(std::uint32_t* d, const std::uint32_t* s, int n, bool tint, const Mu
 }
 #endif
 
+#if defined(GF_SOFT_AVX2)
+// Eight pixels at a time where the processor has AVX2 (asked at run time): the same arithmetic
+// as rowSse, lane for lane, so both give the same pixels.
+__attribute__((target("avx2"))) void rowAvx2(std::uint32_t* d, const std::uint32_t* s, int n, bool tint, const Mul& m, Blend blend) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i mul = _mm256_set_epi16(short(m.a), short(m.r), short(m.g), short(m.b), short(m.a), short(m.r), short(m.g), short(m.b), short(m.a),
+                                       short(m.r), short(m.g), short(m.b), short(m.a), short(m.r), short(m.g), short(m.b));
+  const __m256i c255 = _mm256_set1_epi16(255), c128 = _mm256_set1_epi16(128);
+  const __m256i rgbMask = _mm256_set1_epi32(0x00FFFFFF), alphaMask = _mm256_set1_epi32(int(0xFF000000u));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+    if (tint) {
+      const __m256i lo = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(sv, zero), mul), 8);
+      const __m256i hi = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(sv, zero), mul), 8);
+      sv = _mm256_packus_epi16(lo, hi);
+    }
+    __m256i* dp = reinterpret_cast<__m256i*>(d + i);
+    if (blend == Blend::Copy) {
+      _mm256_storeu_si256(dp, _mm256_or_si256(sv, alphaMask));
+      continue;
+    }
+    if (blend == Blend::Add) {
+      _mm256_storeu_si256(dp, _mm256_adds_epu8(_mm256_loadu_si256(dp), _mm256_and_si256(sv, rgbMask)));
+      continue;
+    }
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(sv, alphaMask), alphaMask)) == -1) {
+      _mm256_storeu_si256(dp, sv);
+      continue;
+    }
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sv, zero)) == -1) continue;
+    const __m256i dv = _mm256_loadu_si256(dp);
+    __m256i lo = _mm256_unpacklo_epi8(sv, zero), hi = _mm256_unpackhi_epi8(sv, zero);
+    const __m256i dlo = _mm256_unpacklo_epi8(dv, zero), dhi = _mm256_unpackhi_epi8(dv, zero);
+    const __m256i alo = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(lo, 0xFF), 0xFF);
+    const __m256i ahi = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(hi, 0xFF), 0xFF);
+    __m256i tlo = _mm256_add_epi16(_mm256_mullo_epi16(dlo, _mm256_sub_epi16(c255, alo)), c128);
+    __m256i thi = _mm256_add_epi16(_mm256_mullo_epi16(dhi, _mm256_sub_epi16(c255, ahi)), c128);
+    tlo = _mm256_srli_epi16(_mm256_add_epi16(tlo, _mm256_srli_epi16(tlo, 8)), 8);
+    thi = _mm256_srli_epi16(_mm256_add_epi16(thi, _mm256_srli_epi16(thi, 8)), 8);
+    lo = _mm256_add_epi16(tlo, lo), hi = _mm256_add_epi16(thi, hi);
+    _mm256_storeu_si256(dp, _mm256_packus_epi16(lo, hi));
+  }
+  if (i < n) rowSse(d + i, s + i, n - i, tint, m, blend);
+}
+
+bool wideRows = __builtin_cpu_supports("avx2");
+#endif
+
 void row(std::uint32_t* d, const std::uint32_t* s, int n, bool tint, const Mul& m, Blend blend) {
+#if defined(GF_SOFT_AVX2)
+  if (wideRows && n >= 8) return rowAvx2(d, s, n, tint, m, blend);
+#endif
 #if defined(__SSE2__)
   rowSse(d, s, n, tint, m, blend);
 #else
@@ -153,6 +209,17 @@ inline void sampleAt(double u, int first, int size, int& at, std::uint32_t& w) {
 }
 
 }  // namespace
+
+bool useWideRows(bool on) {
+#if defined(GF_SOFT_AVX2)
+  const bool was = wideRows;
+  wideRows = on && __builtin_cpu_supports("avx2");
+  return was;
+#else
+  (void)on;
+  return false;
+#endif
+}
 
 bool intersect(const Rect& a, const Rect& b, Rect& out) {
   const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);

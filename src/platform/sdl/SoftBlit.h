@@ -9,6 +9,10 @@
 
 namespace gf::soft {
 
+// Rows of eight pixels at a time where the processor can (AVX2, the default), else four:
+// the same pixels either way. Returns what was set before; for tests and measurements.
+bool useWideRows(bool on);
+
 struct Rect {
   int x = 0, y = 0, w = 0, h = 0;
 };
