@@ -219,6 +219,30 @@ TEST_P(Render, DrawingOnlyWhatChangedGivesTheSamePictureAsDrawingAll) {
   EXPECT_EQ(differ, 0);
 }
 
+// A counter whose text changes every frame, drawn only where it changes, for longer than a text
+// is kept unused: the texts it no longer shows go, the title on screen all along stays made.
+TEST_P(Render, OnlyTheTextsOnScreenStayWhileOnlyChangesAreDrawn) {
+  if (!drawer->loadFonts()) GTEST_SKIP() << "no DejaVu font on this machine";
+  auto& title = engine.create("Title");
+  title.setLocalPosition({0, 20, 0});
+  title.add<Label>("TITLE", 4.f);
+  auto& counter = engine.create("Counter");
+  counter.setLocalPosition({0, -20, 0});
+  auto& label = counter.add<Label>("0", 3.f);
+  drawer->draw(engine, false);
+  const std::size_t atStart = drawer->stats().textures;
+  std::size_t most = 0;
+  for (int frame = 1; frame <= 1000; ++frame) {
+    label.text = std::to_string(frame);
+    drawer->draw(engine, true);
+    most = std::max(most, drawer->stats().textures);
+  }
+  EXPECT_LT(most, atStart + 400) << "a thousand counter values, most of them kept";
+  drawer->draw(engine, false);
+  EXPECT_EQ(drawer->stats().textsMade, 0) << "the title was made again";
+  EXPECT_GT(atWorld(0, 20).g + atWorld(-1, 20).g + atWorld(1, 20).g, 0);
+}
+
 // Each kind of change is drawn again only where it shows, and the frame is the one a whole
 // redraw gives: a time bar's fill that moves (the strip between its ends), texts by each
 // alignment and with an outline, a turned and a mirrored gem, two changes far apart (two

@@ -1025,6 +1025,7 @@ void SceneDrawer::drawLabel(const Label& l, const Affine& m, float alpha) {
   const int madeBefore = stats_.textsMade;
   Text* t = text(lay.lines, face, q, l.bold, outline, align);
   if (!t || !t->body.ok()) return;
+  labelTexts_[&l] = t;
   if (stats_.textsMade != madeBefore) {
     t->family = family;
     t->size = q;
@@ -1077,10 +1078,18 @@ void SceneDrawer::drawBurst(const ParticleBurst& b, const Affine& m, float alpha
 
 void SceneDrawer::trim() {
   steady_.clear();
+  // A text a label on screen shows stays, drawn again lately or not (a frame that draws only
+  // what changed leaves the rest as it was); the others go once unused for kKeepText frames.
+  std::unordered_map<const void*, Text*> shown;
+  for (const Item& i : items_)
+    if (i.kind == Item::LabelItem)
+      if (auto f = labelTexts_.find(i.what); f != labelTexts_.end()) {
+        f->second->shown = frame_;
+        shown.insert(*f);
+      }
+  labelTexts_.swap(shown);
   for (auto it = texts_.begin(); it != texts_.end();) {
-    // What was drawn in the last whole frame may still be on screen, only not drawn again
-    // since: it stays.
-    if (it->second.body.used < lastWhole_ && frame_ - it->second.body.used > kKeepText) {
+    if (frame_ - std::max(it->second.body.used, it->second.shown) > kKeepText) {
       release(it->second.body);
       release(it->second.outline);
       if (auto f = textSizes_.find(it->second.family); f != textSizes_.end()) {

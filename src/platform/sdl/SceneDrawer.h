@@ -161,7 +161,11 @@ private:
     int outlinePx = 0;
     std::string family;  // the same text at every size (textSizes_)
     int size = 0;
+    std::uint64_t shown = 0;  // the last frame (every tenth) a label showing it was on screen
   };
+  // The text each label was last drawn with: a text on screen stays while the frames drawn
+  // around it (only what changed) leave it be.
+  std::unordered_map<const void*, Text*> labelTexts_;
   std::unordered_map<std::string, std::vector<int>> textSizes_;  // family -> the sizes made
   Text* text(const std::vector<std::string>& lines, int face, int px, bool bold, int outlinePx, int align);
   Texture textTexture(const FontBook::Coverage& c);
