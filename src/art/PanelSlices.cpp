@@ -51,7 +51,7 @@ std::optional<Slices> slices(std::string_view name, int width, int height) {
   // The corners hold the rounded face and the shadow's rounded ends (the shadow hangs lower);
   // past the rim the edges are the middle.
   const float corner = std::max(kFace, kShadow + kShadowDrop) + kRadius + kShadowReach * 0.5f;
-  Slices s{int(std::ceil(corner / px)) + 2, int(std::ceil((kFace + kRim) / px)) + 2};
+  Slices s{int(std::ceil(corner / px)) + 2, int(std::ceil((kFace + kRim) / px)) + 2, true};
   if (2 * s.corner + 2 > std::min(width, height)) return std::nullopt;
   return s;
 }

@@ -16,6 +16,7 @@ bool isSliced(std::string_view name);
 struct Slices {
   int corner = 0;  // pixels: each corner is corner x corner; past it an edge is the same along its length
   int edge = 0;    // pixels: past this depth the left and right edges are the middle's colour
+  bool mirrored = false;  // the right half is the left half mirrored
 };
 // The slices of `name` at width x height; none when the panel is too small to slice.
 std::optional<Slices> slices(std::string_view name, int width, int height);

@@ -22,17 +22,22 @@ Sliced makeSliced(std::string_view name, int w, int h) {
     const art::Image img = art::drawWindow(name, w, h, win);
     return fromRgba(img.rgba.data(), img.width, img.height);
   };
+  // The right side's slices are the left's mirrored where the panel is (half the drawing).
+  auto mirror = [](Picture p) {
+    for (int y = 0; y < p.h; ++y) std::reverse(p.px.begin() + std::ptrdiff_t(y) * p.w, p.px.begin() + std::ptrdiff_t(y + 1) * p.w);
+    return p;
+  };
   s.corners[0] = piece({0, 0, c, c});
-  s.corners[1] = piece({w - c, 0, c, c});
   s.corners[2] = piece({0, h - c, c, c});
-  s.corners[3] = piece({w - c, h - c, c, c});
+  s.corners[1] = geometry->mirrored ? mirror(s.corners[0]) : piece({w - c, 0, c, c});
+  s.corners[3] = geometry->mirrored ? mirror(s.corners[2]) : piece({w - c, h - c, c, c});
   // The sides change only slowly down their length (the colours' gradients, over the whole
   // height): a row every few pixels (a 64th of the height, at most eight), mixed between.
   const int step = std::clamp(h / 64, 1, 8);
   const int length = h - 2 * c, rows = std::max(2, (length + step - 1) / step);
   s.every = float(length) / float(rows);
   s.sides[0] = piece({0, c, e, rows, s.every});
-  s.sides[1] = piece({w - e, c, e, rows, s.every});
+  s.sides[1] = geometry->mirrored ? mirror(s.sides[0]) : piece({w - e, c, e, rows, s.every});
   s.column = piece({w / 2, 0, 1, h});
   s.opaqueMiddle = true;
   for (int y = c; y < h - c; ++y) s.opaqueMiddle = s.opaqueMiddle && s.column.px[std::size_t(y)] >> 24 == 255;

@@ -768,8 +768,10 @@ SceneDrawer::Texture* SceneDrawer::transient(const std::string& name, float w, f
   int target = bucket(big);
   if (effect && float(target) * float(target) * std::min(aspect, 1 / aspect) > kEffectArea)
     target = std::max(8, int(std::sqrt(kEffectArea / std::min(aspect, 1 / aspect))));
-  // Scaled up at most twice while it moves, an effect from its largest size at any size.
-  if (!best && below && (effect ? side(below) >= target : 2 * float(side(below)) >= big)) best = below;
+  // Scaled up at most twice while it moves, an effect from its largest size at any size (one
+  // made within a tenth of the largest stock size will do: a bomb's flash is made once, not
+  // at the size of its first frame and again at that of the second).
+  if (!best && below && (effect ? 10 * side(below) >= 9 * target : 2 * float(side(below)) >= big)) best = below;
   if (best) {
     best->used = frame_;
     return best;
