@@ -219,6 +219,37 @@ TEST_P(Render, DrawingOnlyWhatChangedGivesTheSamePictureAsDrawingAll) {
   EXPECT_EQ(differ, 0);
 }
 
+// An outlined text: its colour inside the letters, the outline's around them; faded, the
+// letters fade over the backdrop without the outline showing through them.
+TEST_P(Render, AnOutlinedTextShowsItsColourOverItsOutline) {
+  if (!drawer->loadFonts()) GTEST_SKIP() << "no DejaVu font on this machine";
+  auto& o = engine.create("Title");
+  auto& l = o.add<Label>("I", 12.f);
+  l.bold = true;
+  l.color = {1, 0, 0, 1};
+  l.outline = 0.1f;
+  l.outlineColor = {0, 1, 0, 1};
+  draw();
+  const Vec2 c = engine.camera.worldToScreen({0, 0, 0});
+  const int cx = int(c.x), cy = int(c.y);
+  ASSERT_TRUE(reddish(pixel(cx, cy))) << pixel(cx, cy).r << "," << pixel(cx, cy).g << "," << pixel(cx, cy).b;
+  int edge = cx;
+  while (edge > cx - 60 && !greenish(pixel(edge, cy))) --edge;
+  ASSERT_GT(edge, cx - 60) << "no outline left of the letter";
+  int green = 0;
+  for (int x = edge; x > edge - 8; --x) green += greenish(pixel(x, cy));
+  EXPECT_GE(green, 6) << "the outline is about 12 px wide";
+  EXPECT_FALSE(greenish(pixel(edge - 30, cy))) << "nothing beyond the outline";
+
+  l.color.a = 0.5f;
+  draw();
+  const Rgb half = pixel(cx, cy);
+  EXPECT_GT(half.r, 90);
+  EXPECT_LT(half.g, 20) << "the outline shows through the faded letter";
+  EXPECT_GT(pixel(edge - 2, cy).g, 90);
+  EXPECT_LT(pixel(edge - 2, cy).g, 200) << "the outline fades with it";
+}
+
 // A counter whose text changes every frame, drawn only where it changes, for longer than a text
 // is kept unused: the texts it no longer shows go, the title on screen all along stays made.
 TEST_P(Render, OnlyTheTextsOnScreenStayWhileOnlyChangesAreDrawn) {

@@ -56,10 +56,7 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, SDL_Surface* target) : r_(rende
 
 SceneDrawer::~SceneDrawer() {
   for (auto& [k, t] : pictures_) release(t);
-  for (auto& [k, t] : texts_) {
-    release(t.body);
-    release(t.outline);
-  }
+  for (auto& [k, t] : texts_) release(t.pic);
   fonts_.close();
 }
 
@@ -185,25 +182,32 @@ SceneDrawer::Texture* SceneDrawer::picture(const std::string& name, int w, int h
   return it->second.ok() ? &it->second : nullptr;
 }
 
-SceneDrawer::Text* SceneDrawer::text(const std::vector<std::string>& lines, int face, int px, bool bold, int outlinePx, int align) {
+SceneDrawer::Text* SceneDrawer::text(const std::vector<std::string>& lines, int face, int px, bool bold, int outlinePx, int align,
+                                     Color fill, Color edge) {
   std::string key;
   for (const auto& l : lines) key += l, key += '\n';
   key += '\x1f';
   key += std::to_string(face) + "f" + std::to_string(px) + (bold ? "b" : "r") + std::to_string(outlinePx) + "a" + std::to_string(align);
+  if (outlinePx > 0) {
+    // An outlined text is one picture in its two colours (its opacity is the tint's).
+    char colours[24];
+    std::snprintf(colours, sizeof colours, "#%02x%02x%02x%02x%02x%02x%02x", byte(fill.r), byte(fill.g), byte(fill.b), byte(edge.r), byte(edge.g),
+                  byte(edge.b), byte(edge.a));
+    key += colours;
+  }
   if (auto it = texts_.find(key); it != texts_.end()) {
-    it->second.body.used = frame_;
+    it->second.pic.used = frame_;
     return &it->second;
   }
   ++stats_.textsMade;
   FontBook::Coverage body, outline;
   if (!fonts_.render(lines, face, px, bold, outlinePx, align, body, outlinePx > 0 ? &outline : nullptr)) return nullptr;
   Text out;
-  out.body = textTexture(body);
-  if (outlinePx > 0) {
-    out.outline = textTexture(outline);
-    out.outlinePx = outlinePx;
-  }
-  out.body.used = frame_;
+  out.w = body.w;
+  out.h = body.h;
+  out.pic = outlinePx > 0 ? outlinedTexture(body, outline, outlinePx, fill, edge) : textTexture(body);
+  out.outlinePx = outlinePx;
+  out.pic.used = frame_;
   return &texts_.emplace(std::move(key), out).first->second;
 }
 
@@ -224,6 +228,42 @@ SceneDrawer::Texture SceneDrawer::textTexture(const FontBook::Coverage& c) {
   std::vector<std::uint32_t> argb(c.px.size());
   for (std::size_t i = 0; i < c.px.size(); ++i) argb[i] = std::uint32_t(c.px[i]) << 24 | 0x00FFFFFFu;
   return makeTexture(argb.data(), c.w, c.h, c.w * 4, false);
+}
+
+// The text in `fill` laid over its outline in `edge` (the outline's canvas, `pad` larger on
+// every side): one picture and one copy in place of two, the same pixels where it is opaque.
+SceneDrawer::Texture SceneDrawer::outlinedTexture(const FontBook::Coverage& body, const FontBook::Coverage& outline, int pad, Color fill,
+                                                  Color edge) {
+  const int w = outline.w, h = outline.h;
+  if (w <= 0 || h <= 0) return {};
+  const float fr = std::clamp(fill.r, 0.f, 1.f), fg = std::clamp(fill.g, 0.f, 1.f), fb = std::clamp(fill.b, 0.f, 1.f);
+  const float er = std::clamp(edge.r, 0.f, 1.f), eg = std::clamp(edge.g, 0.f, 1.f), eb = std::clamp(edge.b, 0.f, 1.f);
+  const float ea = std::clamp(edge.a, 0.f, 1.f) / 255.f;
+  std::vector<std::uint32_t> argb(std::size_t(w) * std::size_t(h));
+  for (int y = 0; y < h; ++y) {
+    const int by = y - pad;
+    for (int x = 0; x < w; ++x) {
+      const int bx = x - pad;
+      const float b = by >= 0 && by < body.h && bx >= 0 && bx < body.w ? float(body.px[std::size_t(by) * std::size_t(body.w) + std::size_t(bx)]) / 255.f : 0.f;
+      const float o = float(outline.px[std::size_t(y) * std::size_t(w) + std::size_t(x)]) * ea * (1 - b);
+      const float a = b + o;
+      std::uint32_t px = 0;
+      if (a > 0) {
+        float r = fr * b + er * o, g = fg * b + eg * o, bl = fb * b + eb * o;  // premultiplied
+        if (!surface_) r /= a, g /= a, bl /= a;                                 // straight for SDL
+        auto to8 = [](float v) { return std::uint32_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+        px = to8(a) << 24 | to8(r) << 16 | to8(g) << 8 | to8(bl);
+      }
+      argb[std::size_t(y) * std::size_t(w) + std::size_t(x)] = px;
+    }
+  }
+  if (!surface_) return makeTexture(argb.data(), w, h, w * 4, false);
+  Texture t;
+  t.w = t.pic.w = w;
+  t.h = t.pic.h = h;
+  t.pic.px = std::move(argb);
+  t.bytes = t.pic.bytes();
+  return t;
 }
 
 Vec2 SceneDrawer::toScreen(Vec3 w) const { return {(w.x - camPos_.x) * ppu_ + halfW_, halfH_ - (w.y - camPos_.y) * ppu_}; }
@@ -1025,8 +1065,8 @@ void SceneDrawer::drawLabel(const Label& l, const Affine& m, float alpha) {
   }
   const int outline = l.outline > 0 ? std::max(1, int(std::lround(l.outline * float(q)))) : 0;
   const int madeBefore = stats_.textsMade;
-  Text* t = text(lay.lines, face, q, l.bold, outline, align);
-  if (!t || !t->body.ok()) return;
+  Text* t = text(lay.lines, face, q, l.bold, outline, align, l.color, l.outlineColor);
+  if (!t || !t->pic.ok()) return;
   labelTexts_[&l] = t;
   if (stats_.textsMade != madeBefore) {
     t->family = family;
@@ -1035,7 +1075,7 @@ void SceneDrawer::drawLabel(const Label& l, const Affine& m, float alpha) {
   }
   const float k = chosen / float(q);
   const Vec2 o = toScreen(m.apply({0, 0, 0}));
-  const float w = float(t->body.w) * k, h = float(t->body.h) * k;
+  const float w = float(t->w) * k, h = float(t->h) * k;
   const float x = align == 0 ? o.x : align == 1 ? o.x - w * 0.5f : o.x - w;
   const float y = o.y - h * 0.5f;
   const double angle = -m.rotationDeg();
@@ -1044,9 +1084,8 @@ void SceneDrawer::drawLabel(const Label& l, const Affine& m, float alpha) {
     const SDL_FPoint pivot{o.x - dst.x, o.y - dst.y};
     blitPlaced(tex, nullptr, dst, std::abs(angle) < 0.01 ? 0.0 : angle, &pivot, 0, c, false);
   };
-  if (t->outline.ok())
-    blit(t->outline, float(t->outlinePx) * k, Color{l.outlineColor.r, l.outlineColor.g, l.outlineColor.b, l.outlineColor.a * l.color.a * alpha});
-  blit(t->body, 0, Color{l.color.r, l.color.g, l.color.b, l.color.a * alpha});
+  if (t->outlinePx > 0) blit(t->pic, float(t->outlinePx) * k, Color{1, 1, 1, l.color.a * alpha});
+  else blit(t->pic, 0, Color{l.color.r, l.color.g, l.color.b, l.color.a * alpha});
   ++stats_.labels;
   if (!lay.missing.empty()) {
     std::string cps;
@@ -1091,9 +1130,8 @@ void SceneDrawer::trim() {
       }
   labelTexts_.swap(shown);
   for (auto it = texts_.begin(); it != texts_.end();) {
-    if (frame_ - std::max(it->second.body.used, it->second.shown) > kKeepText) {
-      release(it->second.body);
-      release(it->second.outline);
+    if (frame_ - std::max(it->second.pic.used, it->second.shown) > kKeepText) {
+      release(it->second.pic);
       if (auto f = textSizes_.find(it->second.family); f != textSizes_.end()) {
         std::erase(f->second, it->second.size);
         if (f->second.empty()) textSizes_.erase(f);

@@ -157,7 +157,10 @@ private:
   };
   std::unordered_map<std::string, SlicedPanel> sliced_;
   struct Text {
-    Texture body, outline;
+    // White, tinted when drawn; with an outline, the text over its outline in their colours,
+    // outlinePx larger on every side than the text's own w x h.
+    Texture pic;
+    int w = 0, h = 0;
     int outlinePx = 0;
     std::string family;  // the same text at every size (textSizes_)
     int size = 0;
@@ -167,8 +170,9 @@ private:
   // around it (only what changed) leave it be.
   std::unordered_map<const void*, Text*> labelTexts_;
   std::unordered_map<std::string, std::vector<int>> textSizes_;  // family -> the sizes made
-  Text* text(const std::vector<std::string>& lines, int face, int px, bool bold, int outlinePx, int align);
+  Text* text(const std::vector<std::string>& lines, int face, int px, bool bold, int outlinePx, int align, Color fill, Color edge);
   Texture textTexture(const FontBook::Coverage& c);
+  Texture outlinedTexture(const FontBook::Coverage& body, const FontBook::Coverage& outline, int pad, Color fill, Color edge);
   static void release(Texture& t);
   Texture makeTexture(const std::uint32_t* argb, int w, int h, int pitchBytes, bool add);  // straight alpha
   // One copy of a texture, through SDL or the blitter: at its own size at (x, y), or placed.
