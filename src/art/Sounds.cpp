@@ -1,6 +1,8 @@
 #include "art/Sounds.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <cmath>
 #include <cstdint>
 
@@ -352,15 +354,18 @@ double composeMusic(NoteFn&& note, HissFn&& hiss) {
 }
 }  // namespace
 
-Sound synthesizeMusic(int rate) {
+namespace {
+// Makes the music's 16-bit samples and hands them to `put(first, samples, frames)` a window
+// at a time: [head, end) in order, then the head [0, head), where the tails of the last
+// notes come back round.
+template <class Put>
+void makeMusic(int rate, Put&& put) {
   rate = std::clamp(rate, 8000, 192000);
   constexpr float kPeak = 0.45f;
   constexpr std::size_t kWindow = 8192;
   // Twice through the same notes: once for the loudest sample, once to write.
   float m = 1e-6f, k = 0;
-  Sound s;
-  s.rate = rate;
-  s.channels = 2;
+  std::vector<std::int16_t> out;
   for (int pass = 0; pass < 2; ++pass) {
     std::vector<NoteRun> notes;
     std::vector<NoiseRun> hisses;
@@ -381,14 +386,17 @@ Sound synthesizeMusic(int rate) {
     const std::size_t size = std::size_t(seconds * rate) + 1;
     // The head: whatever rings past the end comes back there.
     PieceTrack t(rate, seconds, std::max<std::size_t>(ends > size ? ends - size : 0, 1), kWindow);
-    if (pass == 1) s.samples.assign(t.size * 2, 0);
-    auto out = [&](float l, float r, std::size_t i) {
+    auto emit = [&](const float* l, const float* r, std::size_t first, std::size_t count) {
       if (pass == 0) {
-        m = std::max({m, std::abs(l), std::abs(r)});
-      } else {
-        s.samples[i * 2] = std::int16_t(std::lround(std::clamp(l * k, -1.f, 1.f) * 32767));
-        s.samples[i * 2 + 1] = std::int16_t(std::lround(std::clamp(r * k, -1.f, 1.f) * 32767));
+        for (std::size_t j = 0; j < count; ++j) m = std::max({m, std::abs(l[j]), std::abs(r[j])});
+        return;
       }
+      out.resize(count * 2);
+      for (std::size_t j = 0; j < count; ++j) {
+        out[j * 2] = std::int16_t(std::lround(std::clamp(l[j] * k, -1.f, 1.f) * 32767));
+        out[j * 2 + 1] = std::int16_t(std::lround(std::clamp(r[j] * k, -1.f, 1.f) * 32767));
+      }
+      put(first, out.data(), count, t.size);
     };
     // Window by window: each note adds what falls in it, in the order the notes were written,
     // so every sample is the same sum as in one go. The windows run past the end for the tails.
@@ -404,12 +412,344 @@ Sound synthesizeMusic(int rate) {
           hisses[i].run(t, t.to);
         }
       }
-      for (std::size_t j = from; j < std::min(t.to, t.size); ++j) out(t.left[j - from], t.right[j - from], j);
+      if (from < t.size) emit(t.left.data(), t.right.data(), from, std::min(t.to, t.size) - from);
     }
-    for (std::size_t j = 0; j < t.head; ++j) out(t.headL[j], t.headR[j], j);
+    emit(t.headL.data(), t.headR.data(), 0, t.head);
     if (pass == 0) k = kPeak / m;
   }
+}
+}  // namespace
+
+Sound synthesizeMusic(int rate) {
+  Sound s;
+  s.rate = std::clamp(rate, 8000, 192000);
+  s.channels = 2;
+  makeMusic(rate, [&](std::size_t first, const std::int16_t* samples, std::size_t frames, std::size_t total) {
+    if (s.samples.empty()) s.samples.assign(total * 2, 0);
+    std::copy(samples, samples + frames * 2, s.samples.begin() + std::ptrdiff_t(first * 2));
+  });
   return s;
+}
+
+PackedSound synthesizePackedMusic(int rate) {
+  PackedSound p;
+  p.rate = std::clamp(rate, 8000, 192000);
+  // The windows come in order, the head last: it goes before them.
+  makeMusic(rate, [&](std::size_t first, const std::int16_t* samples, std::size_t frames, std::size_t) {
+    p.append(samples, frames, first == 0);
+  });
+  p.shrink();
+  return p;
+}
+
+// ---- packing ----------------------------------------------------------------------------
+namespace {
+constexpr int kPartition = 256;  // residuals sharing a Rice parameter
+constexpr int kEscape = 32;      // this many zeros: the value follows in kRawBits
+constexpr int kRawBits = 20;     // an order-3 residual of 16-bit samples, zigzagged, fits
+
+struct BitWriter {
+  std::vector<std::uint8_t>& out;
+  std::uint64_t acc = 0;
+  int n = 0;
+  void put(std::uint32_t v, int k) {  // k <= 32
+    if (k == 0) return;
+    acc = (acc << k) | (std::uint64_t(v) & ((std::uint64_t(1) << k) - 1));
+    n += k;
+    while (n >= 8) {
+      n -= 8;
+      out.push_back(std::uint8_t(acc >> n));
+    }
+  }
+  void flush() {
+    if (n > 0) out.push_back(std::uint8_t(acc << (8 - n)));
+    n = 0, acc = 0;
+  }
+};
+
+// Reads 64 bits at a time from the top; the data ends in sixteen spare bytes, so a refill
+// never looks past it.
+struct BitReader {
+  const std::uint8_t* p;
+  std::uint64_t buf = 0;  // the next bits, from the top
+  int n = 0;              // how many of them are read in
+  void refill() {  // at least 56 bits in buf after it
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    if constexpr (std::endian::native == std::endian::little) w = __builtin_bswap64(w);
+    buf |= w >> n;
+    p += (63 - n) >> 3;
+    n |= 56;
+  }
+  std::uint32_t bits(int k) {  // 0 <= k <= 32, after a refill that leaves room
+    const auto v = std::uint32_t((buf >> 1) >> (63 - k));
+    buf <<= k;
+    n -= k;
+    return v;
+  }
+  // A Rice code with parameter k (see packChannel): at most 53 bits, one refill.
+  std::uint32_t rice(int k) {
+    refill();
+    const int z = buf >> 32 == 0 ? kEscape : __builtin_clzll(buf);
+    if (z >= kEscape) {
+      buf <<= kEscape;
+      n -= kEscape;
+      return bits(kRawBits);
+    }
+    buf <<= z + 1;
+    n -= z + 1;
+    return (std::uint32_t(z) << k) | bits(k);
+  }
+};
+
+std::int32_t predict(int order, const std::int32_t* x) {  // x points at the sample predicted
+  switch (order) {
+    case 1: return x[-1];
+    case 2: return 2 * x[-1] - x[-2];
+    case 3: return 3 * x[-1] - 3 * x[-2] + x[-3];
+    default: return 0;
+  }
+}
+std::uint32_t zigzag(std::int32_t v) { return v < 0 ? std::uint32_t(-2 * std::int64_t(v) - 1) : std::uint32_t(2 * v); }
+std::int32_t unzigzag(std::uint32_t u) { return (u & 1) ? -std::int32_t(u >> 1) - 1 : std::int32_t(u >> 1); }
+
+std::size_t riceBits(const std::uint32_t* u, std::size_t n, int k) {
+  std::size_t bits = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint32_t q = u[i] >> k;
+    bits += q < std::uint32_t(kEscape) ? q + 1 + std::size_t(k) : kEscape + kRawBits;
+  }
+  return bits;
+}
+
+// A channel's stream: its order (2 bits), as many first samples as the order (16 bits each),
+// then for each stretch of kPartition samples of the block (counted from the block's start,
+// so that two channels' stretches line up) that holds residuals, its Rice parameter (5 bits)
+// and their codes.
+void packChannel(BitWriter& w, const std::int32_t* x, std::size_t n) {
+  // The order whose residuals are smallest over the block.
+  int best = 0;
+  std::uint64_t bestSum = ~std::uint64_t(0);
+  for (int o = 0; o <= 3 && std::size_t(o) <= n; ++o) {
+    std::uint64_t sum = 0;
+    for (std::size_t i = std::size_t(o); i < n; ++i) sum += zigzag(x[i] - predict(o, x + i));
+    if (sum < bestSum) bestSum = sum, best = o;
+  }
+  w.put(std::uint32_t(best), 2);
+  for (int i = 0; i < best; ++i) w.put(std::uint32_t(std::uint16_t(x[i])), 16);
+  std::uint32_t u[kPartition];
+  for (std::size_t p = 0; p < n; p += kPartition) {
+    const std::size_t from = std::max(p, std::size_t(best)), end = std::min(n, p + kPartition);
+    if (from >= end) continue;
+    const std::size_t m = end - from;
+    std::uint64_t sum = 0;
+    for (std::size_t i = 0; i < m; ++i) sum += u[i] = zigzag(x[from + i] - predict(best, x + from + i));
+    int k = 0;
+    while (k < 19 && (std::uint64_t(m) << (k + 1)) <= sum) ++k;  // about log2 of the mean
+    std::size_t bits = riceBits(u, m, k);
+    for (int c : {k - 1, k + 1})
+      if (c >= 0 && c <= 20)
+        if (const std::size_t b = riceBits(u, m, c); b < bits) bits = b, k = c;
+    w.put(std::uint32_t(k), 5);
+    for (std::size_t i = 0; i < m; ++i) {
+      const std::uint32_t q = u[i] >> k;
+      if (q < std::uint32_t(kEscape)) {
+        w.put(1, int(q) + 1);  // q zeros, then a one
+        w.put(u[i], k);
+      } else {
+        w.put(0, kEscape);
+        w.put(u[i], kRawBits);
+      }
+    }
+  }
+}
+
+// A channel being unpacked: its stream, order, first samples and residuals.
+struct ChannelIn {
+  BitReader r;
+  int order = 0;
+  std::int32_t x[PackedSound::kBlockFrames + 3] = {0, 0, 0};  // three before the first sample, for predict()
+  std::uint32_t u[PackedSound::kBlockFrames];
+  void begin(std::size_t n) {
+    r.refill();
+    order = int(r.bits(2));
+    for (int i = 0; i < order && std::size_t(i) < n; ++i) {
+      r.refill();
+      x[3 + i] = std::int16_t(std::uint16_t(r.bits(16)));
+    }
+  }
+  void finish(std::int16_t* out, std::size_t n) {  // into every other sample
+    // A residual of order k is the k-th difference of the samples: k running sums give them
+    // back, each a step of one addition (not the predictor's chain of three).
+    const std::int32_t* y = x + 3;
+    const std::size_t o = std::min<std::size_t>(std::size_t(order), n);
+    for (std::size_t i = 0; i < o; ++i) out[i * 2] = std::int16_t(y[i]);
+    auto e = [&](std::size_t i) { return unzigzag(u[i]); };
+    switch (order) {
+      case 0:
+        for (std::size_t i = 0; i < n; ++i) out[i * 2] = std::int16_t(e(i));
+        break;
+      case 1:
+        for (std::int32_t v = y[0], i = 1; std::size_t(i) < n; ++i) out[std::size_t(i) * 2] = std::int16_t(v += e(std::size_t(i)));
+        break;
+      case 2: {
+        std::int32_t v = y[1], d1 = y[1] - y[0];
+        for (std::size_t i = 2; i < n; ++i) {
+          d1 += e(i);
+          out[i * 2] = std::int16_t(v += d1);
+        }
+        break;
+      }
+      default: {
+        std::int32_t v = y[2], d1 = y[2] - y[1], d2 = (y[2] - y[1]) - (y[1] - y[0]);
+        for (std::size_t i = 3; i < n; ++i) {
+          d2 += e(i);
+          d1 += d2;
+          out[i * 2] = std::int16_t(v += d1);
+        }
+        break;
+      }
+    }
+  }
+};
+
+// The residuals of one channel, or of two side by side: a Rice code's length is known only
+// once it is read, so one stream is a chain of dependent steps; two streams interleave.
+void unpackResiduals(ChannelIn& a, ChannelIn* b, std::size_t n) {
+  // The readers as locals, in registers: stored residuals cannot be taken for their state.
+  BitReader ra = a.r, rb = b ? b->r : BitReader{};
+  std::uint32_t* ua = a.u;
+  std::uint32_t* ub = b ? b->u : nullptr;
+  auto parameter = [](BitReader& r, int order, std::size_t p, std::size_t end) {
+    if (std::max(p, std::size_t(order)) >= end) return 0;
+    r.refill();
+    return int(r.bits(5));
+  };
+  for (std::size_t p = 0; p < n; p += kPartition) {
+    const std::size_t end = std::min(n, p + kPartition);
+    const std::size_t sa = std::max(p, std::size_t(a.order));
+    const int ka = parameter(ra, a.order, p, end);
+    if (!b) {
+      for (std::size_t i = sa; i < end; ++i) ua[i] = ra.rice(ka);
+      continue;
+    }
+    const std::size_t sb = std::max(p, std::size_t(b->order));
+    const int kb = parameter(rb, b->order, p, end);
+    const std::size_t both = std::min(end, std::max(sa, sb));
+    for (std::size_t i = sa; i < both; ++i) ua[i] = ra.rice(ka);
+    for (std::size_t i = sb; i < both; ++i) ub[i] = rb.rice(kb);
+    for (std::size_t i = both; i < end; ++i) {
+      ua[i] = ra.rice(ka);
+      ub[i] = rb.rice(kb);
+    }
+  }
+  a.r = ra;
+  if (b) b->r = rb;
+}
+}  // namespace
+
+PackedSound PackedSound::pack(const Sound& s) {
+  PackedSound p;
+  p.rate = s.rate;
+  if (s.channels == 2) {
+    p.append(s.samples.data(), s.samples.size() / 2);
+  } else if (s.channels == 1) {
+    std::vector<std::int16_t> stereo(s.samples.size() * 2);
+    for (std::size_t i = 0; i < s.samples.size(); ++i) stereo[i * 2] = stereo[i * 2 + 1] = s.samples[i];
+    p.append(stereo.data(), s.samples.size());
+  }
+  p.shrink();
+  return p;
+}
+
+void PackedSound::append(const std::int16_t* stereo, std::size_t frames, bool atFront) {
+  constexpr std::size_t kSpare = 16;  // a reader holds up to eight bytes read in and looks eight ahead
+  if (data_.size() >= kSpare) data_.resize(data_.size() - kSpare);
+  std::vector<Block> made;
+  std::int32_t l[kBlockFrames], r[kBlockFrames];
+  for (std::size_t from = 0; from < frames; from += kBlockFrames) {
+    const std::size_t n = std::min(kBlockFrames, frames - from);
+    bool same = true;
+    for (std::size_t i = 0; i < n; ++i) {
+      l[i] = stereo[(from + i) * 2];
+      r[i] = stereo[(from + i) * 2 + 1];
+      same = same && l[i] == r[i];
+    }
+    // A byte of flags (one channel for both), then each channel's stream; of two, the first
+    // one's length in two bytes before them.
+    made.push_back({std::uint32_t(data_.size()), std::uint32_t(n)});
+    data_.push_back(same ? 1 : 0);
+    std::vector<std::uint8_t> first;
+    BitWriter w{first};
+    packChannel(w, l, n);
+    w.flush();
+    if (!same) data_.push_back(std::uint8_t(first.size() >> 8)), data_.push_back(std::uint8_t(first.size()));
+    data_.insert(data_.end(), first.begin(), first.end());
+    if (!same) {
+      BitWriter w2{data_};
+      packChannel(w2, r, n);
+      w2.flush();
+    }
+  }
+  data_.resize(data_.size() + kSpare, 0);
+  blocks_.insert(atFront ? blocks_.begin() : blocks_.end(), made.begin(), made.end());
+  frames_ += frames;
+}
+
+void PackedSound::decode(const Block& b, std::int16_t* stereo) const {
+  const std::uint8_t* at = data_.data() + b.offset;
+  const bool same = (at[0] & 1) != 0;
+  thread_local ChannelIn in[2];  // 12 KB: not on the mixing thread's stack each time
+  const std::size_t n = b.frames;
+  if (same) {
+    in[0].r = BitReader{at + 1};
+    in[0].begin(n);
+    unpackResiduals(in[0], nullptr, n);
+    in[0].finish(stereo, n);
+    for (std::size_t i = 0; i < n; ++i) stereo[i * 2 + 1] = stereo[i * 2];
+    return;
+  }
+  const std::size_t firstBytes = (std::size_t(at[1]) << 8) | at[2];
+  in[0].r = BitReader{at + 3};
+  in[1].r = BitReader{at + 3 + firstBytes};
+  in[0].begin(n);
+  in[1].begin(n);
+  unpackResiduals(in[0], &in[1], n);
+  in[0].finish(stereo, n);
+  in[1].finish(stereo + 1, n);
+}
+
+Sound PackedSound::unpacked() const {
+  Sound s;
+  s.rate = rate;
+  s.channels = 2;
+  s.samples.resize(frames_ * 2);
+  std::size_t at = 0;
+  for (const Block& b : blocks_) {
+    decode(b, s.samples.data() + at);
+    at += std::size_t(b.frames) * 2;
+  }
+  return s;
+}
+
+void PackedSound::Reader::reset(const PackedSound* s) {
+  s_ = s;
+  block_ = at_ = have_ = frame_ = 0;
+}
+
+const std::int16_t* PackedSound::Reader::next(std::size_t& samples) {
+  if (at_ >= have_) {
+    if (!s_ || block_ >= s_->blocks_.size()) {
+      samples = 0;
+      return buf_;
+    }
+    const Block& b = s_->blocks_[block_++];
+    s_->decode(b, buf_);
+    at_ = 0;
+    have_ = std::size_t(b.frames) * 2;
+  }
+  samples = have_ - at_;
+  return buf_ + at_;
 }
 
 }  // namespace gf::art

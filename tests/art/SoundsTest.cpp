@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 #include "art/Sounds.h"
 
@@ -130,6 +131,60 @@ TEST(Sounds, TwoEffectsOverTheMusicStayBelowFullScale) {
   for (auto v : m.samples) mp = std::max(mp, std::abs(int(v)));
   const double music = 0.75 * mp / 32768.0;  // the mixer plays the music at three quarters
   EXPECT_LT(peaks[0] + peaks[1] + music, 1.0);  // the two loudest, at their peaks, at the music's
+}
+}  // namespace
+}  // namespace gf::art
+
+namespace gf::art {
+namespace {
+// Packing keeps every sample: signals that predict well and badly (white noise at full scale
+// takes the escape codes), the extremes of 16 bits, channels alike and apart, and lengths
+// around the block size; the music packed as it is made is the music made whole.
+TEST(PackedSound, GivesBackExactlyTheSamplesPacked) {
+  struct Case {
+    const char* what;
+    std::size_t frames;
+    std::function<std::int16_t(std::size_t, int)> sample;  // frame, channel
+  };
+  std::uint32_t seed = 7;
+  auto noise = [&](std::size_t, int) {
+    seed = seed * 1664525u + 1013904223u;
+    return std::int16_t(seed >> 16);
+  };
+  const Case cases[] = {
+      {"one frame", 1, [](std::size_t, int c) { return std::int16_t(c ? -5 : 9); }},
+      {"silence", 3000, [](std::size_t, int) { return std::int16_t(0); }},
+      {"a sine, the same in both", 1023, [](std::size_t i, int) { return std::int16_t(std::lround(20000 * std::sin(double(i) * 0.05))); }},
+      {"two sines", 1025, [](std::size_t i, int c) { return std::int16_t(std::lround(30000 * std::sin(double(i) * (c ? 0.31 : 0.02)))); }},
+      {"full-scale square", 2048, [](std::size_t i, int c) { return std::int16_t((i / 3 + std::size_t(c)) % 2 ? 32767 : -32768); }},
+      {"white noise", 2500, noise},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Sound s;
+    s.rate = 22050;
+    for (std::size_t i = 0; i < c.frames; ++i) s.samples.push_back(c.sample(i, 0)), s.samples.push_back(c.sample(i, 1));
+    const PackedSound p = PackedSound::pack(s);
+    EXPECT_EQ(p.frames(), c.frames);
+    EXPECT_EQ(p.unpacked().samples, s.samples);
+    // Read a block at a time, as the mixer does.
+    PackedSound::Reader r;
+    r.reset(&p);
+    std::vector<std::int16_t> read;
+    std::size_t n = 0;
+    for (const std::int16_t* q = r.next(n); n > 0; q = r.next(n)) {
+      read.insert(read.end(), q, q + n);
+      r.advance(n);
+    }
+    EXPECT_EQ(read, s.samples);
+    EXPECT_EQ(r.frame(), c.frames);
+  }
+  for (const int rate : {22050, 48000}) {
+    SCOPED_TRACE(rate);
+    const PackedSound p = synthesizePackedMusic(rate);
+    EXPECT_EQ(p.rate, rate);
+    EXPECT_EQ(p.unpacked().samples, synthesizeMusic(rate).samples);
+  }
 }
 }  // namespace
 }  // namespace gf::art

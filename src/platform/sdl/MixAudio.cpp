@@ -149,7 +149,7 @@ void MixAudio::pump() {
   if (!available_ || next >= names_.size()) return;
   // One sound a call, made outside the lock: the game plays on meanwhile.
   const std::string& name = names_[next];
-  art::Sound s = name == "BGM" ? art::synthesizeMusic(rate_) : art::synthesizeEffect(name, rate_);
+  art::PackedSound s = name == "BGM" ? art::synthesizePackedMusic(rate_) : art::PackedSound::pack(art::synthesizeEffect(name, rate_));
   std::lock_guard lock(mutex_);
   sounds_[name] = std::move(s);
   made_ = next + 1;
@@ -161,9 +161,9 @@ void MixAudio::pump() {
   }
 }
 
-const art::Sound* MixAudio::find(std::string_view clip) {
+const art::PackedSound* MixAudio::find(std::string_view clip) {
   auto it = sounds_.find(clip);
-  if (it != sounds_.end() && !it->second.samples.empty()) return &it->second;
+  if (it != sounds_.end() && !it->second.empty()) return &it->second;
   if (it == sounds_.end() && ready() && std::find(unknown_.begin(), unknown_.end(), clip) == unknown_.end()) {
     unknown_.emplace_back(clip);  // reported once
     Log::error("no sound named \"" + std::string(clip) + "\"");
@@ -178,7 +178,7 @@ void MixAudio::wake() {
 void MixAudio::playOneShot(std::string_view clip, float volume) {
   if (!available_ || volume <= 0 || !ready()) return;
   std::lock_guard lock(mutex_);
-  const art::Sound* s = find(clip);
+  const art::PackedSound* s = find(clip);
   if (!s) return;
   wake();
   if (!device_ && !offline_) return;
@@ -191,15 +191,25 @@ void MixAudio::playOneShot(std::string_view clip, float volume) {
       v = &c;
       break;
     }
-    if (c.sound->samples.size() - c.pos < v->sound->samples.size() - v->pos) v = &c;
+    if (c.sound->frames() - c.read.frame() < v->sound->frames() - v->read.frame()) v = &c;
   }
-  *v = Voice{s, 0, int(std::clamp(volume, 0.f, 1.f) * 256), false, false, 0, 0};
+  start(*v, s, int(std::clamp(volume, 0.f, 1.f) * 256), false, 0);
   if (device_) SDL_UnlockAudioDevice(device_);
+}
+
+void MixAudio::start(Voice& v, const art::PackedSound* s, int volume, bool loop, int fade) {
+  v.sound = s;
+  v.read.reset(s);
+  v.volume = volume;
+  v.loop = loop;
+  v.paused = false;
+  v.fade = fade;
+  v.fadeAt = 0;
 }
 
 void MixAudio::startMusic() {
   // From the start, faded in: a restart in the middle of the loop does not click.
-  if (const art::Sound* s = find(music_)) voices_[0] = Voice{s, 0, kMusicVolume, true, false, 1, 0};
+  if (const art::PackedSound* s = find(music_)) start(voices_[0], s, kMusicVolume, true, 1);
 }
 
 void MixAudio::playMusic(std::string_view clip) {
@@ -260,21 +270,23 @@ void MixAudio::mix(void* out, int frames) {
   for (Voice& v : voices_) {
     if (!v.sound || v.paused) continue;
     any = true;
-    const auto& pcm = v.sound->samples;
     std::size_t i = 0;
     while (i < n && v.sound && !v.paused) {
-      if (v.pos + 1 >= pcm.size()) {
-        if (!v.loop || pcm.size() < 2) {
+      std::size_t left = 0;  // samples unpacked ahead of the voice
+      const std::int16_t* src = v.read.next(left);
+      if (left < 2) {  // at its end
+        if (!v.loop || v.read.frame() == 0) {
           v.sound = nullptr;
           break;
         }
-        v.pos = 0;
+        v.read.reset(v.sound);
+        continue;
       }
       if (v.fade != 0) {  // a frame at a time while fading
         const int g = v.volume * (v.fade > 0 ? v.fadeAt : kFadeFrames - v.fadeAt) / kFadeFrames;
-        acc_[i] += pcm[v.pos] * g / 256;
-        acc_[i + 1] += pcm[v.pos + 1] * g / 256;
-        v.pos += 2;
+        acc_[i] += src[0] * g / 256;
+        acc_[i + 1] += src[1] * g / 256;
+        v.read.advance(2);
         i += 2;
         if (++v.fadeAt >= kFadeFrames) {
           v.paused = v.fade < 0;  // faded out: it goes on from here when resumed
@@ -283,14 +295,13 @@ void MixAudio::mix(void* out, int frames) {
         }
         continue;
       }
-      // Steady: as far as the buffer or the sound goes, in one run.
-      const std::size_t run = std::min(n - i, (pcm.size() - v.pos) & ~std::size_t(1));
-      const std::int16_t* src = pcm.data() + v.pos;
+      // Steady: as far as the buffer or the unpacked block goes, in one run.
+      const std::size_t run = std::min(n - i, left & ~std::size_t(1));
       std::int32_t* dst = acc_.data() + i;
       // 16 by 16 bits into 32: the widening multiply vector units have.
       const std::int16_t g = std::int16_t(v.volume);
       for (std::size_t k = 0; k < run; ++k) dst[k] += std::int32_t(src[k]) * g / 256;
-      v.pos += run;
+      v.read.advance(run);
       i += run;
     }
   }

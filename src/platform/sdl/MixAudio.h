@@ -3,8 +3,8 @@
 // voice for the music, looping, and fifteen for one-shot effects.
 //
 // The device is opened at its own rate and sample format (16-bit or float), and every sound is
-// synthesized once, at that rate, in the format the mixer adds up: nothing is converted or
-// resampled while it plays. The sounds are made on a worker thread on the desktop, a few at a
+// synthesized once, at that rate, and kept packed without loss (art::PackedSound): nothing is
+// converted or resampled while it plays, the device gets exactly the synthesized samples. The sounds are made on a worker thread on the desktop, a few at a
 // time from pump() in the browser (which has no threads); what is asked for before it exists
 // is skipped, the music starts when it is ready.
 //
@@ -66,9 +66,9 @@ public:
 
 private:
   struct Voice {
-    const art::Sound* sound = nullptr;
-    std::size_t pos = 0;  // in samples
-    int volume = 0;       // 0..256
+    const art::PackedSound* sound = nullptr;
+    art::PackedSound::Reader read;  // where it is, a block unpacked
+    int volume = 0;                 // 0..256
     bool loop = false, paused = false;
     int fade = 0;      // +1 fading in, -1 fading out (then paused), 0 steady
     int fadeAt = 0;    // frames into the fade
@@ -76,7 +76,8 @@ private:
   static void callback(void* self, Uint8* stream, int len);
   bool openDevice(bool first);  // mutex_ held
   void closeWhenSilent();       // the keeper thread
-  const art::Sound* find(std::string_view clip);  // mutex_ held
+  const art::PackedSound* find(std::string_view clip);  // mutex_ held
+  void start(Voice& v, const art::PackedSound* s, int volume, bool loop, int fade);  // device locked
   void startMusic();            // mutex_ held, device locked
   void wake();                  // mutex_ held: opens the device for something to play
   bool anythingPlays() const;   // device locked
@@ -90,7 +91,9 @@ private:
   std::vector<std::string> names_;   // the effects, then the music ("BGM")
   std::vector<std::string> unknown_;  // names asked for that no sound has
   std::atomic<std::size_t> made_{0};  // names_[made_] is synthesized next
-  std::map<std::string, art::Sound, std::less<>> sounds_;  // nodes stay put: voices point into them
+  // Kept packed (a third of their size), unpacked a block at a time as they play; nodes stay
+  // put: voices point into them.
+  std::map<std::string, art::PackedSound, std::less<>> sounds_;
   Voice voices_[16];  // [0] is the music's
   std::vector<std::int32_t> acc_;  // the mixing sum, a buffer long
   int silentBuffers_ = 0;          // buffers in a row with nothing playing (device locked)
