@@ -1,5 +1,6 @@
 #include "art/Pictures.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -93,7 +94,7 @@ bool draw(Canvas& c, std::string_view name) {
 namespace parts {
 void placeholder(Canvas& c) {
   // Magenta and black squares with a frame: impossible to mistake for real art.
-  for (int j = 0; j < c.height(); ++j)
+  for (int j = c.rowBegin(); j < c.rowEnd(); ++j)
     for (int i = 0; i < c.width(); ++i) {
       const bool odd = ((i * 4 / std::max(c.width(), 1)) + (j * 4 / std::max(c.height(), 1))) % 2;
       c.blend(i, j, odd ? Rgba{1, 0, 1, 1} : Rgba{0.1f, 0, 0.1f, 1}, 1);
@@ -101,10 +102,22 @@ void placeholder(Canvas& c) {
 }
 }  // namespace parts
 
-// Enlarges an image with bilinear filtering (fixed point: weights in 1/256). Each pair of
-// source rows is mixed across once, then every output row between them mixes the two down.
-Image upscale(const Image& src, int w, int h) {
-  Image out(w, h);
+namespace {
+
+// Pictures up to this many pixels are drawn on one canvas (16 bytes a pixel while drawing);
+// larger ones a band of about this many pixels at a time.
+constexpr int kBandPixels = 1 << 16;
+
+// The bytes a band is handed over in, reused from picture to picture.
+std::vector<std::uint8_t>& bandBytes() {
+  thread_local std::vector<std::uint8_t> v;
+  return v;
+}
+
+// Enlarges an image with bilinear filtering (fixed point: weights in 1/256), handing the rows
+// over a band at a time. Each pair of source rows is mixed across once, then every output row
+// between them mixes the two down.
+void upscale(const Image& src, int w, int h, const RowSink& sink) {
   std::vector<int> x0(static_cast<std::size_t>(w)), fx(static_cast<std::size_t>(w));
   for (int x = 0; x < w; ++x) {
     const float sx = std::clamp((float(x) + 0.5f) * float(src.width) / float(w) - 0.5f, 0.f, float(src.width - 1));
@@ -122,6 +135,9 @@ Image upscale(const Image& src, int w, int h) {
       for (std::size_t k = 0; k < 4; ++k) to[std::size_t(x) * 4 + k] = std::uint32_t(r[i + k] * (256 - f) + r[i + k + dx] * f);
     }
   };
+  const int band = std::max(1, kBandPixels / w);
+  std::vector<std::uint8_t>& out = bandBytes();
+  out.resize(std::size_t(std::min(band, h)) * n);
   int rowsOf = -2;  // the source row `top` holds (none yet)
   for (int y = 0; y < h; ++y) {
     const float sy = std::clamp((float(y) + 0.5f) * float(src.height) / float(h) - 0.5f, 0.f, float(src.height - 1));
@@ -134,28 +150,50 @@ Image upscale(const Image& src, int w, int h) {
       across(src.height > 1 ? r0 + stride : r0, bottom);
       rowsOf = y0;
     }
-    std::uint8_t* __restrict o = &out.rgba[std::size_t(y) * n];
+    std::uint8_t* __restrict o = &out[std::size_t(y % band) * n];
     const std::uint32_t wt = std::uint32_t(256 - fy), wb = std::uint32_t(fy);
     const std::uint32_t* __restrict t = top.data();
     const std::uint32_t* __restrict b = bottom.data();
     for (std::size_t i = 0; i < n; ++i) o[i] = std::uint8_t((t[i] * wt + b[i] * wb + 32768) >> 16);
+    if ((y + 1) % band == 0 || y + 1 == h) sink(y / band * band, y % band + 1, out.data());
   }
-  return out;
+}
+
+}  // namespace
+
+void drawPictureRows(std::string_view name, int width, int height, const RowSink& sink, int bandRows) {
+  width = std::clamp(width, 1, 4096);
+  height = std::clamp(height, 1, 4096);
+  // The backdrop has no sharp edge: drawn at a third of the size and enlarged, for a tenth
+  // of the cost.
+  if (isOpaque(name) && width >= 96 && height >= 96) return upscale(drawPicture(name, width / 3, height / 3), width, height, sink);
+  const int band = bandRows > 0 ? bandRows : width * height <= kBandPixels ? height : std::max(8, kBandPixels / width);
+  std::vector<std::uint8_t>& out = bandBytes();
+  std::optional<bool> known;
+  for (int y = 0; y < height; y += band) {
+    const int rows = std::min(band, height - y);
+    Canvas c(width, height, y, rows);
+    out.resize(std::size_t(width) * std::size_t(rows) * 4);
+    if (known.value_or(true)) known = draw(c, name);
+    if (*known) {
+      c.rows(out.data());
+    } else {
+      Canvas fresh(width, height, y, rows);
+      parts::placeholder(fresh);
+      fresh.rows(out.data());
+    }
+    sink(y, rows, out.data());
+  }
 }
 
 Image drawPicture(std::string_view name, int width, int height) {
   width = std::clamp(width, 1, 4096);
   height = std::clamp(height, 1, 4096);
-  // The backdrop has no sharp edge: drawn at a third of the size and enlarged, for a tenth
-  // of the cost.
-  if (isOpaque(name) && width >= 96 && height >= 96) return upscale(drawPicture(name, width / 3, height / 3), width, height);
-  Canvas c(width, height);
-  if (!draw(c, name)) {
-    Canvas fresh(c.width(), c.height());
-    parts::placeholder(fresh);
-    return fresh.image();
-  }
-  return c.image();
+  Image img(width, height);
+  drawPictureRows(name, width, height, [&](int y0, int n, const std::uint8_t* rgba) {
+    std::copy_n(rgba, std::size_t(n) * std::size_t(width) * 4, img.rgba.begin() + std::ptrdiff_t(std::size_t(y0) * std::size_t(width) * 4));
+  });
+  return img;
 }
 
 bool isOpaque(std::string_view name) { return name == "ui/background" || name.starts_with("ui/background/") || name == "ui/adBackdrop"; }

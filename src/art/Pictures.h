@@ -8,6 +8,8 @@
 //   fx/<name>                     particles and beams (white where they are meant to be tinted)
 //   ui/<name>, ui/icon/<name>     window parts, buttons, stars, icons
 // An unknown name draws a placeholder that is plain to see; nothing here fails.
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,13 @@ constexpr int kGemColours = 9;
 constexpr int kPortalFrames = 8;
 
 Image drawPicture(std::string_view name, int width, int height);
+// The same picture handed over a band of rows at a time, as straight-alpha RGBA bytes (rows
+// `firstRow` on, top first; the bytes live until the next band): for a caller that keeps it
+// in another form, without the whole picture ever being held twice. A large picture is also
+// drawn a band at a time, in a fraction of the working memory, to the same pixels
+// (`bandRows` rows a band when given, for the tests).
+using RowSink = std::function<void(int firstRow, int rows, const std::uint8_t* rgba)>;
+void drawPictureRows(std::string_view name, int width, int height, const RowSink& sink, int bandRows = 0);
 bool isKnownPicture(std::string_view name);
 
 // Pictures that cover every pixel they are given (the backdrop): drawn without blending.

@@ -63,13 +63,15 @@ std::vector<Rgba>& spare() {
 constexpr std::size_t kKeepPixels = 160 * 160;  // a cell's picture on a large screen
 }  // namespace
 
-Canvas::Canvas(int w, int h) : w_(std::max(w, 1)), h_(std::max(h, 1)) {
+Canvas::Canvas(int w, int h, int firstRow, int rows) : w_(std::max(w, 1)), h_(std::max(h, 1)) {
+  r0_ = std::clamp(firstRow, 0, h_);
+  r1_ = std::clamp(firstRow + rows, r0_, h_);
   const float m = float(std::min(w_, h_));
   px_ = 2.f / m;
   hx_ = float(w_) / m;
   hy_ = float(h_) / m;
   buf_ = std::move(spare());
-  buf_.assign(std::size_t(w_) * std::size_t(h_), Rgba{0, 0, 0, 0});
+  buf_.assign(std::size_t(w_) * std::size_t(r1_ - r0_), Rgba{0, 0, 0, 0});
 }
 
 Canvas::~Canvas() {
@@ -77,9 +79,10 @@ Canvas::~Canvas() {
 }
 
 void Canvas::blend(int i, int j, Rgba c, float coverage) {
+  if (j < r0_ || j >= r1_) return;
   const float a = clamp01(c.a * coverage);
   if (a <= 0) return;
-  Rgba& d = buf_[std::size_t(j) * std::size_t(w_) + std::size_t(i)];
+  Rgba& d = buf_[std::size_t(j - r0_) * std::size_t(w_) + std::size_t(i)];
   const float k = 1 - a;
   d.r = c.r * a + d.r * k;
   d.g = c.g * a + d.g * k;
@@ -87,18 +90,22 @@ void Canvas::blend(int i, int j, Rgba c, float coverage) {
   d.a = a + d.a * k;
 }
 
-Image Canvas::image() const {
-  Image img(w_, h_);
+void Canvas::rows(std::uint8_t* rgba) const {
   for (std::size_t i = 0; i < buf_.size(); ++i) {
     const Rgba& c = buf_[i];
     const float a = clamp01(c.a);
     auto byte = [](float v) { return std::uint8_t(clamp01(v) * 255.f + 0.5f); };
     const float k = a > 0 ? 1 / a : 0;
-    img.rgba[i * 4 + 0] = byte(c.r * k);
-    img.rgba[i * 4 + 1] = byte(c.g * k);
-    img.rgba[i * 4 + 2] = byte(c.b * k);
-    img.rgba[i * 4 + 3] = byte(a);
+    rgba[i * 4 + 0] = byte(c.r * k);
+    rgba[i * 4 + 1] = byte(c.g * k);
+    rgba[i * 4 + 2] = byte(c.b * k);
+    rgba[i * 4 + 3] = byte(a);
   }
+}
+
+Image Canvas::image() const {
+  Image img(w_, h_);
+  rows(img.rgba.data() + std::size_t(r0_) * std::size_t(w_) * 4);
   return img;
 }
 

@@ -72,15 +72,21 @@ struct Box {
   static Box around(P c, float r) { return {c.x - r, c.y - r, c.x + r, c.y + r}; }
 };
 
-// A canvas of premultiplied colours composited "over".
+// A canvas of premultiplied colours composited "over". A canvas may hold only a band of the
+// picture's rows (`rowBegin()` to `rowEnd()`): drawing then lands only there, the same pixels
+// as on the whole canvas, so that a large picture can be drawn a band at a time in a fraction
+// of the memory (16 bytes a pixel while drawing).
 class Canvas {
 public:
-  Canvas(int w, int h);
+  Canvas(int w, int h) : Canvas(w, h, 0, h) {}
+  Canvas(int w, int h, int firstRow, int rows);
   ~Canvas();
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
   int width() const { return w_; }
   int height() const { return h_; }
+  int rowBegin() const { return r0_; }  // the rows this canvas holds
+  int rowEnd() const { return r1_; }
   float pixel() const { return px_; }   // one pixel in unit space
   float halfWidth() const { return hx_; }
   float halfHeight() const { return hy_; }
@@ -114,36 +120,40 @@ public:
   }
   // Visits the pixels of the box, skipping 8 x 8 tiles that lie wholly farther than `margin`
   // outside the shape. Sound for distance fields that never overstate a distance (slope at
-  // most 1), which all of ours are.
+  // most 1), which all of ours are. The tiles are laid from the box's corner whatever band
+  // the canvas holds, so a band skips exactly what the whole canvas would.
   template <class Sdf, class F>
   void forTiles(Box box, Sdf& sdf, float margin, F&& f) {
     constexpr int kTile = 8;
     const auto [i0, j0, i1, j1] = pixels(box);
     const float radius = float(kTile) * px_ * 0.7072f;
-    for (int tj = j0; tj < j1; tj += kTile)
+    const int first = j0 + std::max(0, (r0_ - j0) / kTile * kTile);
+    for (int tj = first; tj < std::min(j1, r1_); tj += kTile)
       for (int ti = i0; ti < i1; ti += kTile) {
         const int ie = std::min(ti + kTile, i1), je = std::min(tj + kTile, j1);
         const P a = at(ti, tj), b = at(ie - 1, je - 1);
         if (sdf(P{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f}) - radius > margin) continue;
-        for (int j = tj; j < je; ++j)
+        for (int j = std::max(tj, r0_); j < std::min(je, r1_); ++j)
           for (int i = ti; i < ie; ++i) f(i, j, at(i, j));
       }
   }
-  void blend(int i, int j, Rgba c, float coverage);
-  Image image() const;
+  void blend(int i, int j, Rgba c, float coverage);  // nothing outside the rows held
+  Image image() const;                               // the whole canvas
+  // The rows held, as straight-alpha RGBA bytes (`image()`'s), row after row.
+  void rows(std::uint8_t* rgba) const;
   struct Span {
     int i0, j0, i1, j1;
   };
-  Span pixels(Box b) const {  // the pixel rows and columns a box touches, clipped
+  Span pixels(Box b) const {  // the pixel rows and columns a box touches, clipped to the picture
     auto col = [&](float x) { return int(std::clamp(std::floor((x + hx_) / px_), 0.f, float(w_))); };
     auto row = [&](float y) { return int(std::clamp(std::floor((hy_ - y) / px_), 0.f, float(h_))); };
     return {col(b.x0) , row(b.y1), std::min(w_, col(b.x1) + 2), std::min(h_, row(b.y0) + 2)};
   }
 
 private:
-  int w_, h_;
+  int w_, h_, r0_, r1_;
   float px_, hx_, hy_;
-  std::vector<Rgba> buf_;  // premultiplied
+  std::vector<Rgba> buf_;  // premultiplied, rows r0_ to r1_
 };
 
 // Outward unit normal of a distance field, by central differences.

@@ -2,6 +2,7 @@
 // the things a player must tell apart really look different.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -65,6 +66,37 @@ TEST(Pictures, EveryNamedPictureDrawsRealArtAtAnySize) {
     EXPECT_GT(measure(img).alpha, 0.003) << "draws nothing";  // a hole is faint, not absent
     EXPECT_GT(difference(img, placeholder), 10) << "draws the placeholder";
   }
+}
+
+// Large pictures are drawn a band of rows at a time to save memory: every band height gives the
+// very bytes of the picture drawn on one canvas, across tile and band edges, for every picture.
+TEST(Pictures, APictureDrawnInBandsIsThePictureDrawnWhole) {
+  auto banded = [](const std::string& name, int w, int h, int rows) {
+    Image img(w, h);
+    int next = 0;
+    drawPictureRows(
+        name, w, h,
+        [&](int y0, int n, const std::uint8_t* rgba) {
+          EXPECT_EQ(y0, next) << "bands in order, none missing";
+          next = y0 + n;
+          std::copy_n(rgba, std::size_t(n) * std::size_t(w) * 4, img.rgba.begin() + std::ptrdiff_t(std::size_t(y0) * std::size_t(w) * 4));
+        },
+        rows);
+    EXPECT_EQ(next, h);
+    return img;
+  };
+  std::vector<std::string> names = pictureNames();
+  names.push_back("no/such/picture");
+  for (const UiPicture& p : kUiPictures) names.emplace_back(p.name);
+  constexpr int W = 45, H = 70;
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const Image whole = banded(name, W, H, H);
+    EXPECT_TRUE(drawPicture(name, W, H).rgba == whole.rgba);
+    for (int rows : {1, 7, 13}) EXPECT_TRUE(banded(name, W, H, rows).rgba == whole.rgba) << rows << " rows a band";
+  }
+  // Pictures large enough to be banded by themselves.
+  for (const char* name : {"ui/panel", "ui/logo", "ui/hud/top"}) EXPECT_TRUE(drawPicture(name, 300, 420).rgba == banded(name, 300, 420, 420).rgba) << name;
 }
 
 TEST(Pictures, EveryPictureTheWindowsNameIsDrawn) {
