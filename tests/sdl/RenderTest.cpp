@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/Engine.h"
@@ -386,6 +387,54 @@ TEST_P(Render, AnUnchangedSceneDrawsNothingAgain) {
   EXPECT_EQ(drawer->signature(engine), before);
   engine.find("gem/Items/2")->setLocalPosition({1, 0, 0});
   EXPECT_NE(drawer->signature(engine), before);
+}
+
+TEST_P(Render, AnEarlierScenesPicturesMakeRoomForTheNextAndShownOnesStay) {
+  // Pictures 300 pixels wide, 360,000 bytes each: scene A needs more than the budget, B
+  // most of it.
+  constexpr float kBig = 30;
+  constexpr std::size_t kEach = 300 * 300 * 4;
+  static_assert(12 * kEach > SceneDrawer::kPictureBudget && 10 * kEach < SceneDrawer::kPictureBudget);
+  auto gem = [](Engine& e, std::string picture) {
+    auto& o = e.create(picture);
+    o.add<Sprite>(picture, Vec2{kBig, kBig});
+    return &o;
+  };
+  engine.registerScene("A", [&](Engine& e) {
+    for (int k = 0; k < 12; ++k) gem(e, (k < 9 ? "gem/Items/" : "gem/SpecialItems/") + std::to_string(k % 9));
+  });
+  SceneObject* growing = nullptr;
+  engine.registerScene("B", [&](Engine& e) {
+    for (int k = 0; k < 8; ++k) gem(e, (k < 4 ? "special/horizontal/" : "special/vertical/") + std::to_string(k % 4));
+    growing = gem(e, "gem/Items/0");  // drawn last, over the others
+  });
+  engine.loadSceneNow("A");
+  draw();
+  EXPECT_EQ(drawer->stats().made, 12);
+  for (int frame = 0; frame < 30; ++frame) draw();
+  EXPECT_EQ(drawer->stats().made, 0) << "what a scene shows stays, over the budget too";
+  EXPECT_GE(drawer->stats().textureBytes, 12 * kEach);
+
+  engine.loadSceneNow("B");
+  draw();
+  EXPECT_EQ(drawer->stats().made, 8) << "the one picture both scenes show is kept";
+  EXPECT_LE(drawer->stats().textureBytes, SceneDrawer::kPictureBudget) << "scene A's others went before B's were made";
+  EXPECT_TRUE(reddish(atWorld(0, 0)));
+  // A scale tween's passing sizes, each held long enough to be made at its size, then the
+  // size it ends at: the passing ones go once they have not been drawn for a while.
+  int made = 0;
+  for (int step = 0; step < 24; ++step) {
+    const float s = step < 18 ? 0.98f - 0.02f * float(step / 3) : 0.8f;
+    growing->setLocalScale({s, s, 1});
+    draw();
+    made += drawer->stats().made;
+  }
+  EXPECT_GE(made, 4);
+  EXPECT_GT(drawer->stats().textureBytes, SceneDrawer::kPictureBudget) << "nothing goes while it may be drawn again";
+  for (int frame = 0; frame < int(SceneDrawer::kKeepUnused) + 10; ++frame) draw();
+  EXPECT_EQ(drawer->stats().made, 0);
+  EXPECT_LE(drawer->stats().textureBytes, SceneDrawer::kPictureBudget);
+  EXPECT_TRUE(reddish(atWorld(0, 0)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, Render, ::testing::Values(false, true),

@@ -17,6 +17,7 @@
 #include "progress/SettingsKeys.h"
 #include "platform/DataFolder.h"
 #include "platform/Engine.h"
+#include "platform/Heap.h"
 #include "platform/Log.h"
 #include "platform/NumberText.h"
 #include "platform/TextClip.h"
@@ -207,6 +208,7 @@ int parse(int argc, char** argv, Args& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  gf::heap::tune();
   Args args;
   if (int rc = parse(argc, argv, args); rc != 0) return rc < 0 ? 0 : rc;
 

@@ -12,6 +12,7 @@
 #include "art/PanelSlices.h"
 #include "art/Pictures.h"
 #include "platform/Engine.h"
+#include "platform/Heap.h"
 #include "platform/Log.h"
 #include "platform/i18n/Translate.h"
 #include "platform/ui/ClipRect.h"
@@ -22,10 +23,8 @@
 namespace gf {
 namespace {
 
-// Bytes of cached pictures before pictures unused for kKeepUnused frames go; over the hard
-// budget they go down to three quarters of it. A scale tween's passing sizes do not pile up.
-constexpr std::size_t kTextureBudget = 8u << 20, kTextureHardBudget = 16u << 20;
-constexpr std::uint64_t kKeepUnused = 20;
+// Freed pages are handed back to the system once this many bytes of pictures have gone.
+constexpr std::size_t kGiveBackAfter = 1u << 20;
 constexpr std::uint64_t kKeepText = 300;          // frames a text survives unused
 
 // Pictures are drawn at a few sizes only, so that a scale tween reuses textures.
@@ -144,6 +143,32 @@ void SceneDrawer::blitPlaced(Texture& t, const SDL_Rect* src, const SDL_FRect& d
 
 bool SceneDrawer::loadFonts(const std::vector<std::filesystem::path>& dirs) { return fonts_.load(dirs); }
 
+namespace {
+// A picture's pixels as the drawer keeps them, 0xAARRGGBB words: premultiplied for its own
+// blitter, straight for SDL's textures (uploaded, then dropped). Drawn a band of rows at a
+// time straight into them, so that the picture is never held twice.
+soft::Picture drawPixels(const std::string& name, int w, int h, bool premultiply) {
+  soft::Picture p;
+  p.w = std::clamp(w, 1, 4096), p.h = std::clamp(h, 1, 4096);
+  p.px.resize(std::size_t(p.w) * std::size_t(p.h));
+  art::drawPictureRows(name, p.w, p.h, [&](int y0, int rows, const std::uint8_t* rgba) {
+    std::uint32_t* out = p.px.data() + std::size_t(y0) * std::size_t(p.w);
+    const std::size_t n = std::size_t(rows) * std::size_t(p.w);
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::uint8_t* q = rgba + i * 4;
+      const std::uint32_t a = q[3];
+      if (a == 255 || !premultiply) {
+        out[i] = (a << 24) | (std::uint32_t(q[0]) << 16) | (std::uint32_t(q[1]) << 8) | q[2];
+        continue;
+      }
+      auto pm = [&](std::uint32_t c) { return (c * a + 127) / 255; };
+      out[i] = (a << 24) | (pm(q[0]) << 16) | (pm(q[1]) << 8) | pm(q[2]);
+    }
+  });
+  return p;
+}
+}  // namespace
+
 SceneDrawer::Texture* SceneDrawer::picture(const std::string& name, int w, int h) {
   std::string key = name;
   key += '@';
@@ -153,25 +178,22 @@ SceneDrawer::Texture* SceneDrawer::picture(const std::string& name, int w, int h
   auto it = pictures_.find(key);
   if (it == pictures_.end()) {
     ++stats_.made;
-    art::Image img;
+    soft::Picture px;
     if (auto pre = premade_.find(key); pre != premade_.end()) {
-      img = std::move(pre->second);
+      px = std::move(pre->second);
       premade_.erase(pre);
     } else {
-      img = art::drawPicture(name, w, h);
+      makeRoom(std::size_t(w) * std::size_t(h) * 4);
+      px = drawPixels(name, w, h, surface_ != nullptr);
     }
-    if (!opaque_.count(name)) opaque_.emplace(name, additive(name) ? -1.f : art::isOpaque(name) ? 0.f : opaqueInset(img));
+    if (!opaque_.count(name)) opaque_.emplace(name, additive(name) ? -1.f : art::isOpaque(name) ? 0.f : opaqueInset(px));
     Texture t;
     if (surface_) {
-      t.pic = soft::fromRgba(img.rgba.data(), img.width, img.height);
-      t.w = img.width, t.h = img.height, t.add = additive(name), t.bytes = t.pic.bytes();
+      t.w = px.w, t.h = px.h, t.add = additive(name);
+      t.pic = std::move(px);
+      t.bytes = t.pic.bytes();
     } else {
-      std::vector<Uint32> argb(std::size_t(img.width) * std::size_t(img.height));
-      for (std::size_t i = 0; i < argb.size(); ++i) {
-        const std::uint8_t* p = &img.rgba[i * 4];
-        argb[i] = (Uint32(p[3]) << 24) | (Uint32(p[0]) << 16) | (Uint32(p[1]) << 8) | Uint32(p[2]);
-      }
-      t = makeTexture(argb.data(), img.width, img.height, img.width * 4, additive(name));
+      t = makeTexture(px.px.data(), px.w, px.h, px.w * 4, additive(name));
     }
     bytes_ += t.bytes;
     t.name = name;
@@ -368,17 +390,17 @@ SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
 
 // The smallest inset, as a share of the width and height on every side, inside which the
 // picture is wholly opaque; -1 when no such rectangle holds most of it.
-float SceneDrawer::opaqueInset(const art::Image& img) {
-  const int w = img.width, h = img.height;
+float SceneDrawer::opaqueInset(const soft::Picture& img) {
+  const int w = img.w, h = img.h;
   if (w < 4 || h < 4) return -1;
   // Per row: the first and last opaque pixel, and whether everything between is opaque.
   std::vector<int> first(std::size_t(h), w), last(std::size_t(h), -1);
   std::vector<char> solid(std::size_t(h), 0);
   for (int y = 0; y < h; ++y) {
-    const std::uint8_t* row = &img.rgba[std::size_t(y) * std::size_t(w) * 4];
+    const std::uint32_t* row = &img.px[std::size_t(y) * std::size_t(w)];
     int n = 0, f = w, l = -1;
     for (int x = 0; x < w; ++x)
-      if (row[x * 4 + 3] == 255) {
+      if (row[x] >= 0xFF000000u) {
         ++n;
         f = std::min(f, x);
         l = x;
@@ -573,6 +595,7 @@ SDL_Rect fillStrip(float left, float width, float f0, float f1, const SDL_Rect& 
 
 void SceneDrawer::draw(Engine& engine, bool partial) {
   ++frame_;
+  if (engine.activeSceneIndex() != scene_) scene_ = engine.activeSceneIndex(), sceneFrom_ = frame_;  // for makeRoom
   stats_ = {};
   if (!prepared_) prepare(engine);
   prepared_ = false;
@@ -751,32 +774,50 @@ void SceneDrawer::drawPicture(const std::string& name, Vec2 c, float w, float h,
 
 void SceneDrawer::premake() {
   // The same choice as drawPicture's for a picture not made at any size yet: its exact size.
+  // What this frame draws from pictures already made is marked as drawn now, so that room is
+  // made for the new ones from the others.
   std::vector<std::pair<std::string, std::pair<int, int>>> wanted;
   std::vector<std::string> keys;
+  std::size_t need = 0;
+  auto keep = [&](const std::string& name, const std::string& key) {
+    auto v = versions_.find(name);
+    if (v == versions_.end()) return false;
+    if (auto e = pictures_.find(key); e != pictures_.end()) e->second.used = frame_;
+    else
+      for (Texture* t : v->second) t->used = frame_;  // drawn from one of them
+    return true;
+  };
   for (const Item& it : items_) {
+    if (it.kind == Item::BurstItem) {
+      keep(static_cast<const ParticleBurst*>(it.what)->picture, {});
+      continue;
+    }
     if (it.kind != Item::SpriteItem) continue;
     const auto& s = *static_cast<const Sprite*>(it.what);
-    if (!s.visible || s.color.a * it.alpha <= 0 || versions_.count(s.picture) || art::isSolid(s.picture)) continue;
+    if (!s.visible || s.color.a * it.alpha <= 0 || art::isSolid(s.picture)) continue;
     if (surface_ && art::isSliced(s.picture)) continue;  // drawn in slices, never whole
     const float det = it.world.a * it.world.d - it.world.b * it.world.c;
     const float angle = art::isRound(s.picture) ? 0.f : -it.world.rotationDeg();
-    if (std::abs(angle) >= 0.01f || det < 0 || s.size.x < 0 || s.size.y < 0) continue;
     const float w = std::abs(s.size.x) * it.world.scaleX() * ppu_, h = std::abs(s.size.y) * it.world.scaleY() * ppu_;
-    if (w < 0.5f || h < 0.5f) continue;
     const int ew = std::max(1, int(std::lround(w))), eh = std::max(1, int(std::lround(h)));
-    if (ew > 2048 || eh > 2048) continue;
     std::string key = s.picture + '@' + std::to_string(ew) + 'x' + std::to_string(eh);
+    if (keep(s.picture, key)) continue;
+    if (std::abs(angle) >= 0.01f || det < 0 || s.size.x < 0 || s.size.y < 0) continue;
+    if (w < 0.5f || h < 0.5f) continue;
+    if (ew > 2048 || eh > 2048) continue;
     if (pictures_.count(key) || premade_.count(key) || std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
     keys.push_back(std::move(key));
     wanted.push_back({s.picture, {ew, eh}});
+    need += std::size_t(ew) * std::size_t(eh) * 4;
   }
+  makeRoom(need);
   if (wanted.size() < 4) return;  // not worth the threads
-  std::vector<art::Image> made(wanted.size());
+  std::vector<soft::Picture> made(wanted.size());
   const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
   const std::size_t threads = std::min<std::size_t>({wanted.size() / 2, std::size_t(hw), 8});
   std::atomic<std::size_t> next{0};
   auto work = [&] {
-    for (std::size_t i; (i = next.fetch_add(1)) < wanted.size();) made[i] = art::drawPicture(wanted[i].first, wanted[i].second.first, wanted[i].second.second);
+    for (std::size_t i; (i = next.fetch_add(1)) < wanted.size();) made[i] = drawPixels(wanted[i].first, wanted[i].second.first, wanted[i].second.second, surface_ != nullptr);
   };
   std::vector<std::thread> pool;
   for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
@@ -820,6 +861,8 @@ SceneDrawer::Texture* SceneDrawer::transient(const std::string& name, float w, f
   const int tw = std::max(1, int(std::lround(w * k))), th = std::max(1, int(std::lround(h * k)));
   if (surface_ && above && !pictures_.count(name + '@' + std::to_string(tw) + 'x' + std::to_string(th))) {
     // Resampling a larger size costs a small share of drawing the picture again.
+    above->used = frame_;  // not the one to make room from
+    makeRoom(std::size_t(tw) * std::size_t(th) * 4);
     Texture t;
     t.pic = soft::resized(above->pic, tw, th);
     t.w = tw, t.h = th, t.add = above->add, t.bytes = t.pic.bytes(), t.name = name, t.used = frame_;
@@ -869,6 +912,7 @@ SceneDrawer::Texture* SceneDrawer::rotated(const std::string& name, const Textur
     return it->second.ok() ? &it->second : nullptr;
   }
   ++stats_.made;
+  makeRoom(std::size_t(base.w) * std::size_t(base.h) * 8);
   const art::Image src = art::drawPicture(name, base.w, base.h);
   const double th = double(q * kStep) * 3.14159265358979 / 180, cs = std::cos(th), sn = std::sin(th);
   const int w = int(std::ceil(std::abs(src.width * cs) + std::abs(src.height * sn)));
@@ -1141,20 +1185,52 @@ void SceneDrawer::trim() {
       ++it;
     }
   }
-  if (bytes_ <= kTextureBudget) return;
-  const bool hard = bytes_ > kTextureHardBudget;
-  for (auto it = pictures_.begin(); it != pictures_.end() && (!hard || bytes_ > kTextureHardBudget * 3 / 4);) {
-    if (it->second.used < lastWhole_ && frame_ - it->second.used > kKeepUnused) {
-      bytes_ -= it->second.bytes;
-      release(it->second);
-      if (auto v = versions_.find(it->second.name); v != versions_.end()) {
-        std::erase(v->second, &it->second);
+  makeRoom(0);
+  if (dropped_ >= kGiveBackAfter) {
+    heap::giveBack();
+    dropped_ = 0;
+  }
+}
+
+void SceneDrawer::makeRoom(std::size_t need) {
+  if (bytes_ + need <= kPictureBudget) return;
+  // Whole pictures, turned copies and sliced panels alike, the ones drawn longest ago first.
+  struct Old {
+    std::uint64_t used;
+    decltype(pictures_)::iterator picture;
+    decltype(turned_)::iterator turned;
+    decltype(sliced_)::iterator sliced;
+  };
+  std::vector<Old> old;
+  auto gone = [&](std::uint64_t u) { return u < sceneFrom_ || u + kKeepUnused < frame_; };
+  for (auto it = pictures_.begin(); it != pictures_.end(); ++it)
+    if (gone(it->second.used)) old.push_back({it->second.used, it, turned_.end(), sliced_.end()});
+  for (auto it = turned_.begin(); it != turned_.end(); ++it)
+    if (gone(it->second.t.used)) old.push_back({it->second.t.used, pictures_.end(), it, sliced_.end()});
+  for (auto it = sliced_.begin(); it != sliced_.end(); ++it)
+    if (gone(it->second.used)) old.push_back({it->second.used, pictures_.end(), turned_.end(), it});
+  std::sort(old.begin(), old.end(), [](const Old& a, const Old& b) { return a.used < b.used; });
+  for (const Old& o : old) {
+    if (bytes_ + need <= kPictureBudget) break;
+    std::size_t b = 0;
+    if (o.picture != pictures_.end()) {
+      Texture& t = o.picture->second;
+      b = t.bytes;
+      release(t);
+      if (auto v = versions_.find(t.name); v != versions_.end()) {
+        std::erase(v->second, &t);
         if (v->second.empty()) versions_.erase(v);
       }
-      it = pictures_.erase(it);
+      pictures_.erase(o.picture);
+    } else if (o.turned != turned_.end()) {
+      b = o.turned->second.t.bytes;
+      turned_.erase(o.turned);
     } else {
-      ++it;
+      b = o.sliced->second.s.bytes();
+      sliced_.erase(o.sliced);
     }
+    bytes_ -= b;
+    dropped_ += b;
   }
 }
 

@@ -72,6 +72,12 @@ public:
     std::vector<TextIssue> textIssues;
   };
   const Stats& stats() const { return stats_; }
+  // Bytes of pictures kept: past it, before more are made, the pictures drawn longest ago go,
+  // the earlier scenes' first, then those of this scene not drawn for kKeepUnused frames (a
+  // scale tween's passing sizes, another page); never one the frame being drawn shows. A
+  // scene that needs more keeps what it needs.
+  static constexpr std::size_t kPictureBudget = 4u << 20;
+  static constexpr std::uint64_t kKeepUnused = 20;
 
 private:
   struct Item {
@@ -114,7 +120,7 @@ private:
   enum class Drawn : std::uint8_t { None, Sprite, Label, Burst, Clip };
   Drawn kindOf(const Component& c);
   std::unordered_map<const std::type_info*, Drawn> kinds_;
-  static float opaqueInset(const art::Image& img);
+  static float opaqueInset(const soft::Picture& img);  // from the alpha of its words
   void hideCovered();
   void collect(const SceneObject& o, const Affine& parent, float alpha, int& seq, SDL_Rect clip);
   std::uint64_t prepare(Engine& engine);  // collects, hashes and bounds the items of this frame
@@ -128,7 +134,7 @@ private:
   // Pictures this frame will make at their exact size, made side by side on several threads
   // when there are many (the first frame of a scene); picture() takes them from premade_.
   void premake();
-  std::unordered_map<std::string, art::Image> premade_;
+  std::unordered_map<std::string, soft::Picture> premade_;
   std::size_t premadeFor_ = 0;  // the items of the last whole frame
   // The picture to draw scaled to w x h while its size changes (a scale tween): a size already
   // made when one is close enough, else one made at a stock size (from a larger one when the
@@ -184,6 +190,11 @@ private:
   soft::Rect clip_{};
   SDL_Surface* surface_ = nullptr;
   void trim();
+  // Drops pictures, the ones drawn longest ago first, until `need` more bytes fit the budget.
+  void makeRoom(std::size_t need);
+  int scene_ = -1;               // the engine's scene last drawn
+  std::uint64_t sceneFrom_ = 0;  // the frame it was first drawn in
+  std::size_t dropped_ = 0;      // bytes of pictures dropped since the heap last gave pages back
   Vec2 toScreen(Vec3 world) const;
 
   SDL_Renderer* r_;
