@@ -81,7 +81,7 @@ TEST(SoftBlit, BlendsMatchTheirArithmeticWithinOneStep) {
   }
 }
 
-TEST(SoftBlit, EightPixelRowsGiveTheSamePixelsAsFour) {
+TEST(SoftBlit, EightPixelsAtATimeGiveTheSamePixelsAsFourOrOne) {
   // Rows long enough for both (37: four of eight and a tail), every blend, plain and tinted,
   // over opaque, clear and translucent pixels alike.
   Picture p;
@@ -105,6 +105,31 @@ TEST(SoftBlit, EightPixelRowsGiveTheSamePixelsAsFour) {
       soft::useWideRows(was);
       EXPECT_EQ(four, eight) << "blend " << int(b) << ", tinted " << !t.white();
     }
+  // Scaled (sampled eight at a time where the columns allow): larger, smaller, mirrored, clipped.
+  Picture q;
+  q.w = 23, q.h = 17;
+  for (int i = 0; i < 23 * 17; ++i) {
+    const std::uint32_t a = i % 9 == 0 ? 0 : i % 4 == 0 ? 255 : next() >> 24;
+    auto ch = [&] { return (next() >> 24) * a / 255; };
+    q.px.push_back(a << 24 | ch() << 16 | ch() << 8 | ch());
+  }
+  struct Case {
+    float x, y, w, h;
+    bool flip;
+    Rect clip;
+  };
+  for (const Case k : {Case{3.3f, 2.6f, 61.7f, 40.2f, false, {0, 0, 80, 60}}, Case{10.5f, 5.25f, 13.f, 9.5f, false, {0, 0, 80, 60}},
+                       Case{1.f, 1.f, 70.f, 50.f, true, {0, 0, 80, 60}}, Case{-8.f, 4.f, 90.f, 45.f, false, {5, 7, 40, 30}}}) {
+    std::vector<std::uint32_t> four(80 * 60, 0xFF224466u), eight = four;
+    soft::Placement at;
+    at.x = k.x, at.y = k.y, at.w = k.w, at.h = k.h, at.pivotX = k.w / 2, at.pivotY = k.h / 2, at.flipX = k.flip;
+    const bool was = soft::useWideRows(false);
+    soft::draw({four.data(), 80, 60, 80}, k.clip, q, {0, 0, 23, 17}, at, {230, 200, 90, 210}, Blend::Over);
+    soft::useWideRows(true);
+    soft::draw({eight.data(), 80, 60, 80}, k.clip, q, {0, 0, 23, 17}, at, {230, 200, 90, 210}, Blend::Over);
+    soft::useWideRows(was);
+    EXPECT_EQ(four, eight) << k.w << " x " << k.h << (k.flip ? ", mirrored" : "");
+  }
 }
 
 TEST(SoftBlit, CopiesStayInsideTheClipAndTheTarget) {

@@ -156,6 +156,34 @@ __attribute__((target("avx2"))) void rowAvx2(std::uint32_t* d, const std::uint32
 }
 
 bool wideRows = __builtin_cpu_supports("avx2");
+
+// Eight pixels of a row sampled between two source rows (`r1` the one below `r0`), each from
+// its column colX[i] and the next, weighted colW[i] across and `wy` down: bilinear()'s
+// arithmetic in 32-bit lanes. Every column and the next must lie inside the rows.
+__attribute__((target("avx2"))) void mixEight(std::uint32_t* out, const std::uint32_t* r0, const std::uint32_t* r1, const std::int32_t* colX,
+                                              const std::uint32_t* colW, std::uint32_t wy) {
+  const __m256i ix = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(colX));
+  const __m256i wx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(colW));
+  const __m256i one = _mm256_set1_epi32(1), c256 = _mm256_set1_epi32(256), m = _mm256_set1_epi32(0x00FF00FF);
+  const __m256i vy = _mm256_set1_epi32(int(wy)), uy = _mm256_set1_epi32(int(256 - wy));
+  const __m256i ux = _mm256_sub_epi32(c256, wx);
+  const int* a = reinterpret_cast<const int*>(r0);
+  const int* b = reinterpret_cast<const int*>(r1);
+  const __m256i p00 = _mm256_i32gather_epi32(a, ix, 4), p10 = _mm256_i32gather_epi32(a, _mm256_add_epi32(ix, one), 4);
+  const __m256i p01 = _mm256_i32gather_epi32(b, ix, 4), p11 = _mm256_i32gather_epi32(b, _mm256_add_epi32(ix, one), 4);
+  const __m256i w00 = _mm256_srli_epi32(_mm256_mullo_epi32(ux, uy), 8), w10 = _mm256_srli_epi32(_mm256_mullo_epi32(wx, uy), 8);
+  const __m256i w01 = _mm256_srli_epi32(_mm256_mullo_epi32(ux, vy), 8);
+  const __m256i w11 = _mm256_sub_epi32(_mm256_sub_epi32(_mm256_sub_epi32(c256, w00), w10), w01);
+  auto sum = [&](int shift) __attribute__((target("avx2"))) {
+    auto part = [&](__m256i px, __m256i w) __attribute__((target("avx2"))) {
+      return _mm256_mullo_epi32(_mm256_and_si256(_mm256_srli_epi32(px, shift), m), w);
+    };
+    return _mm256_add_epi32(_mm256_add_epi32(part(p00, w00), part(p10, w10)), _mm256_add_epi32(part(p01, w01), part(p11, w11)));
+  };
+  const __m256i rb = _mm256_and_si256(_mm256_srli_epi32(sum(0), 8), m);
+  const __m256i ag = _mm256_and_si256(sum(8), _mm256_set1_epi32(int(0xFF00FF00u)));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_or_si256(rb, ag));
+}
 #endif
 
 void row(std::uint32_t* d, const std::uint32_t* s, int n, bool tint, const Mul& m, Blend blend) {
@@ -343,6 +371,11 @@ void draw(const Target& t, const Rect& clip, const Picture& p, const Rect& src0,
   thread_local std::vector<std::uint32_t> line;
   line.resize(std::size_t(c.w));
   const bool straight = stepY == 0;  // not turned: one source row per target row
+#if defined(GF_SOFT_AVX2)
+  const bool wideEights = wideRows;
+#else
+  const bool wideEights = false;
+#endif
   thread_local std::vector<std::int32_t> colX;
   thread_local std::vector<std::uint32_t> colW;
   if (straight) {
@@ -368,7 +401,21 @@ void draw(const Target& t, const Rect& clip, const Picture& p, const Rect& src0,
       if (iy < -1 || iy >= sh) continue;
       const bool inside = iy >= 0 && iy + 1 < sh;
       const std::uint32_t* r0 = base + std::size_t(std::max(iy, 0)) * pw;
+      const bool eights = wideEights && inside;
       for (int i = 0; i < c.w; ++i) {
+#if defined(GF_SOFT_AVX2)
+        // Eight at a time where all eight and their right-hand neighbours lie on the picture
+        // (the columns run one way: the first and the last bound them).
+        if (eights && i + 8 <= c.w) {
+          const std::int32_t* cx = colX.data() + i;
+          if (std::min(cx[0], cx[7]) >= 0 && std::max(cx[0], cx[7]) + 1 < sw) {
+            mixEight(out + i, r0, r0 + pw, cx, colW.data() + i, wy);
+            any = true;
+            i += 7;
+            continue;
+          }
+        }
+#endif
         const int ix = colX[std::size_t(i)];
         if (ix < -1 || ix >= sw) {
           out[i] = 0;
