@@ -258,25 +258,23 @@ SceneDrawer::Texture SceneDrawer::outlinedTexture(const FontBook::Coverage& body
                                                   Color edge) {
   const int w = outline.w, h = outline.h;
   if (w <= 0 || h <= 0) return {};
-  const float fr = std::clamp(fill.r, 0.f, 1.f), fg = std::clamp(fill.g, 0.f, 1.f), fb = std::clamp(fill.b, 0.f, 1.f);
-  const float er = std::clamp(edge.r, 0.f, 1.f), eg = std::clamp(edge.g, 0.f, 1.f), eb = std::clamp(edge.b, 0.f, 1.f);
-  const float ea = std::clamp(edge.a, 0.f, 1.f) / 255.f;
-  std::vector<std::uint32_t> argb(std::size_t(w) * std::size_t(h));
+  const std::uint32_t fr = byte(fill.r), fg = byte(fill.g), fb = byte(fill.b);
+  const std::uint32_t er = byte(edge.r), eg = byte(edge.g), eb = byte(edge.b), ea = byte(edge.a);
+  std::vector<std::uint32_t> argb(std::size_t(w) * std::size_t(h), 0);
   for (int y = 0; y < h; ++y) {
     const int by = y - pad;
+    const std::uint8_t* orow = outline.px.data() + std::size_t(y) * std::size_t(w);
+    const std::uint8_t* brow = by >= 0 && by < body.h ? body.px.data() + std::size_t(by) * std::size_t(body.w) : nullptr;
+    std::uint32_t* out = argb.data() + std::size_t(y) * std::size_t(w);
     for (int x = 0; x < w; ++x) {
       const int bx = x - pad;
-      const float b = by >= 0 && by < body.h && bx >= 0 && bx < body.w ? float(body.px[std::size_t(by) * std::size_t(body.w) + std::size_t(bx)]) / 255.f : 0.f;
-      const float o = float(outline.px[std::size_t(y) * std::size_t(w) + std::size_t(x)]) * ea * (1 - b);
-      const float a = b + o;
-      std::uint32_t px = 0;
-      if (a > 0) {
-        float r = fr * b + er * o, g = fg * b + eg * o, bl = fb * b + eb * o;  // premultiplied
-        if (!surface_) r /= a, g /= a, bl /= a;                                 // straight for SDL
-        auto to8 = [](float v) { return std::uint32_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
-        px = to8(a) << 24 | to8(r) << 16 | to8(g) << 8 | to8(bl);
-      }
-      argb[std::size_t(y) * std::size_t(w) + std::size_t(x)] = px;
+      const std::uint32_t b = brow && bx >= 0 && bx < body.w ? brow[bx] : 0;
+      const std::uint32_t o = (orow[x] * ea + 127) / 255 * (255 - b) / 255;  // the outline seen around the letters
+      const std::uint32_t a = b + o;
+      if (a == 0) continue;
+      // Premultiplied for the compositor, straight for SDL's textures.
+      const std::uint32_t d = surface_ ? 255 : a;
+      out[x] = a << 24 | (fr * b + er * o + d / 2) / d << 16 | (fg * b + eg * o + d / 2) / d << 8 | (fb * b + eb * o + d / 2) / d;
     }
   }
   if (!surface_) return makeTexture(argb.data(), w, h, w * 4, false);
