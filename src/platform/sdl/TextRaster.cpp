@@ -31,6 +31,8 @@ constexpr int ceil26(long v) { return floor26(v + 63); }
 constexpr FT_Int32 kLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT;
 // Coverage kept before all of it is dropped (a few hundred glyphs of every size on screen).
 constexpr std::size_t kImageBudget = 1u << 20;
+// Glyph metrics kept (about 100 bytes each) before all of them are dropped.
+constexpr std::size_t kMetricsMax = 20000;
 
 struct GlyphMetrics {
   int left = 0, top = 0, width = 0, rows = 0;  // the pixel box, from the origin (top: up)
@@ -323,6 +325,7 @@ void TextRaster::shape(int fi, int px, std::string_view text, Line& out) {
   if (!f || !f->face) return;
   const Metrics fm = metrics(fi, px);
   if (!m.use(*f, px)) return;
+  if (m.glyphs.size() > kMetricsMax) m.glyphs.clear();  // every language at many sizes
   int minx = 0, maxx = 0, miny = 0, maxy = fm.height;
   long x = 0;
   auto place = [&](FT_UInt index, long gx, long gy) {
