@@ -32,6 +32,7 @@ bool colouredEffect(Canvas& c, std::string_view name, int colour);  // fx/<name>
 bool interface(Canvas& c, std::string_view name);
 bool windowParts(Canvas& c, std::string_view name);
 void windowPanel(Canvas& c);  // the pop-up card (PanelSlices.cpp, which also draws it in slices)
+bool buttonPill(Canvas& c, std::string_view name);  // "button/green" and the others; false for other names
 void lettering(Canvas& c, std::string_view text, P at, float scale, float advance, float thick, Rgba top, Rgba bottom, Rgba rim);
 
 // The distance to starPolygon(points, outer, inner, rotDeg), folded into one half spike: the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "art/ArtParts.h"
 
@@ -36,22 +37,69 @@ void drawPanel(Canvas& c, const Space& s) {
   });
 }
 
+// The buttons: rounded, glossy, a darker rim at the bottom; their captions are drawn on top.
+std::optional<Rgba> pillColour(std::string_view n) {
+  if (n == "button/green") return hex(0x3cc84a);
+  if (n == "button/blue") return hex(0x3a8af0);
+  if (n == "button/orange") return hex(0xff9a20);
+  if (n == "button/purple") return hex(0x9a5ae8);
+  if (n == "button/small") return hex(0x8a84b0);
+  return std::nullopt;
+}
+
+constexpr float kPillInset = 0.06f, kPillDrop = 0.07f;
+
+void drawPill(Canvas& c, const Space& s, Rgba base) {
+  const float r = std::min(s.hx, s.hy) - kPillInset;
+  auto shape = [&](P p) { return sdBox(p, s.hx - kPillInset, s.hy - kPillInset, r); };
+  c.fill([&](P q) { return shape(s.map(q) - P{0, -kPillDrop}) * s.d; }, darken(base, 0.5f));
+  c.paint([&](P q) { return shape(s.map(q)) * s.d; }, [&](P q, float d) {
+    const P p = s.map(q);
+    d /= s.d;
+    if (-d < 0.05f) return darken(base, 0.4f);
+    Rgba col = mix(darken(base, 0.1f), lighten(base, 0.22f), clamp01(p.y / s.hy * 0.5f + 0.5f));
+    if (p.y > s.hy * 0.15f && -d > 0.1f) col = lighten(col, 0.16f);
+    return col;
+  });
+}
+
 }  // namespace
 
 void windowPanel(Canvas& c) { drawPanel(c, Space{c.halfWidth(), c.halfHeight()}); }
 
+bool buttonPill(Canvas& c, std::string_view name) {
+  const auto colour = pillColour(name);
+  if (colour) drawPill(c, Space{c.halfWidth(), c.halfHeight()}, *colour);
+  return colour.has_value();
+}
+
 }  // namespace parts
 
-bool isSliced(std::string_view name) { return name == "ui/panel" || name == "ui/window"; }
+namespace {
+bool isPanel(std::string_view name) { return name == "ui/panel" || name == "ui/window"; }
+bool isPill(std::string_view name) { return name.starts_with("ui/") && parts::pillColour(name.substr(3)).has_value(); }
+}  // namespace
+
+bool isSliced(std::string_view name) { return isPanel(name) || isPill(name); }
 
 std::optional<Slices> slices(std::string_view name, int width, int height) {
   if (!isSliced(name) || std::min(width, height) < 64) return std::nullopt;  // small: drawn whole
   const float px = 2.f / float(std::min(width, height));  // a pixel in the panel's units
   using namespace parts;
+  if (isPill(name)) {
+    // The round ends (with the shadow below them) are the corners, as tall as half the
+    // button: between them every column is the same; there are no sides.
+    const float half = std::min(width, height) * 0.5f * px;  // the shorter half size, in units
+    Slices s{int(std::ceil((half + kPillInset) / px)) + 2, 0, true, height / 2};
+    s.edge = s.corner;
+    if (2 * s.corner + 2 > width) return std::nullopt;
+    return s;
+  }
   // The corners hold the rounded face and the shadow's rounded ends (the shadow hangs lower);
   // past the rim the edges are the middle.
   const float corner = std::max(kFace, kShadow + kShadowDrop) + kRadius + kShadowReach * 0.5f;
-  Slices s{int(std::ceil(corner / px)) + 2, int(std::ceil((kFace + kRim) / px)) + 2, true};
+  Slices s{int(std::ceil(corner / px)) + 2, int(std::ceil((kFace + kRim) / px)) + 2, true, 0};
+  s.cornerRows = s.corner;
   if (2 * s.corner + 2 > std::min(width, height)) return std::nullopt;
   return s;
 }
@@ -68,7 +116,8 @@ Image drawWindow(std::string_view name, int width, int height, const Window& win
   s.ay = win.stepY * pp / pc;
   s.by = s.hy - (float(win.y) + c.halfHeight() / pc * win.stepY) * pp;
   s.d = pc / pp;
-  parts::drawPanel(c, s);
+  if (isPanel(name)) parts::drawPanel(c, s);
+  else parts::drawPill(c, s, *parts::pillColour(name.substr(3)));
   return c.image();
 }
 

@@ -10,13 +10,14 @@
 
 namespace gf::art {
 
-// Whether `name` is a panel drawn in slices (the pop-up cards: "ui/panel").
+// Whether `name` is drawn in slices (the pop-up cards, "ui/panel", and the buttons).
 bool isSliced(std::string_view name);
 
 struct Slices {
-  int corner = 0;  // pixels: each corner is corner x corner; past it an edge is the same along its length
+  int corner = 0;  // pixels: each corner is this wide; past it an edge is the same along its length
   int edge = 0;    // pixels: past this depth the left and right edges are the middle's colour
   bool mirrored = false;  // the right half is the left half mirrored
+  int cornerRows = 0;     // pixels: the corners' height (as wide as `corner`, or half a button)
 };
 // The slices of `name` at width x height; none when the panel is too small to slice.
 std::optional<Slices> slices(std::string_view name, int width, int height);

@@ -116,18 +116,6 @@ void backdrop(Canvas& c, Rgba bottom, Rgba top, Rgba light) {
   }
 }
 
-void pill(Canvas& c, Rgba base, float inset = 0.06f) {
-  const float r = std::min(c.halfWidth(), c.halfHeight()) - inset;
-  auto shape = [&](P p) { return box(c, p, inset, r); };
-  c.fill([&](P p) { return shape(p - P{0, -0.07f}); }, darken(base, 0.5f));
-  c.paint(shape, [&](P p, float d) {
-    if (-d < 0.05f) return darken(base, 0.4f);
-    Rgba col = mix(darken(base, 0.1f), lighten(base, 0.22f), clamp01(p.y / c.halfHeight() * 0.5f + 0.5f));
-    if (p.y > c.halfHeight() * 0.15f && -d > 0.1f) col = lighten(col, 0.16f);
-    return col;
-  });
-}
-
 void roundButton(Canvas& c, Rgba base) {
   auto disc = [](P p) { return sdCircle(p, 0.88f); };
   c.fill([&](P p) { return disc(p - P{0, -0.08f}); }, darken(base, 0.5f));
@@ -194,12 +182,8 @@ bool windowParts(Canvas& c, std::string_view n) {
       if (p.y > c.halfHeight() * 0.25f) col = lighten(col, 0.25f);
       return col;
     });
-  } else if (n == "button/green") pill(c, hex(0x3cc84a));
-  else if (n == "button/blue") pill(c, hex(0x3a8af0));
-  else if (n == "button/orange") pill(c, hex(0xff9a20));
-  else if (n == "button/purple") pill(c, hex(0x9a5ae8));
-  else if (n == "button/small") pill(c, hex(0x8a84b0));
-  else if (n == "button/back" || n == "button/pause") {
+  } else if (buttonPill(c, n)) {
+  } else if (n == "button/back" || n == "button/pause") {
     roundButton(c, n == "button/back" ? hex(0xff9a20) : hex(0x3a8af0));
     if (n == "button/back")
       c.fill([](P p) { return std::min(sdSegment(p, {0.2f, 0.38f}, {-0.2f, 0}), sdSegment(p, {-0.2f, 0}, {0.2f, -0.38f})) - 0.1f; }, Rgba{1, 1, 1, 1}, px);

@@ -1,5 +1,5 @@
-// Window panels in slices: laid out at the size they were made at, the slices give the whole
-// picture's pixels; stretched to another size (a card popping in), they meet without a seam.
+// Window panels and buttons in slices: laid out at the size they were made at, the slices give
+// the whole picture's pixels; stretched to another size (a card popping in), they meet without a seam.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,19 +27,25 @@ soft::Picture laidOut(const soft::Sliced& s, int w, int h) {
   return out;
 }
 
-TEST(NineSlice, AtItsOwnSizeItIsTheWholePanel) {
+TEST(NineSlice, AtItsOwnSizeItIsTheWholePicture) {
   struct Size {
+    const char* name;
     int w, h;
+    bool opaque;
   };
   // The start card and the pause window on a 540 x 960 screen, a tall settings card, a wide
-  // and a small one.
-  for (const Size z : {Size{450, 650}, Size{380, 480}, Size{420, 750}, Size{300, 120}, Size{96, 96}}) {
-    SCOPED_TRACE(std::to_string(z.w) + " x " + std::to_string(z.h));
-    const soft::Sliced s = soft::makeSliced("ui/panel", z.w, z.h);
+  // and a small one; buttons (not opaque: their corners meet) of an even and of an odd height.
+  for (const Size z : {Size{"ui/panel", 450, 650, true}, Size{"ui/panel", 380, 480, true}, Size{"ui/panel", 420, 750, true},
+                       Size{"ui/panel", 300, 120, true}, Size{"ui/panel", 96, 96, true}, Size{"ui/button/green", 280, 70, false},
+                       Size{"ui/button/purple", 291, 73, false}, Size{"ui/button/small", 220, 80, false}}) {
+    SCOPED_TRACE(std::string(z.name) + " " + std::to_string(z.w) + " x " + std::to_string(z.h));
+    const soft::Sliced s = soft::makeSliced(z.name, z.w, z.h);
     ASSERT_FALSE(s.empty());
-    EXPECT_TRUE(s.opaqueMiddle);
-    EXPECT_LT(s.bytes() * 4, std::size_t(z.w) * std::size_t(z.h) * 4) << "a quarter of the whole picture at most";
-    const art::Image whole = art::drawPicture("ui/panel", z.w, z.h);
+    if (z.opaque) {
+      EXPECT_TRUE(s.opaqueMiddle) << "a panel hides what is under it";
+    }
+    EXPECT_LT(s.bytes() * 2, std::size_t(z.w) * std::size_t(z.h) * 4) << "half the whole picture at most";
+    const art::Image whole = art::drawPicture(z.name, z.w, z.h);
     const soft::Picture want = soft::fromRgba(whole.rgba.data(), z.w, z.h), got = laidOut(s, z.w, z.h);
     int worst = 0, wx = 0, wy = 0;
     for (int y = 0; y < z.h; ++y)
@@ -53,7 +59,8 @@ TEST(NineSlice, AtItsOwnSizeItIsTheWholePanel) {
 
 TEST(NineSlice, OnlyPanelsLargeEnoughAreSliced) {
   EXPECT_TRUE(soft::makeSliced("ui/panel", 30, 30).empty());
-  EXPECT_TRUE(soft::makeSliced("ui/button/green", 400, 120).empty());
+  EXPECT_TRUE(soft::makeSliced("ui/button/green", 120, 50).empty());
+  EXPECT_TRUE(soft::makeSliced("ui/logo", 400, 200).empty());
   EXPECT_FALSE(art::isSliced("ui/adCard"));
 }
 

@@ -11,9 +11,10 @@ namespace gf::soft {
 
 struct Sliced {
   int w = 0, h = 0;            // the panel's size the slices were made at; 0: not sliced
-  int corner = 0, edge = 0;    // pixels (art::Slices)
+  int corner = 0, cornerRows = 0, edge = 0;  // pixels (art::Slices)
   Picture corners[4];          // top left, top right, bottom left, bottom right
-  Picture sides[2];            // left and right, `edge` wide, between the corners, a row every `every` rows
+  Picture sides[2];            // left and right, `edge` wide, between the corners, a row every
+                               // `every` rows; none on a button, whose corners meet
   float every = 1;
   Picture column;              // one pixel wide, the panel's whole height, from its middle
   bool opaqueMiddle = false;   // every row of the middle opaque: the panel hides what is under it

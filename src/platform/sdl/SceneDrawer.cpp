@@ -1041,7 +1041,7 @@ bool SceneDrawer::drawSliced(const std::string& name, Vec2 c, float w, float h, 
     if (made.empty()) return false;
     ++stats_.made;
     if (!opaque_.count(name))
-      opaque_.emplace(name, made.opaqueMiddle ? std::max(float(made.corner) / float(ew), float(made.corner) / float(eh)) : -1.f);
+      opaque_.emplace(name, made.opaqueMiddle ? std::max(float(made.corner) / float(ew), float(made.cornerRows) / float(eh)) : -1.f);
     bytes_ += made.bytes();
     it = sliced_.emplace(std::move(key), SlicedPanel{std::move(made), name, frame_}).first;
   }
