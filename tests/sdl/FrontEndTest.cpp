@@ -6,6 +6,7 @@
 
 #include "platform/Engine.h"
 #include "platform/sdl/FrontEnd.h"
+#include "platform/sdl/SceneDrawer.h"
 #include "platform/ui/Sprite.h"
 
 namespace gf {
@@ -107,6 +108,74 @@ TEST(FrontEndWindow, CaptureReadsBackTheDrawnScene) {
   const art::Pixel centre = img.at(90, 160);
   EXPECT_GT(centre.g, centre.r + 40);  // the green gem
   EXPECT_GT(centre.g, centre.b + 30);
+}
+
+struct StepCounter : Component {
+  int steps = 0;
+  void update(double) override { ++steps; }
+};
+
+// The first pass made while the window opens (open() with the engine) is the one on screen:
+// its picture copied into the window, the engine stepped once, and the drawer that made it
+// drawing on in the window with its pictures.
+TEST(FrontEndWindow, TheFirstFrameMadeWhileTheWindowOpensIsTheOneShown) {
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  Engine engine;
+  StepCounter* counter = nullptr;
+  engine.registerScene("One", [&](Engine& e) {
+    e.camera.orthographicSize = 32;
+    auto& gem = e.create("Gem");
+    gem.add<Sprite>("gem/Items/1", Vec2{10, 10});
+    counter = &gem.add<StepCounter>();
+  });
+  engine.loadSceneNow("One");
+  FrontEnd fe;
+  FrontEndOptions o;
+  o.hidden = true;
+  o.software = true;
+  o.width = 180;
+  o.height = 320;
+  if (!fe.open(o, &engine)) GTEST_SKIP() << "no SDL video on this machine";
+  EXPECT_EQ(counter->steps, 1) << "the first step is taken while the window opens";
+  EXPECT_EQ(engine.camera.screenWidth, 180);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_EQ(fe.run(engine), 0);  // presents it, then sees the window closed
+  EXPECT_EQ(counter->steps, 1);
+
+  // What the window holds: the copied picture, nothing drawn since.
+  art::Image shown(180, 320);
+  SDL_RenderReadPixels(fe.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, shown.rgba.data(), 180 * 4);
+  const art::Pixel centre = shown.at(90, 160);
+  EXPECT_GT(centre.g, centre.r + 40);  // the green gem
+  EXPECT_GT(centre.g, centre.b + 30);
+  // Drawn again in the window: the same picture, from the pictures already made.
+  const art::Image again = fe.capture(engine);
+  EXPECT_EQ(fe.drawer().stats().made, 0);
+  EXPECT_EQ(again.rgba, shown.rgba);
+}
+
+// A drawer goes on into another surface only where it can composite.
+TEST(FrontEndWindow, ADrawerMovesOnlyToASurfaceItCanCompositeInto) {
+  struct Surface {
+    SDL_Surface* s;
+    SDL_Renderer* r;
+    explicit Surface(Uint32 format) : s(SDL_CreateRGBSurfaceWithFormat(0, 90, 160, 32, format)), r(s ? SDL_CreateSoftwareRenderer(s) : nullptr) {}
+    ~Surface() {
+      if (r) SDL_DestroyRenderer(r);
+      if (s) SDL_FreeSurface(s);
+    }
+  };
+  Surface first(SDL_PIXELFORMAT_RGB888), second(SDL_PIXELFORMAT_RGB888), swapped(SDL_PIXELFORMAT_BGR888);
+  ASSERT_TRUE(first.r && second.r && swapped.r);
+  SceneDrawer onFirst(first.r, first.s);
+  ASSERT_TRUE(onFirst.compositing());
+  EXPECT_FALSE(onFirst.retarget(swapped.r, swapped.s)) << "red and blue the other way round";
+  EXPECT_FALSE(onFirst.retarget(second.r, nullptr));
+  EXPECT_TRUE(onFirst.retarget(second.r, second.s));
+  SceneDrawer throughSdl(first.r);  // SDL's textures belong to their renderer
+  EXPECT_FALSE(throughSdl.retarget(second.r, second.s));
 }
 
 }  // namespace

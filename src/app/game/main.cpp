@@ -281,14 +281,11 @@ int main(int argc, char** argv) {
     if (first.empty()) return 2;
     houseAds.standing = [&engine] { return gf::playerStanding(engine); };
   }
-  gf::FrontEnd fe;
-  if (!fe.open(args.fe)) return 1;
-  gf::Log::info("drawing with the " + fe.rendererName() + " renderer");
-
   // The audio service is in place before the first scene loads: a level's AudioPlayer takes
   // the service when it is created, so a game started in a level (--level) kept the silent
   // one for good. Sounds are made, and the other levels read, once the first frame is on
   // screen, so the window comes up at once. The tour stays silent.
+  gf::FrontEnd fe;
   gf::MixAudio audio;  // in the browser the page lets it sound from the first touch on
   if (args.tour.empty()) {
     engine.setAudio(&audio);
@@ -298,7 +295,11 @@ int main(int argc, char** argv) {
       audio.open();
     };
   }
+  // The first scene is loaded before the window opens: the front end steps and draws its
+  // first frame while SDL opens the display, where it can.
   engine.loadSceneNow(first);
+  if (!fe.open(args.fe, args.tour.empty() ? &engine : nullptr)) return 1;
+  gf::Log::info("drawing with the " + fe.rendererName() + " renderer");
   if (!args.tour.empty()) {
     const int rc = gf::runTour(engine, fe, args.tour);
     engine.setAds(nullptr);

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string_view>
+#include <thread>
 
 #include "art/Pictures.h"
 #include "art/Png.h"
@@ -51,6 +53,14 @@ bool isSoftwareGl(SDL_Renderer* r) {
   if (!name) return false;
   const std::string_view n(name);
   return n.find("llvmpipe") != n.npos || n.find("softpipe") != n.npos || n.find("Software") != n.npos || n.find("SwiftShader") != n.npos;
+}
+
+// The window's size in points: the one asked for, else 9:16 at most 960 high and at most nine
+// tenths of the usable height of the display.
+SDL_Point windowSize(const FrontEndOptions& o, const SDL_Rect& usable) {
+  if (o.width > 0 && o.height > 0) return {o.width, o.height};
+  const int h = std::min(960, int(usable.h * 0.9));
+  return {h * kDesignW / kDesignH, h};
 }
 
 }  // namespace
@@ -148,6 +158,7 @@ FrontEnd::FrontEnd() = default;
 FrontEnd::~FrontEnd() { close(); }
 
 void FrontEnd::close() {
+  dropEarly();
   drawer_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -158,7 +169,7 @@ void FrontEnd::close() {
   sdlInit_ = false;
 }
 
-bool FrontEnd::open(const FrontEndOptions& o) {
+bool FrontEnd::open(const FrontEndOptions& o, Engine* first) {
   options_ = o;
   const double opened = now();
   software_ = o.software || softwareRequested(std::getenv("GEMFALL_SOFTWARE")) || !mayHaveGpu();
@@ -172,21 +183,54 @@ bool FrontEnd::open(const FrontEndOptions& o) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   }
+  // Opening the display costs SDL tens of milliseconds, most of them waiting on the window
+  // system or reading its keyboard tables; the first frame is made meanwhile where it can be
+  // (only on the software path, whose pictures are the drawer's own, not a renderer's). Input
+  // scripted for the very first frame waits for the window's real size.
+  bool early = first != nullptr && software_ && o.screenshot.empty() && o.benchFrames == 0;
+  for (const ScriptedInput& in : o.script) early &= !(in.seconds < 0 && in.frame == 0);
+#ifdef __EMSCRIPTEN__
+  early = false;  // one thread only
+#endif
+  // The window's size as it will be made: a guess from the window system when it is not asked
+  // for (before SDL connects: libXau, which both connections read, is not thread-safe);
+  // finishEarly() checks it against the window's.
+  std::optional<DisplayGuess> guess;
+  if (early && (o.width <= 0 || o.height <= 0)) early = guess.emplace().known();
+  std::thread earlyThread;
+  if (early) earlyThread = std::thread([this, first, size = windowSize(o, guess ? guess->usable() : SDL_Rect{})] { drawEarly(*first, size); });
+  const bool ok = openWindow();
+  guess.reset();
+  if (earlyThread.joinable()) earlyThread.join();
+  if (!ok) {
+    dropEarly();
+    return false;
+  }
+  // The drawer that made the early frame goes on in the window, with every picture and text it made.
+  if (early_.drawer && surface_ && early_.drawer->retarget(renderer_, SDL_GetWindowSurface(window_))) {
+    drawer_ = std::move(early_.drawer);
+  } else {
+    early_.drawer.reset();
+    drawer_ = std::make_unique<SceneDrawer>(renderer_, surface_ ? SDL_GetWindowSurface(window_) : nullptr);
+    drawer_->loadFonts(o.fontDirs);
+  }
+  openSeconds_ = now() - opened;
+  return true;
+}
+
+bool FrontEnd::openWindow() {
+  const FrontEndOptions& o = options_;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::error(std::string("no window can be opened: ") + SDL_GetError());
     return false;
   }
   sdlInit_ = true;
 
-  int w = o.width, h = o.height;
   SDL_Rect usable{0, 0, 720, 1280};
   SDL_GetDisplayUsableBounds(0, &usable);
-  if (w <= 0 || h <= 0) {
-    h = std::min(960, int(usable.h * 0.9));
-    w = h * kDesignW / kDesignH;
-  }
+  const SDL_Point size = windowSize(o, usable);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN) | platformWindowFlags();
-  window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
   if (!window_) {
     Log::error(std::string("no window can be opened: ") + SDL_GetError());
     return false;
@@ -228,10 +272,60 @@ bool FrontEnd::open(const FrontEndOptions& o) {
     std::snprintf(line, sizeof line, "renderer %s, vsync %s, frame period %.1f ms", info.name ? info.name : "?", vsync_ ? "on" : "off", period_ * 1000);
     Log::info(line);
   }
-  drawer_ = std::make_unique<SceneDrawer>(renderer_, surface_ ? SDL_GetWindowSurface(window_) : nullptr);
-  drawer_->loadFonts(o.fontDirs);
-  openSeconds_ = now() - opened;
   return true;
+}
+
+void FrontEnd::drawEarly(Engine& engine, SDL_Point size) {
+  if (size.x <= 0 || size.y <= 0) return;
+  // The layout of a window's surface on the software path (32-bit, no alpha), which the
+  // drawer composites into and the window's surface takes as it is.
+  early_.surface = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGB888);
+  if (early_.surface) early_.renderer = SDL_CreateSoftwareRenderer(early_.surface);
+  if (!early_.renderer) return;
+  early_.drawer = std::make_unique<SceneDrawer>(early_.renderer, early_.surface);
+  if (!early_.drawer->compositing()) {
+    early_.drawer.reset();
+    return;
+  }
+  early_.drawer->loadFonts(options_.fontDirs);
+  // The loop's first pass, as frame() makes it, up to the present.
+  beginLoop();
+  fit(engine, size.x, size.y, 1);
+  loop_.frameStart = now();
+  step(engine, false);
+  early_.stepped = true;
+  loop_.lastSignature = early_.drawer->signature(engine);
+  paint(early_.renderer, *early_.drawer, engine, false);
+}
+
+void FrontEnd::finishEarly(Engine& engine) {
+  SDL_Surface* target = surface_ ? SDL_GetWindowSurface(window_) : nullptr;
+  layout(engine);
+  const bool same = target && early_.surface && target->w == early_.surface->w && target->h == early_.surface->h && outputW_ == target->w &&
+                    outputH_ == target->h && drawer_->compositing();
+  if (same) {
+    SDL_SetSurfaceBlendMode(early_.surface, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(early_.surface, nullptr, target, nullptr);
+    earlyShown_ = true;
+  } else {
+    // Not the size foreseen (a window manager's choice, another display): drawn again.
+    Log::info("the first frame is drawn again at the window's size " + std::to_string(outputW_) + "x" + std::to_string(outputH_));
+    loop_.lastSignature = drawer_->signature(engine);
+    drawFrame(engine, false);
+  }
+  dropEarly();
+  present(true);
+  ++loop_.drawn;
+  ++wakes_.drawn;
+  presentFirst();
+}
+
+void FrontEnd::dropEarly() {
+  early_.drawer.reset();
+  if (early_.renderer) SDL_DestroyRenderer(early_.renderer);
+  if (early_.surface) SDL_FreeSurface(early_.surface);
+  early_.renderer = nullptr;
+  early_.surface = nullptr;
 }
 
 SDL_Renderer* FrontEnd::surfaceRenderer() {
@@ -273,7 +367,11 @@ void FrontEnd::layout(Engine& engine) {
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   int ww = 0, wh = 0;
   SDL_GetWindowSize(window_, &ww, &wh);
-  pointScale_ = ww > 0 ? float(ow) / float(ww) : 1.f;
+  fit(engine, ow, oh, ww > 0 ? float(ow) / float(ww) : 1.f);
+}
+
+void FrontEnd::fit(Engine& engine, int ow, int oh, float pointScale) {
+  pointScale_ = pointScale;
   outputW_ = ow;
   outputH_ = oh;
   viewport_ = letterbox(ow, oh);
@@ -285,16 +383,20 @@ Vec2 FrontEnd::toViewport(float x, float y) const { return {x - float(viewport_.
 
 void FrontEnd::drawFrame(Engine& engine, bool partial) {
   layout(engine);
+  paint(renderer_, *drawer_, engine, partial);
+}
+
+void FrontEnd::paint(SDL_Renderer* r, SceneDrawer& d, Engine& engine, bool partial) {
   if (!partial) {
-    SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 8, 5, 18, 255);
-    SDL_RenderClear(renderer_);
+    SDL_RenderSetViewport(r, nullptr);
+    SDL_SetRenderDrawColor(r, 8, 5, 18, 255);
+    SDL_RenderClear(r);
   }
-  SDL_RenderSetViewport(renderer_, &viewport_);
-  drawer_->draw(engine, partial);
+  SDL_RenderSetViewport(r, &viewport_);
+  d.draw(engine, partial);
   // SDL maps a finger into the renderer's viewport as the event arrives: between frames the
   // viewport is the whole output, so fingers come as shares of the window, as handle() reads them.
-  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_RenderSetViewport(r, nullptr);
 }
 
 art::Image FrontEnd::capture(Engine& engine) {
@@ -425,7 +527,8 @@ int FrontEnd::run(Engine& engine) {
 
 int FrontEnd::runInteractive(Engine& engine) {
   if (!renderer_) return 1;
-  startLoop(engine);
+  if (early_.stepped) finishEarly(engine);  // the first pass was made while the window opened
+  else startLoop(engine);
   while (frame(engine, true)) {
   }
   return 0;
@@ -433,6 +536,10 @@ int FrontEnd::runInteractive(Engine& engine) {
 
 void FrontEnd::startLoop(Engine& engine) {
   layout(engine);
+  beginLoop();
+}
+
+void FrontEnd::beginLoop() {
   loop_ = {};
   loop_.last = loop_.began = now();
   wakes_ = {};
@@ -488,8 +595,9 @@ void FrontEnd::presentFirst() {
     timespec ts{};
     clock_gettime(CLOCK_REALTIME, &ts);
     char line[200];
-    std::snprintf(line, sizeof line, "first frame presented at %.6f (window and renderer %.1f ms, first frame %.1f ms, CPU since launch %.1f ms)",
-                  double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9, openSeconds_ * 1000, (now() - loop_.frameStart) * 1000, cpuSeconds() * 1000);
+    std::snprintf(line, sizeof line, "first frame presented at %.6f (window and renderer %.1f ms, first frame %.1f ms%s, CPU since launch %.1f ms)",
+                  double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9, openSeconds_ * 1000, (now() - loop_.frameStart) * 1000,
+                  earlyShown_ ? " begun while the window opened" : "", cpuSeconds() * 1000);
     Log::info(line);
   }
   afterFirst();
@@ -551,22 +659,9 @@ bool FrontEnd::frame(Engine& engine, bool mayWait) {
   if (quit_ || engine.quitRequested()) return false;
   if (!changed) return true;
 
-  const double t = now();
-  const double dt = std::min(t - loop_.last, loop_.budget);
-  loop_.last = t;
-  if (play(engine, loop_.frames)) inputSeen = true;
-  // Input, a held pointer, tweens on their way (their ends call back) and loads change the
-  // game outside its routines; an endless pulse alone changes nothing but its picture.
-  auto outside = [&] { return engine.input.pointerHeld() || engine.loadPending() || (engine.tweens.count() > 0 && !engine.tweens.onlyLoops()); };
-  if (inputSeen || loop_.first || outside()) engine.scheduler.touch(topic::kEverything);
-  engine.frame(dt);
-  if (outside()) engine.scheduler.touch(topic::kEverything);
-  ++loop_.frames;
-  ++wakes_.stepped;
+  const double t = step(engine, inputSeen);
   const double stepped = counting ? now() : 0;
   if (counting) wakes_.stepSeconds += stepped - t;
-  const double nextDue = engine.scheduler.nextWakeWorthIn();
-  loop_.budget = std::isfinite(nextDue) ? std::max(0.25, nextDue + 0.1) : 0.25;
   if (hidden_) {  // a minimised window is not drawn, and its clock ticks slowly
     if (mayWait) SDL_WaitEventTimeout(nullptr, 100);
     return !engine.quitRequested();
@@ -596,6 +691,24 @@ bool FrontEnd::frame(Engine& engine, bool mayWait) {
   // A pulse alone (the hint) is drawn at a rate that still looks smooth, not the display's.
   if (mayWait) sleepToNextFrame(frameStart, pace());
   return !engine.quitRequested();
+}
+
+double FrontEnd::step(Engine& engine, bool inputSeen) {
+  const double t = now();
+  const double dt = std::min(t - loop_.last, loop_.budget);
+  loop_.last = t;
+  if (play(engine, loop_.frames)) inputSeen = true;
+  // Input, a held pointer, tweens on their way (their ends call back) and loads change the
+  // game outside its routines; an endless pulse alone changes nothing but its picture.
+  auto outside = [&] { return engine.input.pointerHeld() || engine.loadPending() || (engine.tweens.count() > 0 && !engine.tweens.onlyLoops()); };
+  if (inputSeen || loop_.first || outside()) engine.scheduler.touch(topic::kEverything);
+  engine.frame(dt);
+  if (outside()) engine.scheduler.touch(topic::kEverything);
+  ++loop_.frames;
+  ++wakes_.stepped;
+  const double nextDue = engine.scheduler.nextWakeWorthIn();
+  loop_.budget = std::isfinite(nextDue) ? std::max(0.25, nextDue + 0.1) : 0.25;
+  return t;
 }
 
 void FrontEnd::sleepToNextFrame(double frameStart, double period) const {

@@ -70,7 +70,12 @@ public:
   FrontEnd(const FrontEnd&) = delete;
   FrontEnd& operator=(const FrontEnd&) = delete;
 
-  bool open(const FrontEndOptions& options);  // false (with a log line) when no window can be made
+  // False (with a log line) when no window can be made. With `first`, an engine whose first
+  // scene is loaded, and where the window's size can be foreseen (SDL's software path on X11),
+  // the interactive loop's first pass (the engine's first step and the frame it shows) runs on
+  // a thread of its own, into a picture of the window's size, while SDL opens the display and
+  // the window; run() then only copies it into the window and presents it.
+  bool open(const FrontEndOptions& options, Engine* first = nullptr);
   // Until the window closes or the engine quits: the fixed-frame loop when the options ask for a
   // screenshot or a benchmark, the interactive loop otherwise.
   int run(Engine& engine);
@@ -109,6 +114,22 @@ public:
 private:
   friend class WebLoop;  // the browser's frames (WebLoop.cpp)
   void drawFrame(Engine& engine, bool partial);
+  void paint(SDL_Renderer* r, SceneDrawer& d, Engine& engine, bool partial);  // drawFrame() at the current layout
+  void fit(Engine& engine, int outputW, int outputH, float pointScale);        // layout() for a drawable of this size
+  void beginLoop();                                                             // startLoop() but the layout
+  double step(Engine& engine, bool inputSeen);  // advances the engine one pass of the loop; returns when it began
+  bool openWindow();                            // SDL's video, the window and its renderer
+  // The first pass drawn beside openWindow() (see open()): the picture, the drawer that made it.
+  struct Early {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SceneDrawer> drawer;
+    bool stepped = false;  // the engine took the loop's first step
+  } early_;
+  bool earlyShown_ = false;  // the early picture was the first frame shown
+  void drawEarly(Engine& engine, SDL_Point windowSize);  // on the early thread
+  void finishEarly(Engine& engine);  // its picture into the window (drawn again if the size differs), presented
+  void dropEarly();
   SDL_Renderer* surfaceRenderer();  // software, into the window's surface; null if none
   void remakeSurfaceRenderer();
   void present(bool whole);          // the whole window, or only what the drawer redrew

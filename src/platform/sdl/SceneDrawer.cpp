@@ -47,10 +47,22 @@ Uint8 byte(float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255.f))
 
 }  // namespace
 
+namespace {
+bool composited(const SDL_Surface* s) {
+  return s && s->format && s->format->BytesPerPixel == 4 && s->format->Rmask == 0x00FF0000u && s->format->Gmask == 0x0000FF00u &&
+         s->format->Bmask == 0x000000FFu;
+}
+}  // namespace
+
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer, SDL_Surface* target) : r_(renderer) {
-  if (target && target->format && target->format->BytesPerPixel == 4 && target->format->Rmask == 0x00FF0000u &&
-      target->format->Gmask == 0x0000FF00u && target->format->Bmask == 0x000000FFu)
-    surface_ = target;
+  if (composited(target)) surface_ = target;
+}
+
+bool SceneDrawer::retarget(SDL_Renderer* renderer, SDL_Surface* target) {
+  if (!surface_ || !renderer || !composited(target)) return false;
+  r_ = renderer;
+  surface_ = target;
+  return true;
 }
 
 SceneDrawer::~SceneDrawer() {

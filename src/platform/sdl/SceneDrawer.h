@@ -37,6 +37,12 @@ public:
   // GPU renderer, they go through SDL's textures.
   explicit SceneDrawer(SDL_Renderer* renderer, SDL_Surface* target = nullptr);
   bool compositing() const { return surface_ != nullptr; }
+  // Composites from now on into another software renderer's surface of the same layout,
+  // keeping every picture and text made (they are the drawer's own, not the renderer's): a
+  // frame drawn off screen while the window opened goes on in the window. The new surface is
+  // taken to hold what the old one showed. False, and nothing changed, when either surface
+  // cannot be composited into.
+  bool retarget(SDL_Renderer* renderer, SDL_Surface* target);
   ~SceneDrawer();
   SceneDrawer(const SceneDrawer&) = delete;
   SceneDrawer& operator=(const SceneDrawer&) = delete;
