@@ -4,6 +4,8 @@
 # audio driver unless SDL_AUDIODRIVER says otherwise (the machines here have no sound server).
 #   tools/perf-figures.sh [SECONDS]   (the measuring window of each idle scene, default 20)
 #   FIRST_ONLY=1 tools/perf-figures.sh   (only the first frames; FIRST_ROUNDS=N launches, default 9)
+#   BASE=OTHER/gemfall FIRST_ONLY=1 tools/perf-figures.sh   (the first frames of another build of the
+#                                         game too, in the same rounds: before and after a change)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 window=${1:-20}
@@ -58,19 +60,25 @@ median() { printf '%s\n' "$@" | sort -n | awk '{v[NR] = $1} END {print v[int((NR
 # machine's load then weighs on all three alike): medians of the wall time to the first frame
 # and of the process's CPU time until then, and their ratios to the floor's.
 firsts() {
-  local f=() s=() l=()
+  local f=() s=() l=() bs=() bl=()
+  local b=("${BASE:-}" "${g[@]:1}")
   for _ in $(seq "$1"); do
     f+=("$(once "$floor" --timing)")
     s+=("$(once "${g[@]}" --timing)")
+    [ -n "${BASE:-}" ] && bs+=("$(once "${b[@]}" --timing)")
     l+=("$(once "${g[@]}" --timing --level classic/5)")
+    [ -n "${BASE:-}" ] && bl+=("$(once "${b[@]}" --timing --level classic/5)")
   done
   local wf cf; wf=$(median "${f[@]%/*}"); cf=$(median "${f[@]#*/}")
   printf '%-24s first frame %6s ms wall, %6s ms CPU (wall/CPU: %s)\n' "SDL2 floor" "$wf" "$cf" "${f[*]}"
   local name arr w c
-  for name in splash level; do
-    if [ $name = splash ]; then arr=("${s[@]}"); else arr=("${l[@]}"); fi
+  local names=(splash level); [ -n "${BASE:-}" ] && names+=("base splash" "base level")
+  for name in "${names[@]}"; do
+    case $name in
+      splash) arr=("${s[@]}") ;; level) arr=("${l[@]}") ;; "base splash") arr=("${bs[@]}") ;; *) arr=("${bl[@]}") ;;
+    esac
     w=$(median "${arr[@]%/*}"); c=$(median "${arr[@]#*/}")
-    printf '%-24s first frame %6s ms wall = %s x, %6s ms CPU = %s x the floor (%s)\n' "$([ $name = splash ] && echo splash || echo '--level classic/5')" \
+    printf '%-24s first frame %6s ms wall = %s x, %6s ms CPU = %s x the floor (%s)\n' "${name/level/--level classic/5}" \
       "$w" "$(awk -v a="$w" -v b="$wf" 'BEGIN {printf "%.2f", a / b}')" "$c" "$(awk -v a="$c" -v b="$cf" 'BEGIN {printf "%.2f", a / b}')" "${arr[*]}"
   done
 }
