@@ -65,27 +65,37 @@ TEST(NineSlice, OnlyPanelsLargeEnoughAreSliced) {
 }
 
 TEST(NineSlice, StretchedItsSlicesMeetWithoutASeam) {
-  // Made at the size of a card on its way in, laid out a seventh larger and a fifth smaller.
-  const soft::Sliced s = soft::makeSliced("ui/panel", 363, 459);
-  ASSERT_FALSE(s.empty());
-  for (const double k : {1.14, 0.8}) {
-    SCOPED_TRACE(k);
-    const int w = int(363 * k), h = int(459 * k);
-    const soft::Picture got = laidOut(s, w, h);
-    auto px = [&](int x, int y) { return got.px[std::size_t(y * w + x)]; };
-    // Across the top and bottom edges and down the sides the panel does not change: where one
-    // slice ends and the next begins, neighbours are alike.
-    const int c = int(std::lround(s.corner * double(w) / 363));
-    int worst = 0, wx = 0, wy = 0;
-    auto alike = [&](int x0, int y0, int x1, int y1) {
-      const int d = sliceDiff(px(x0, y0), px(x1, y1));
-      if (d > worst) worst = d, wx = x1, wy = y1;
-    };
-    for (int y = 0; y < h; ++y)
-      if (y < c || y >= h - c) alike(c - 1, y, c, y), alike(w - c, y, w - c - 1, y);
-    const int cy = int(std::lround(s.corner * double(h) / 459));
-    for (int x = 0; x < w; ++x) alike(x, cy - 1, x, cy), alike(x, h - cy, x, h - cy - 1);
-    EXPECT_LE(worst, 4) << "at " << wx << ", " << wy;
+  // Made at the size of a card (or a button) on its way in, laid out larger and smaller; a
+  // button's halves rounded to whole pixels may meet a row early or late.
+  struct Case {
+    const char* name;
+    int w, h;
+  };
+  for (const Case m : {Case{"ui/panel", 363, 459}, Case{"ui/button/green", 280, 70}, Case{"ui/button/blue", 281, 71}}) {
+    const soft::Sliced s = soft::makeSliced(m.name, m.w, m.h);
+    ASSERT_FALSE(s.empty());
+    for (const double k : {1.14, 1.07, 0.93, 0.8}) {
+      SCOPED_TRACE(std::string(m.name) + " made at " + std::to_string(m.w) + " x " + std::to_string(m.h) + ", laid out at " + std::to_string(k));
+      const int w = int(m.w * k), h = int(m.h * k);
+      const soft::Picture got = laidOut(s, w, h);
+      auto px = [&](int x, int y) { return got.px[std::size_t(y * w + x)]; };
+      EXPECT_EQ(px(w / 2, h / 2) >> 24, 255u) << "the middle is drawn";
+      EXPECT_EQ(px(w / 4, h / 3) >> 24, 255u);
+      // Across the top and bottom edges and down the sides the picture does not change: where
+      // one slice ends and the next begins, neighbours are alike.
+      const int c = int(std::lround(s.corner * double(w) / m.w));
+      int worst = 0, wx = 0, wy = 0;
+      auto alike = [&](int x0, int y0, int x1, int y1) {
+        const int d = sliceDiff(px(x0, y0), px(x1, y1));
+        if (d > worst) worst = d, wx = x1, wy = y1;
+      };
+      const int cy = std::min(h / 2, int(std::lround(s.cornerRows * double(h) / m.h)));
+      for (int y = 0; y < h; ++y)
+        if (y < cy || y >= h - cy) alike(c - 1, y, c, y), alike(w - c, y, w - c - 1, y);
+      if (m.h - 2 * s.cornerRows > 2)  // sides (a button of an odd height has a row of them, in its round ends)
+        for (int x = 0; x < w; ++x) alike(x, cy - 1, x, cy), alike(x, h - cy, x, h - cy - 1);
+      EXPECT_LE(worst, 4) << "at " << wx << ", " << wy;
+    }
   }
 }
 

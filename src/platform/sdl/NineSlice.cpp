@@ -56,8 +56,11 @@ void drawSliced(const Target& t, const Rect& clip, const Sliced& s, const Rect& 
   const int c = s.corner, ch = s.cornerRows, e = s.edge;
   const int x0 = dst.x, x1 = part(dst.x, kx, c), x3 = dst.x + dst.w, x2 = x3 - (x1 - x0);
   const int e1 = part(dst.x, kx, e), e2 = x3 - (e1 - x0);
-  const int y0 = dst.y, y1 = part(dst.y, ky, ch), y3 = dst.y + dst.h, y2 = y3 - (y1 - y0);
-  if (x2 < x1 || y2 < y1) return;
+  const int y0 = dst.y, y3 = dst.y + dst.h;
+  int y1 = part(dst.y, ky, ch), y2 = y3 - (y1 - y0);
+  // A button's halves meet in the middle: rounded to whole pixels they may cross by one.
+  if (y2 < y1) y1 = y2 = y0 + dst.h / 2;
+  if (x2 < x1) return;
   // The slice whose top left corner is the panel's pixel (px, py), rows `step` apart.
   auto lay = [&](const Picture& p, const Rect& src, int px, int py, const Rect& to, double step = 1) {
     Map m;
