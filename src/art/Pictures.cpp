@@ -106,7 +106,7 @@ namespace {
 
 // Pictures up to this many pixels are drawn on one canvas (16 bytes a pixel while drawing);
 // larger ones a band of about this many pixels at a time.
-constexpr int kBandPixels = 1 << 16;
+constexpr int kBandPixels = 1 << 15;
 
 // The bytes a band is handed over in, reused from picture to picture.
 std::vector<std::uint8_t>& bandBytes() {

@@ -394,7 +394,7 @@ TEST_P(Render, AnEarlierScenesPicturesMakeRoomForTheNextAndShownOnesStay) {
   // most of it.
   constexpr float kBig = 30;
   constexpr std::size_t kEach = 300 * 300 * 4;
-  static_assert(12 * kEach > SceneDrawer::kPictureBudget && 10 * kEach < SceneDrawer::kPictureBudget);
+  static_assert(12 * kEach > SceneDrawer::kPictureBudget && 8 * kEach < SceneDrawer::kPictureBudget);
   auto gem = [](Engine& e, std::string picture) {
     auto& o = e.create(picture);
     o.add<Sprite>(picture, Vec2{kBig, kBig});
@@ -405,7 +405,7 @@ TEST_P(Render, AnEarlierScenesPicturesMakeRoomForTheNextAndShownOnesStay) {
   });
   SceneObject* growing = nullptr;
   engine.registerScene("B", [&](Engine& e) {
-    for (int k = 0; k < 8; ++k) gem(e, (k < 4 ? "special/horizontal/" : "special/vertical/") + std::to_string(k % 4));
+    for (int k = 0; k < 6; ++k) gem(e, (k < 3 ? "special/horizontal/" : "special/vertical/") + std::to_string(k % 3));
     growing = gem(e, "gem/Items/0");  // drawn last, over the others
   });
   engine.loadSceneNow("A");
@@ -417,19 +417,19 @@ TEST_P(Render, AnEarlierScenesPicturesMakeRoomForTheNextAndShownOnesStay) {
 
   engine.loadSceneNow("B");
   draw();
-  EXPECT_EQ(drawer->stats().made, 8) << "the one picture both scenes show is kept";
-  EXPECT_LE(drawer->stats().textureBytes, SceneDrawer::kPictureBudget) << "scene A's others went before B's were made";
+  EXPECT_EQ(drawer->stats().made, 6) << "the one picture both scenes show is kept";
+  EXPECT_EQ(drawer->stats().textureBytes, 7 * kEach) << "scene A's others went as B began";
   EXPECT_TRUE(reddish(atWorld(0, 0)));
   // A scale tween's passing sizes, each held long enough to be made at its size, then the
   // size it ends at: the passing ones go once they have not been drawn for a while.
   int made = 0;
-  for (int step = 0; step < 24; ++step) {
-    const float s = step < 18 ? 0.98f - 0.02f * float(step / 3) : 0.8f;
+  for (int step = 0; step < 18; ++step) {
+    const float s = step < 15 ? 0.98f - 0.02f * float(step / 3) : 0.8f;
     growing->setLocalScale({s, s, 1});
     draw();
     made += drawer->stats().made;
   }
-  EXPECT_GE(made, 4);
+  EXPECT_GE(made, 3);
   EXPECT_GT(drawer->stats().textureBytes, SceneDrawer::kPictureBudget) << "nothing goes while it may be drawn again";
   for (int frame = 0; frame < int(SceneDrawer::kKeepUnused) + 10; ++frame) draw();
   EXPECT_EQ(drawer->stats().made, 0);

@@ -664,7 +664,7 @@ void SceneDrawer::draw(Engine& engine, bool partial) {
   }
 
   // A new scene is drawn whole; a frame that holds what the last whole one held needs no look.
-  if (!partial && (items_.size() != premadeFor_ || frame_ <= 2)) premake();
+  if (!partial && (items_.size() != premadeFor_ || frame_ <= 2 || sceneFrom_ == frame_)) premake();
   premadeFor_ = items_.size();
   // Each area from the clear colour up, back to front (order_, from hideCovered).
   for (const SDL_Rect& area : areas_) {
@@ -805,12 +805,15 @@ void SceneDrawer::premake() {
     if (it.kind != Item::SpriteItem) continue;
     const auto& s = *static_cast<const Sprite*>(it.what);
     if (!s.visible || s.color.a * it.alpha <= 0 || art::isSolid(s.picture)) continue;
-    if (surface_ && art::isSliced(s.picture)) continue;  // drawn in slices, never whole
     const float det = it.world.a * it.world.d - it.world.b * it.world.c;
     const float angle = art::isRound(s.picture) ? 0.f : -it.world.rotationDeg();
     const float w = std::abs(s.size.x) * it.world.scaleX() * ppu_, h = std::abs(s.size.y) * it.world.scaleY() * ppu_;
     const int ew = std::max(1, int(std::lround(w))), eh = std::max(1, int(std::lround(h)));
     std::string key = s.picture + '@' + std::to_string(ew) + 'x' + std::to_string(eh);
+    if (surface_ && art::isSliced(s.picture)) {  // drawn in slices, never whole
+      if (auto e = sliced_.find(key); e != sliced_.end()) e->second.used = frame_;
+      continue;
+    }
     if (keep(s.picture, key)) continue;
     if (std::abs(angle) >= 0.01f || det < 0 || s.size.x < 0 || s.size.y < 0) continue;
     if (w < 0.5f || h < 0.5f) continue;
@@ -820,7 +823,8 @@ void SceneDrawer::premake() {
     wanted.push_back({s.picture, {ew, eh}});
     need += std::size_t(ew) * std::size_t(eh) * 4;
   }
-  makeRoom(need);
+  // The first frame of a scene: what the earlier scenes showed and this one does not goes.
+  makeRoom(need, sceneFrom_ == frame_ ? frame_ : 0);
   if (wanted.size() < 4) return;  // not worth the threads
   std::vector<soft::Picture> made(wanted.size());
   const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
@@ -1202,8 +1206,8 @@ void SceneDrawer::trim() {
   }
 }
 
-void SceneDrawer::makeRoom(std::size_t need) {
-  if (bytes_ + need <= kPictureBudget) return;
+void SceneDrawer::makeRoom(std::size_t need, std::uint64_t drawnBefore) {
+  if (bytes_ + need <= kPictureBudget && drawnBefore == 0) return;
   // Whole pictures, turned copies and sliced panels alike, the ones drawn longest ago first.
   struct Old {
     std::uint64_t used;
@@ -1221,7 +1225,7 @@ void SceneDrawer::makeRoom(std::size_t need) {
     if (gone(it->second.used)) old.push_back({it->second.used, pictures_.end(), turned_.end(), it});
   std::sort(old.begin(), old.end(), [](const Old& a, const Old& b) { return a.used < b.used; });
   for (const Old& o : old) {
-    if (bytes_ + need <= kPictureBudget) break;
+    if (o.used >= drawnBefore && bytes_ + need <= kPictureBudget) break;
     std::size_t b = 0;
     if (o.picture != pictures_.end()) {
       Texture& t = o.picture->second;

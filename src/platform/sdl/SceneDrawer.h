@@ -78,11 +78,11 @@ public:
     std::vector<TextIssue> textIssues;
   };
   const Stats& stats() const { return stats_; }
-  // Bytes of pictures kept: past it, before more are made, the pictures drawn longest ago go,
-  // the earlier scenes' first, then those of this scene not drawn for kKeepUnused frames (a
-  // scale tween's passing sizes, another page); never one the frame being drawn shows. A
-  // scene that needs more keeps what it needs.
-  static constexpr std::size_t kPictureBudget = 4u << 20;
+  // Bytes of pictures kept: past it, before more are made, the pictures drawn longest ago go
+  // (those of this scene once not drawn for kKeepUnused frames: a scale tween's passing
+  // sizes, another page); never one the frame being drawn shows. A scene that needs more
+  // keeps what it needs. What earlier scenes showed and a new one does not goes as it starts.
+  static constexpr std::size_t kPictureBudget = 3u << 20;
   static constexpr std::uint64_t kKeepUnused = 20;
 
 private:
@@ -196,8 +196,9 @@ private:
   soft::Rect clip_{};
   SDL_Surface* surface_ = nullptr;
   void trim();
-  // Drops pictures, the ones drawn longest ago first, until `need` more bytes fit the budget.
-  void makeRoom(std::size_t need);
+  // Drops pictures, the ones drawn longest ago first, until `need` more bytes fit the budget;
+  // those last drawn before frame `drawnBefore` whatever the budget.
+  void makeRoom(std::size_t need, std::uint64_t drawnBefore = 0);
   int scene_ = -1;               // the engine's scene last drawn
   std::uint64_t sceneFrom_ = 0;  // the frame it was first drawn in
   std::size_t dropped_ = 0;      // bytes of pictures dropped since the heap last gave pages back
