@@ -29,6 +29,16 @@ void AudioPlayer::awake() {
   enableSoundFX = SettingsKeys::AudioOn(game.prefs());
   enableMusic = SettingsKeys::MusicOn(game.prefs());
   loadBGM();
+  // The effects exist while a scene with a player stands (made in the background now, gone
+  // when no such scene is left).
+  effectsFrom_ = &out();
+  effectsFrom_->needEffects(true);
+}
+
+void AudioPlayer::onDestroy() {
+  // Not when the engine's service has gone meanwhile (the game shutting down).
+  if (effectsFrom_ && effectsFrom_ == &engine().audio()) effectsFrom_->needEffects(false);
+  effectsFrom_ = nullptr;
 }
 
 void AudioPlayer::playSound(int thisFx) {

@@ -43,6 +43,7 @@ public:
   // Takes the audio service and the stored "Audio" and "Music" choices (absent = on), then
   // loadBGM(): every scene with a player starts the way the player left the settings.
   void awake() override;
+  void onDestroy() override;
 
   void playSound(PlayFx thisFx) override;
   void playSound(int thisFx);  // values outside 0..14 do nothing
@@ -59,6 +60,7 @@ public:
 private:
   AudioService& out();
   bool musicLoaded_ = false;
+  AudioService* effectsFrom_ = nullptr;  // the service told that this scene needs the effects
 };
 
 }  // namespace gf

@@ -13,6 +13,9 @@ namespace gf {
 class AudioService {
 public:
   virtual ~AudioService() = default;
+  // A scene that plays effects says so while it stands: a service may make them for it and
+  // let them go when no scene needs them.
+  virtual void needEffects(bool /*needed*/) {}
   virtual void playOneShot(std::string_view clip, float volume = 1) = 0;
   virtual void playMusic(std::string_view clip) = 0;
   virtual void pauseMusic() = 0;

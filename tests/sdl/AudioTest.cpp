@@ -23,6 +23,7 @@ TEST(MixAudio, PlaysEveryEffectAndTheMusicOnADevice) {
   Log::clear();
   MixAudio audio;
   audio.playMusic("BGM");  // asked for before the sounds exist: starts when they do
+  audio.needEffects(true);
   if (!audio.open()) GTEST_SKIP() << "no dummy audio driver";
   audio.waitUntilReady();
   EXPECT_TRUE(audio.ready());
@@ -48,6 +49,7 @@ TEST(MixAudio, ClosesTheDeviceWhileNothingPlaysAndOpensItForTheNextSound) {
   MixAudio audio;
   audio.setCloseAfter(0.1);
   if (!audio.open()) GTEST_SKIP() << "no dummy audio driver";
+  audio.needEffects(true);
   audio.waitUntilReady();
   const int rate = audio.rate();
   auto waitFor = [&](bool open) {
@@ -78,6 +80,7 @@ TEST(MixAudio, PausingAndResumingTheMusicFadesWithoutAStep) {
     SCOPED_TRACE(floats ? "32-bit float" : "16-bit");
     MixAudio audio;
     audio.openWithoutDevice(48000, floats);
+    audio.needEffects(true);
     audio.waitUntilReady();
     audio.playMusic("BGM");
     const int frames = 4096;
@@ -132,6 +135,7 @@ TEST(MixAudio, TheDeviceGetsTheSynthesizedSamplesExactly) {
       SCOPED_TRACE(std::to_string(rate) + (floats ? " Hz, float" : " Hz, 16-bit"));
       MixAudio audio;
       audio.openWithoutDevice(rate, floats);
+      audio.needEffects(true);
       audio.waitUntilReady();
       std::vector<float> f(kFrames * 2);
       std::vector<std::int16_t> i16(kFrames * 2);
@@ -171,6 +175,45 @@ TEST(MixAudio, TheDeviceGetsTheSynthesizedSamplesExactly) {
       }
     }
   }
+}
+
+// The effects exist only while a scene needs them: the music is made without them, a level
+// and the next one share them, the last one gone takes them, a voice still sounding keeps its
+// own to the end; an effect asked for by a scene that said nothing is made from then on.
+TEST(MixAudio, EffectsExistWhileAScenePlaysThem) {
+  MixAudio audio;
+  audio.openWithoutDevice(22050, false);
+  audio.playMusic("BGM");
+  audio.waitUntilReady();
+  EXPECT_TRUE(audio.has("BGM"));
+  EXPECT_FALSE(audio.has("MATCHFX")) << "no scene needs them yet";
+  audio.needEffects(true);
+  audio.waitUntilReady();
+  for (const std::string& name : art::soundEffectNames()) EXPECT_TRUE(audio.has(name)) << name;
+  audio.needEffects(true);   // the next level comes ...
+  audio.needEffects(false);  // ... before the last one goes
+  EXPECT_TRUE(audio.has("MATCHFX"));
+  audio.pauseMusic();
+  std::vector<std::int16_t> out(4096 * 2);
+  for (int i = 0; i < 2; ++i) audio.mix(out.data(), 4096);  // the music faded out
+  audio.playOneShot("GAMEOVER");
+  audio.mix(out.data(), 4096);
+  audio.needEffects(false);
+  EXPECT_FALSE(audio.has("GAMEOVER"));
+  EXPECT_TRUE(audio.has("BGM"));
+  int sounding = 0;
+  for (int i = 0; i < 12; ++i) {
+    audio.mix(out.data(), 4096);
+    sounding += out[100] != 0;
+  }
+  EXPECT_GE(sounding, 3) << "the effect played on after its scene went";
+  EXPECT_EQ(out[0], 0) << "and ended";
+  audio.playOneShot("DROPFX");  // a scene that did not say
+  audio.waitUntilReady();
+  EXPECT_TRUE(audio.has("DROPFX"));
+  Log::clear();
+  audio.playOneShot("NOSUCHFX");
+  EXPECT_TRUE(Log::contains("no sound named")) << "an unknown name is still reported";
 }
 
 TEST(MixAudio, WithoutADeviceTheGameRunsSilentAndSaysSo) {

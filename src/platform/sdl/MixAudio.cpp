@@ -43,8 +43,7 @@ bool plainlyNoSound() {
 }  // namespace
 
 MixAudio::MixAudio() {
-  names_ = art::soundEffectNames();
-  names_.emplace_back("BGM");
+  wanted_.emplace_back("BGM");
   if (!kThreads) closeAfter_ = 0;
 }
 
@@ -87,9 +86,7 @@ bool MixAudio::open() {
   if (kThreads) {
     lock.unlock();
     keeper_ = std::thread([this] { closeWhenSilent(); });
-    worker_ = std::thread([this] {
-      while (!quit_ && !ready()) pump();
-    });
+    keepMaking();
   }
   return true;
 }
@@ -134,6 +131,11 @@ bool MixAudio::openDevice(bool first) {
   return true;
 }
 
+bool MixAudio::has(std::string_view clip) const {
+  std::lock_guard lock(mutex_);
+  return sounds_.find(clip) != sounds_.end();
+}
+
 bool MixAudio::deviceOpen() const {
   std::lock_guard lock(mutex_);
   return device_ != 0;
@@ -141,30 +143,79 @@ bool MixAudio::deviceOpen() const {
 
 void MixAudio::waitUntilReady() {
   if (worker_.joinable()) worker_.join();
-  while (available_ && !ready()) pump();
+  while (pump()) {
+  }
 }
 
-void MixAudio::pump() {
-  const std::size_t next = made_;
-  if (!available_ || next >= names_.size()) return;
+void MixAudio::want(std::string_view name) {
+  if (std::find(wanted_.begin(), wanted_.end(), name) == wanted_.end()) wanted_.emplace_back(name), allMade_ = false;
+}
+
+void MixAudio::keepMaking() {
+  if (!kThreads || quit_ || !available_ || working_.exchange(true)) return;  // one worker at a time, once there is a rate
+  if (worker_.joinable()) worker_.join();  // one that has finished
+  worker_ = std::thread([this] {
+    for (;;) {
+      while (!quit_ && pump()) {
+      }
+      working_ = false;
+      // Something wanted after the last look, while no worker was running, is made here.
+      if (quit_ || ready() || working_.exchange(true)) return;
+    }
+  });
+}
+
+bool MixAudio::pump() {
+  std::string name;
+  {
+    std::lock_guard lock(mutex_);
+    if (!available_) return false;
+    auto next = std::find_if(wanted_.begin(), wanted_.end(), [&](const std::string& n) { return !sounds_.count(n); });
+    if (next == wanted_.end()) {
+      allMade_ = true;
+      return false;
+    }
+    name = *next;
+  }
   // One sound a call, made outside the lock: the game plays on meanwhile.
-  const std::string& name = names_[next];
-  art::PackedSound s = name == "BGM" ? art::synthesizePackedMusic(rate_) : art::PackedSound::pack(art::synthesizeEffect(name, rate_));
+  auto s = std::make_shared<const art::PackedSound>(name == "BGM" ? art::synthesizePackedMusic(rate_)
+                                                                  : art::PackedSound::pack(art::synthesizeEffect(name, rate_)));
   std::lock_guard lock(mutex_);
+  if (std::find(wanted_.begin(), wanted_.end(), name) == wanted_.end()) return true;  // no longer needed
   sounds_[name] = std::move(s);
-  made_ = next + 1;
-  if (ready() && playing_ && !music_.empty()) {
+  if (name == music_ && playing_) {
     wake();
     if (device_) SDL_LockAudioDevice(device_);
     startMusic();
     if (device_) SDL_UnlockAudioDevice(device_);
   }
+  return true;
 }
 
-const art::PackedSound* MixAudio::find(std::string_view clip) {
+void MixAudio::needEffects(bool needed) {
+  {
+    std::lock_guard lock(mutex_);
+    if (needed) {
+      if (effectUsers_++ == 0)
+        for (const std::string& name : art::soundEffectNames()) want(name);
+    } else if (effectUsers_ > 0 && --effectUsers_ == 0) {
+      // Voices still sounding keep their own; the rest goes now.
+      for (const std::string& name : art::soundEffectNames()) {
+        std::erase(wanted_, name);
+        if (auto it = sounds_.find(name); it != sounds_.end()) sounds_.erase(it);
+      }
+      allMade_ = std::all_of(wanted_.begin(), wanted_.end(), [&](const std::string& n) { return sounds_.count(n) > 0; });
+    }
+  }
+  if (needed) keepMaking();
+}
+
+std::shared_ptr<const art::PackedSound> MixAudio::find(std::string_view clip) {
   auto it = sounds_.find(clip);
-  if (it != sounds_.end() && !it->second.empty()) return &it->second;
-  if (it == sounds_.end() && ready() && std::find(unknown_.begin(), unknown_.end(), clip) == unknown_.end()) {
+  if (it != sounds_.end() && it->second && !it->second->empty()) return it->second;
+  const auto& fx = art::soundEffectNames();
+  const bool known = clip == "BGM" || std::find(fx.begin(), fx.end(), clip) != fx.end();
+  if (it == sounds_.end() && !known && std::find(unknown_.begin(), unknown_.end(), clip) == unknown_.end()) {
     unknown_.emplace_back(clip);  // reported once
     Log::error("no sound named \"" + std::string(clip) + "\"");
   }
@@ -176,10 +227,19 @@ void MixAudio::wake() {
 }
 
 void MixAudio::playOneShot(std::string_view clip, float volume) {
-  if (!available_ || volume <= 0 || !ready()) return;
-  std::lock_guard lock(mutex_);
-  const art::PackedSound* s = find(clip);
-  if (!s) return;
+  if (!available_ || volume <= 0) return;
+  std::unique_lock lock(mutex_);
+  std::shared_ptr<const art::PackedSound> s = find(clip);
+  if (!s) {
+    // An effect asked for by a scene that did not say it needs them: made from now on.
+    const auto& fx = art::soundEffectNames();
+    if (effectUsers_ == 0 && std::find(fx.begin(), fx.end(), clip) != fx.end() && std::find(wanted_.begin(), wanted_.end(), clip) == wanted_.end()) {
+      for (const std::string& name : fx) want(name);
+      lock.unlock();
+      keepMaking();
+    }
+    return;
+  }
   wake();
   if (!device_ && !offline_) return;
   if (device_) SDL_LockAudioDevice(device_);
@@ -193,13 +253,13 @@ void MixAudio::playOneShot(std::string_view clip, float volume) {
     }
     if (c.sound->frames() - c.read.frame() < v->sound->frames() - v->read.frame()) v = &c;
   }
-  start(*v, s, int(std::clamp(volume, 0.f, 1.f) * 256), false, 0);
+  start(*v, std::move(s), int(std::clamp(volume, 0.f, 1.f) * 256), false, 0);
   if (device_) SDL_UnlockAudioDevice(device_);
 }
 
-void MixAudio::start(Voice& v, const art::PackedSound* s, int volume, bool loop, int fade) {
-  v.sound = s;
-  v.read.reset(s);
+void MixAudio::start(Voice& v, std::shared_ptr<const art::PackedSound> s, int volume, bool loop, int fade) {
+  v.sound = std::move(s);
+  v.read.reset(v.sound.get());
   v.volume = volume;
   v.loop = loop;
   v.paused = false;
@@ -209,14 +269,14 @@ void MixAudio::start(Voice& v, const art::PackedSound* s, int volume, bool loop,
 
 void MixAudio::startMusic() {
   // From the start, faded in: a restart in the middle of the loop does not click.
-  if (const art::PackedSound* s = find(music_)) start(voices_[0], s, kMusicVolume, true, 1);
+  if (auto s = find(music_)) start(voices_[0], std::move(s), kMusicVolume, true, 1);
 }
 
 void MixAudio::playMusic(std::string_view clip) {
   std::lock_guard lock(mutex_);
   music_ = clip;
   playing_ = true;
-  if (!ready()) return;  // starts when it is made
+  if (!available_ || !find(music_)) return;  // starts when it is made (an unknown name is reported)
   wake();
   if (device_) SDL_LockAudioDevice(device_);
   startMusic();
@@ -242,7 +302,7 @@ void MixAudio::resumeMusic() {
   std::lock_guard lock(mutex_);
   if (music_.empty()) return;
   playing_ = true;
-  if (!ready()) return;
+  if (!available_ || !find(music_)) return;
   wake();
   if (device_) SDL_LockAudioDevice(device_);
   Voice& v = voices_[0];
@@ -279,7 +339,7 @@ void MixAudio::mix(void* out, int frames) {
           v.sound = nullptr;
           break;
         }
-        v.read.reset(v.sound);
+        v.read.reset(v.sound.get());
         continue;
       }
       if (v.fade != 0) {  // a frame at a time while fading

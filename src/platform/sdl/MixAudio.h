@@ -4,7 +4,9 @@
 //
 // The device is opened at its own rate and sample format (16-bit or float), and every sound is
 // synthesized once, at that rate, and kept packed without loss (art::PackedSound): nothing is
-// converted or resampled while it plays, the device gets exactly the synthesized samples. The sounds are made on a worker thread on the desktop, a few at a
+// converted or resampled while it plays, the device gets exactly the synthesized samples.
+// The music is made first; the effects only while a scene that plays them says it needs them
+// (needEffects), and they go when no scene does (a voice still sounding keeps its own). The sounds are made on a worker thread on the desktop, a few at a
 // time from pump() in the browser (which has no threads); what is asked for before it exists
 // is skipped, the music starts when it is ready.
 //
@@ -20,6 +22,7 @@
 #include <atomic>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <semaphore>
 #include <string>
@@ -44,8 +47,9 @@ public:
   bool open();
   // No device: the mixer alone at this rate and format, for tests that call mix() themselves.
   void openWithoutDevice(int rate, bool floatOutput);
-  void pump();  // synthesizes the next sound still missing (the browser calls it once a frame)
-  bool ready() const { return made_ >= names_.size(); }  // every sound exists
+  bool pump();  // synthesizes the next sound still missing (the browser calls it once a frame); false: none
+  bool ready() const { return allMade_; }               // every sound needed exists
+  bool has(std::string_view clip) const;                // that sound is made and kept
   void waitUntilReady();                                // for tests and tools
   bool isOpen() const { return available_; }            // a device exists (it may be closed now)
   bool deviceOpen() const;                              // the device is open at this moment
@@ -54,6 +58,7 @@ public:
   // How long nothing may play before the device is closed (the desktop only; 0: never).
   void setCloseAfter(double seconds) { closeAfter_ = seconds; }
 
+  void needEffects(bool needed) override;
   void playOneShot(std::string_view clip, float volume = 1) override;
   void playMusic(std::string_view clip) override;
   void pauseMusic() override;
@@ -66,7 +71,7 @@ public:
 
 private:
   struct Voice {
-    const art::PackedSound* sound = nullptr;
+    std::shared_ptr<const art::PackedSound> sound;  // its own: the sound lasts while it plays
     art::PackedSound::Reader read;  // where it is, a block unpacked
     int volume = 0;                 // 0..256
     bool loop = false, paused = false;
@@ -76,8 +81,10 @@ private:
   static void callback(void* self, Uint8* stream, int len);
   bool openDevice(bool first);  // mutex_ held
   void closeWhenSilent();       // the keeper thread
-  const art::PackedSound* find(std::string_view clip);  // mutex_ held
-  void start(Voice& v, const art::PackedSound* s, int volume, bool loop, int fade);  // device locked
+  std::shared_ptr<const art::PackedSound> find(std::string_view clip);  // mutex_ held
+  void start(Voice& v, std::shared_ptr<const art::PackedSound> s, int volume, bool loop, int fade);  // device locked
+  void want(std::string_view name);  // mutex_ held: to be made
+  void keepMaking();                 // not holding mutex_: a worker makes what is wanted
   void startMusic();            // mutex_ held, device locked
   void wake();                  // mutex_ held: opens the device for something to play
   bool anythingPlays() const;   // device locked
@@ -88,12 +95,12 @@ private:
   int rate_ = 44100, bufferFrames_ = 2048;
   double closeAfter_ = 2.0;
   std::string music_;
-  std::vector<std::string> names_;   // the effects, then the music ("BGM")
+  std::vector<std::string> wanted_;   // the sounds to have, in the order they are made
   std::vector<std::string> unknown_;  // names asked for that no sound has
-  std::atomic<std::size_t> made_{0};  // names_[made_] is synthesized next
-  // Kept packed (a third of their size), unpacked a block at a time as they play; nodes stay
-  // put: voices point into them.
-  std::map<std::string, art::PackedSound, std::less<>> sounds_;
+  std::atomic<bool> allMade_{false}, working_{false};
+  int effectUsers_ = 0;  // scenes that said they need the effects
+  // Kept packed (a third of their size), unpacked a block at a time as they play.
+  std::map<std::string, std::shared_ptr<const art::PackedSound>, std::less<>> sounds_;
   Voice voices_[16];  // [0] is the music's
   std::vector<std::int32_t> acc_;  // the mixing sum, a buffer long
   int silentBuffers_ = 0;          // buffers in a row with nothing playing (device locked)
