@@ -296,7 +296,7 @@ int main(int argc, char** argv) {
     };
   }
   // The first scene is loaded before the window opens: the front end steps and draws its
-  // first frame while SDL opens the display, where it can.
+  // first frame while SDL makes the window, where it can.
   engine.loadSceneNow(first);
   if (!fe.open(args.fe, args.tour.empty() ? &engine : nullptr)) return 1;
   gf::Log::info("drawing with the " + fe.rendererName() + " renderer");

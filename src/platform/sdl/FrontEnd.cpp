@@ -6,7 +6,6 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <optional>
 #include <string_view>
 #include <thread>
 
@@ -183,24 +182,28 @@ bool FrontEnd::open(const FrontEndOptions& o, Engine* first) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   }
-  // Opening the display costs SDL tens of milliseconds, most of them waiting on the window
-  // system or reading its keyboard tables; the first frame is made meanwhile where it can be
-  // (only on the software path, whose pictures are the drawer's own, not a renderer's). Input
-  // scripted for the very first frame waits for the window's real size.
+  // The first frame is made on a thread of its own while SDL makes the window and its
+  // renderer (only on the software path, whose pictures are the drawer's own, not a
+  // renderer's). Not before SDL has opened the display: the window's size is known only then,
+  // and a second thread makes the C library lock every character libX11 reads of its keyboard
+  // tables (about a third more time for SDL's start). Input scripted for the very first frame
+  // waits for the window's real size.
   bool early = first != nullptr && software_ && o.screenshot.empty() && o.benchFrames == 0;
   for (const ScriptedInput& in : o.script) early &= !(in.seconds < 0 && in.frame == 0);
 #ifdef __EMSCRIPTEN__
   early = false;  // one thread only
 #endif
-  // The window's size as it will be made: a guess from the window system when it is not asked
-  // for (before SDL connects: libXau, which both connections read, is not thread-safe);
-  // finishEarly() checks it against the window's.
-  std::optional<DisplayGuess> guess;
-  if (early && (o.width <= 0 || o.height <= 0)) early = guess.emplace().known();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::error(std::string("no window can be opened: ") + SDL_GetError());
+    return false;
+  }
+  sdlInit_ = true;
+  SDL_Rect usable{0, 0, 720, 1280};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  const SDL_Point size = windowSize(o, usable);
   std::thread earlyThread;
-  if (early) earlyThread = std::thread([this, first, size = windowSize(o, guess ? guess->usable() : SDL_Rect{})] { drawEarly(*first, size); });
-  const bool ok = openWindow();
-  guess.reset();
+  if (early) earlyThread = std::thread([this, first, size] { drawEarly(*first, size); });
+  const bool ok = openWindow(size);
   if (earlyThread.joinable()) earlyThread.join();
   if (!ok) {
     dropEarly();
@@ -218,17 +221,8 @@ bool FrontEnd::open(const FrontEndOptions& o, Engine* first) {
   return true;
 }
 
-bool FrontEnd::openWindow() {
+bool FrontEnd::openWindow(SDL_Point size) {
   const FrontEndOptions& o = options_;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    Log::error(std::string("no window can be opened: ") + SDL_GetError());
-    return false;
-  }
-  sdlInit_ = true;
-
-  SDL_Rect usable{0, 0, 720, 1280};
-  SDL_GetDisplayUsableBounds(0, &usable);
-  const SDL_Point size = windowSize(o, usable);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN) | platformWindowFlags();
   window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
   if (!window_) {

@@ -71,10 +71,10 @@ public:
   FrontEnd& operator=(const FrontEnd&) = delete;
 
   // False (with a log line) when no window can be made. With `first`, an engine whose first
-  // scene is loaded, and where the window's size can be foreseen (SDL's software path on X11),
-  // the interactive loop's first pass (the engine's first step and the frame it shows) runs on
-  // a thread of its own, into a picture of the window's size, while SDL opens the display and
-  // the window; run() then only copies it into the window and presents it.
+  // scene is loaded, and on SDL's software path, the interactive loop's first pass (the
+  // engine's first step and the frame it shows) runs on a thread of its own, into a picture of
+  // the window's size, while SDL makes the window and its renderer; run() then only copies it
+  // into the window and presents it.
   bool open(const FrontEndOptions& options, Engine* first = nullptr);
   // Until the window closes or the engine quits: the fixed-frame loop when the options ask for a
   // screenshot or a benchmark, the interactive loop otherwise.
@@ -118,7 +118,7 @@ private:
   void fit(Engine& engine, int outputW, int outputH, float pointScale);        // layout() for a drawable of this size
   void beginLoop();                                                             // startLoop() but the layout
   double step(Engine& engine, bool inputSeen);  // advances the engine one pass of the loop; returns when it began
-  bool openWindow();                            // SDL's video, the window and its renderer
+  bool openWindow(SDL_Point size);              // the window and its renderer, once SDL's video is up
   // The first pass drawn beside openWindow() (see open()): the picture, the drawer that made it.
   struct Early {
     SDL_Surface* surface = nullptr;
