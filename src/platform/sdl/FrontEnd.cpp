@@ -204,6 +204,10 @@ bool FrontEnd::open(const FrontEndOptions& o, Engine* first) {
   std::thread earlyThread;
   if (early) earlyThread = std::thread([this, first, size] { drawEarly(*first, size); });
   const bool ok = openWindow(size);
+  // Meanwhile the window's pixels are touched once (the colour of the bars), so that copying
+  // the early picture in does not wait for the system to hand each page over.
+  if (ok && earlyThread.joinable() && surface_)
+    if (SDL_Surface* target = SDL_GetWindowSurface(window_)) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 8, 5, 18));
   if (earlyThread.joinable()) earlyThread.join();
   if (!ok) {
     dropEarly();
