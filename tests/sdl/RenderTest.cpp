@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/Engine.h"
+#include "platform/sdl/FontBook.h"
 #include "platform/sdl/FrontEnd.h"
 #include "platform/sdl/SceneDrawer.h"
 #include "platform/ui/ClipRect.h"
@@ -167,6 +168,65 @@ TEST_P(Render, TextIsDrawnWhereItsLabelIs) {
   EXPECT_GT(bright(int(c.x) - 60, int(c.y) - 20, int(c.x) + 60, int(c.y) + 20), 300);
   EXPECT_EQ(bright(0, int(c.y) + 40, 360, 640), 0);
   EXPECT_EQ(drawer->stats().labels, 1);
+}
+
+// A text standing still at a size and a place between whole pixels is made at its size on
+// screen in whole pixels and copied there as it was made: every pixel is the glyphs' own
+// coverage, none blurred by resampling, and it lies where its label's alignment puts it.
+TEST_P(Render, AStillTextIsCopiedPixelForPixelAtWholePixels) {
+  if (!drawer->loadFonts()) GTEST_SKIP() << "no DejaVu font on this machine";
+  FontBook fonts;
+  ASSERT_TRUE(fonts.load({}));
+  drawer->clearColor = {0, 0, 0, 1};
+  struct Case {
+    const char* text;
+    float size, x, y;  // world units: 10 pixels each
+    TextAlign align;
+    bool bold;
+  };
+  const Case cases[] = {
+      {"Gemfall 42", 2.37f, 0.33f, 3.71f, TextAlign::Center, false},  // 23.7 px, made at 24
+      {"Level 7", 1.62f, -14.47f, -5.26f, TextAlign::Left, true},     // 16.2 px, made at 16
+      {"Wxy", 3.14f, 15.58f, 20.45f, TextAlign::Right, false},        // 31.4 px, made at 31
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto& o = engine.create(c.text);
+    o.setLocalPosition({c.x, c.y, 0});
+    auto& l = o.add<Label>(c.text, c.size);
+    l.align = c.align;
+    l.bold = c.bold;
+    l.color = {1, 1, 1, 1};
+    draw();
+    const int px = int(std::lround(c.size * 10));
+    FontBook::Coverage want;
+    ASSERT_TRUE(fonts.render({c.text}, 0, px, c.bold, 0, 0, want, nullptr));
+    // Where the label's anchor and alignment put the text, to a pixel.
+    const Vec2 at = engine.camera.worldToScreen({c.x, c.y, 0});
+    const float left = c.align == TextAlign::Left ? at.x : c.align == TextAlign::Center ? at.x - 0.5f * float(want.w) : at.x - float(want.w);
+    const float top = at.y - 0.5f * float(want.h);
+    // The drawn text's box against the coverage's.
+    int x0 = 360, y0 = 640, x1 = -1, y1 = -1, cx0 = want.w, cy0 = want.h;
+    for (int y = 0; y < 640; ++y)
+      for (int x = 0; x < 360; ++x)
+        if (pixel(x, y).g > 0) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    for (int y = 0; y < want.h; ++y)
+      for (int x = 0; x < want.w; ++x)
+        if (want.px[std::size_t(y * want.w + x)]) cx0 = std::min(cx0, x), cy0 = std::min(cy0, y);
+    ASSERT_GE(x1, 0) << "nothing drawn";
+    const int dx = x0 - cx0, dy = y0 - cy0;  // where the coverage's corner landed
+    EXPECT_NEAR(float(dx), left, 1.f);
+    EXPECT_NEAR(float(dy), top, 1.f);
+    int off = 0;
+    for (int y = std::min(y0, dy); y <= std::max(y1, dy + want.h - 1); ++y)
+      for (int x = std::min(x0, dx); x <= std::max(x1, dx + want.w - 1); ++x) {
+        const int cov = x >= dx && x < dx + want.w && y >= dy && y < dy + want.h ? want.px[std::size_t((y - dy) * want.w + (x - dx))] : 0;
+        const Rgb p = x >= 0 && x < 360 && y >= 0 && y < 640 ? pixel(x, y) : Rgb{0, 0, 0};
+        off += std::abs(p.g - cov) > 1 || std::abs(p.r - cov) > 1;
+      }
+    EXPECT_EQ(off, 0) << "pixels that are not the glyphs' coverage, copied";
+    o.setActive(false);
+  }
 }
 
 TEST_P(Render, ParticlesAreDrawnWhileTheyLive) {

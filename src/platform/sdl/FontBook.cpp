@@ -23,6 +23,28 @@ int FontBook::bucket(float px) {
   return int(std::lround(std::pow(1.06, std::round(std::log(double(px)) / std::log(1.06)))));
 }
 
+int FontBook::drawnSize(const Layout& lay, int face, bool bold, float chosen, float boxW) {
+  const int q = std::max(4, int(std::lround(chosen)));
+  if (boxW <= 0 || !lay.fits) return q;
+  if (lay.sizedPx == chosen && lay.sizedBox == boxW) return lay.sized;
+  const int f = file(face, bold);
+  if (f < 0) return q;
+  // Hinted glyphs at a whole size are not quite the layout's widths scaled: the largest size
+  // down to about 6 % smaller whose lines keep within the box (half a pixel over is within).
+  const int least = std::max(4, int(std::ceil(chosen * 0.94f)));
+  int best = q;
+  for (int s = q; s >= least; --s) {
+    int widest = 0;
+    for (const auto& line : lay.lines)
+      if (!line.empty()) widest = std::max(widest, raster_.width(f, s, line));
+    best = s;
+    if (float(widest) <= boxW + 0.5f) break;
+    if (s == least) best = q;  // none does: the size chosen, as the layout has it
+  }
+  lay.sizedPx = chosen, lay.sizedBox = boxW, lay.sized = best;
+  return best;
+}
+
 bool FontBook::load(const std::vector<std::filesystem::path>& dirs) {
   std::vector<std::filesystem::path> search = dirs;
   if (const char* env = std::getenv("GEMFALL_FONTS"); env && *env) search.emplace_back(env);

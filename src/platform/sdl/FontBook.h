@@ -52,6 +52,9 @@ public:
     bool fits = true;          // false: wider or taller than the box even at the smallest size
     std::u32string missing;    // characters the face has no glyph for
     int lineSkip = 0;          // of the bucket's font, pixels
+    // drawnSize()'s last answer, and what it was asked for.
+    mutable float sizedPx = -1, sizedBox = -1;
+    mutable int sized = 0;
   };
   // The layout of `text` asked at `px` into a box of `boxPx` pixels (0: no box); sizes in the
   // result are at bucket(px), to be scaled by px / bucket(px).
@@ -59,6 +62,12 @@ public:
 
   // Text sizes in steps of about 6 %.
   static int bucket(float px);
+
+  // The whole pixel size to draw `lay`'s lines at, to show them `chosen` pixels large (the
+  // layout's size, scaled to the screen): `chosen` rounded, or a pixel or two smaller where
+  // that would make a line wider than a box `boxW` pixels wide (0: no box) that the layout
+  // fits.
+  int drawnSize(const Layout& lay, int face, bool bold, float chosen, float boxW);
 
 private:
   struct Face {

@@ -1104,12 +1104,15 @@ void SceneDrawer::drawLabel(const Label& l, const Affine& m, float alpha) {
   const int face = fonts_.faceFor(l.lang.empty() ? i18n::language().code : std::string_view(l.lang));
   const Vec2 boxPx{l.box.x * m.scaleX() * ppu_, l.box.y * m.scaleY() * ppu_};
   const FontBook::Layout& lay = fonts_.layout(l.text, face, l.bold, px, boxPx);
-  // The layout's size is at px's bucket: the text is drawn at the bucket of the size chosen,
-  // scaled to what that size is on screen.
+  // The layout's size is at px's bucket; the text is made at the size chosen on screen in whole
+  // pixels, and drawn at its own size on whole pixels: a text standing still is copied pixel
+  // for pixel.
   const float chosen = lay.size * px / float(FontBook::bucket(px));
-  int q = FontBook::bucket(chosen);
+  const int exact = fonts_.drawnSize(lay, face, l.bold, chosen, boxPx.x);
+  int q = exact;
   // A text whose size changes every frame (a window popping in) is drawn from a size already
-  // made, up to half as large or as small again, until one size has held for a few frames.
+  // made, up to half as large or as small again, scaled to its size, until one size has held
+  // for a few frames.
   std::string family;
   for (const auto& line : lay.lines) family += line, family += '\n';
   family += '\x1f';
@@ -1131,18 +1134,22 @@ void SceneDrawer::drawLabel(const Label& l, const Affine& m, float alpha) {
     t->size = q;
     textSizes_[family].push_back(q);
   }
-  const float k = chosen / float(q);
+  const double angle = -m.rotationDeg();
+  const bool turned = std::abs(angle) >= 0.01;
+  // Turned, or drawn from another size while its own is not made yet: scaled to the size chosen.
+  const bool placed = turned || q != exact;
+  const float k = placed ? chosen / float(q) : 1.f;
   const Vec2 o = toScreen(m.apply({0, 0, 0}));
   const float w = float(t->w) * k, h = float(t->h) * k;
-  const float x = align == 0 ? o.x : align == 1 ? o.x - w * 0.5f : o.x - w;
-  const float y = o.y - h * 0.5f;
-  const double angle = -m.rotationDeg();
+  float x = align == 0 ? o.x : align == 1 ? o.x - w * 0.5f : o.x - w;
+  float y = o.y - h * 0.5f;
+  if (!placed) x = std::round(x), y = std::round(y);
   auto blit = [&](Texture& tex, float pad, Color c) {
     const SDL_FRect dst{x - pad, y - pad, float(tex.w) * k, float(tex.h) * k};
     const SDL_FPoint pivot{o.x - dst.x, o.y - dst.y};
-    blitPlaced(tex, nullptr, dst, std::abs(angle) < 0.01 ? 0.0 : angle, &pivot, 0, c, false);
+    blitPlaced(tex, nullptr, dst, turned ? angle : 0.0, &pivot, 0, c, false);
   };
-  if (t->outlinePx > 0) blit(t->pic, float(t->outlinePx) * k, Color{1, 1, 1, l.color.a * alpha});
+  if (t->outlinePx > 0) blit(t->pic, placed ? float(t->outlinePx) * k : float(t->outlinePx), Color{1, 1, 1, l.color.a * alpha});
   else blit(t->pic, 0, Color{l.color.r, l.color.g, l.color.b, l.color.a * alpha});
   ++stats_.labels;
   if (!lay.missing.empty()) {
