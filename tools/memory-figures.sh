@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Peak memory of the game's scenes beside the SDL2 floor, quickly (no idle windows): each scene
+# reached with the same inputs as tools/perf-figures.sh, then its VmHWM (peak RSS), VmRSS and
+# the anonymous pages (/proc/PID/smaps_rollup). Sound on through SDL's dummy audio driver.
+#   tools/memory-figures.sh [GAME]   (default build/release/gemfall, built first; GAME: another build's)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+game=${1:-}
+if [ -z "$game" ]; then
+  cmake --preset release >/dev/null && cmake --build --preset release -j "${GEMFALL_JOBS:-4}" --target gemfall sdl-floor >/dev/null
+  game=./build/release/gemfall
+fi
+floor=./build/release/bench/sdl-floor
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+work=$(mktemp -d)
+trap '[ -n "${xvfb:-}" ] && kill "$xvfb"; rm -rf "$work"' EXIT
+Xvfb -displayfd 3 -screen 0 1280x1024x24 3>"$work/display" >/dev/null 2>&1 & xvfb=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+DISPLAY=:$(head -1 "$work/display")
+export DISPLAY SDL_VIDEODRIVER=x11
+
+# scene NAME SECONDS COMMAND...: the figures after SECONDS.
+scene() {
+  local name=$1 warm=$2; shift 2
+  local data; data=$(mktemp -d)
+  "$@" --data "$data" >/dev/null 2>&1 &
+  local pid=$!
+  sleep "$warm"
+  local hwm rss anon
+  hwm=$(awk '/VmHWM/ {print $2}' /proc/$pid/status)
+  rss=$(awk '/VmRSS/ {print $2}' /proc/$pid/status)
+  anon=$(awk '/^Anonymous/ {print $2}' /proc/$pid/smaps_rollup)
+  kill $pid; wait $pid 2>/dev/null || true
+  rm -rf "$data"
+  awk -v n="$name" -v h="$hwm" -v r="$rss" -v a="$anon" \
+    'BEGIN {printf "%-24s peak RSS %5.1f MiB   RSS %5.1f MiB   anonymous %5.1f MiB\n", n, h / 1024, r / 1024, a / 1024}'
+}
+python3 - "$work/short.json" <<'PY'
+import json, sys
+lv = json.load(open("levels/classic/001.json"))
+lv["goals"]["TimeGiven"] = 8
+json.dump(lv, open(sys.argv[1], "w"))
+PY
+g=("$game" --software --no-ads --seed 5 --verbose)
+# shellcheck disable=SC2054  # the commas are the taps' coordinates
+play=(--tap 0.5,0.71875@6s) classic=(--tap 0.5,0.5@9s)
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg); audio driver $SDL_AUDIODRIVER; $game"
+scene "SDL2 floor" 2 "$floor"
+scene "splash" 7 "${g[@]}"
+scene "main menu" 8 "${g[@]}" "${play[@]}"
+scene "level select" 11 "${g[@]}" "${play[@]}" "${classic[@]}"
+scene "level start card" 3 "${g[@]}" --level classic/5
+scene "level standing still" 5 "${g[@]}" --level classic/5 --key pause@0.5s
+scene "pause window" 5 "${g[@]}" --level classic/5 --key pause@0.5s --key pause@2s
+scene "after the end window" 17 "${g[@]}" --level "$work/short.json" --key pause@0.5s
