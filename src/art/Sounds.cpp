@@ -662,6 +662,19 @@ PackedSound PackedSound::pack(const Sound& s) {
   return p;
 }
 
+PackedSound PackedSound::plain(Sound s) {
+  PackedSound p;
+  p.rate = s.rate;
+  if (s.channels == 1) {
+    p.plain_.resize(s.samples.size() * 2);
+    for (std::size_t i = 0; i < s.samples.size(); ++i) p.plain_[i * 2] = p.plain_[i * 2 + 1] = s.samples[i];
+  } else if (s.channels == 2) {
+    p.plain_ = std::move(s.samples);
+  }
+  p.frames_ = p.plain_.size() / 2;
+  return p;
+}
+
 void PackedSound::append(const std::int16_t* stereo, std::size_t frames, bool atFront) {
   constexpr std::size_t kSpare = 16;  // a reader holds up to eight bytes read in and looks eight ahead
   if (data_.size() >= kSpare) data_.resize(data_.size() - kSpare);
@@ -723,6 +736,10 @@ Sound PackedSound::unpacked() const {
   Sound s;
   s.rate = rate;
   s.channels = 2;
+  if (!plain_.empty()) {
+    s.samples = plain_;
+    return s;
+  }
   s.samples.resize(frames_ * 2);
   std::size_t at = 0;
   for (const Block& b : blocks_) {
@@ -738,6 +755,10 @@ void PackedSound::Reader::reset(const PackedSound* s) {
 }
 
 const std::int16_t* PackedSound::Reader::next(std::size_t& samples) {
+  if (s_ && !s_->plain_.empty()) {  // no block to unpack: the rest of the sound
+    samples = s_->plain_.size() - std::min(at_, s_->plain_.size());
+    return s_->plain_.data() + std::min(at_, s_->plain_.size());
+  }
   if (at_ >= have_) {
     if (!s_ || block_ >= s_->blocks_.size()) {
       samples = 0;

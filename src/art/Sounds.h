@@ -27,13 +27,16 @@ public:
   int rate = 44100;
 
   static PackedSound pack(const Sound& s);
+  // Kept as it is and read without unpacking: for a sound that plays all the time (the
+  // music), where unpacking would cost the mixing thread more than the memory is worth.
+  static PackedSound plain(Sound s);
   // Packs `frames` interleaved stereo frames as the next blocks (at the end, or before all
   // the others: the blocks are independent of one another).
   void append(const std::int16_t* stereo, std::size_t frames, bool atFront = false);
   std::size_t frames() const { return frames_; }
   bool empty() const { return frames_ == 0; }
   void shrink() { data_.shrink_to_fit(), blocks_.shrink_to_fit(); }  // once made
-  std::size_t bytes() const { return data_.capacity() + blocks_.capacity() * sizeof(Block); }
+  std::size_t bytes() const { return data_.capacity() + blocks_.capacity() * sizeof(Block) + plain_.capacity() * 2; }
   Sound unpacked() const;  // for tests and tools
 
   // Reads a packed sound from its start, a block at a time.
@@ -58,7 +61,8 @@ private:
   };
   void decode(const Block& b, std::int16_t* stereo) const;
   std::vector<std::uint8_t> data_;
-  std::vector<Block> blocks_;  // in playing order
+  std::vector<Block> blocks_;          // in playing order
+  std::vector<std::int16_t> plain_;  // or the samples as they are
   std::size_t frames_ = 0;
 };
 

@@ -164,20 +164,24 @@ TEST(PackedSound, GivesBackExactlyTheSamplesPacked) {
     Sound s;
     s.rate = 22050;
     for (std::size_t i = 0; i < c.frames; ++i) s.samples.push_back(c.sample(i, 0)), s.samples.push_back(c.sample(i, 1));
-    const PackedSound p = PackedSound::pack(s);
-    EXPECT_EQ(p.frames(), c.frames);
-    EXPECT_EQ(p.unpacked().samples, s.samples);
-    // Read a block at a time, as the mixer does.
-    PackedSound::Reader r;
-    r.reset(&p);
-    std::vector<std::int16_t> read;
-    std::size_t n = 0;
-    for (const std::int16_t* q = r.next(n); n > 0; q = r.next(n)) {
-      read.insert(read.end(), q, q + n);
-      r.advance(n);
+    for (const bool plain : {false, true}) {  // packed, or kept as it is
+      SCOPED_TRACE(plain ? "plain" : "packed");
+      const PackedSound p = plain ? PackedSound::plain(s) : PackedSound::pack(s);
+      EXPECT_EQ(p.frames(), c.frames);
+      EXPECT_EQ(p.unpacked().samples, s.samples);
+      // Read a block at a time, as the mixer does, in uneven steps.
+      PackedSound::Reader r;
+      r.reset(&p);
+      std::vector<std::int16_t> read;
+      std::size_t n = 0;
+      for (const std::int16_t* q = r.next(n); n > 0; q = r.next(n)) {
+        const std::size_t step = std::min<std::size_t>(n, 2 * (1 + read.size() % 700));
+        read.insert(read.end(), q, q + step);
+        r.advance(step);
+      }
+      EXPECT_EQ(read, s.samples);
+      EXPECT_EQ(r.frame(), c.frames);
     }
-    EXPECT_EQ(read, s.samples);
-    EXPECT_EQ(r.frame(), c.frames);
   }
   for (const int rate : {22050, 48000}) {
     SCOPED_TRACE(rate);

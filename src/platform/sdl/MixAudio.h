@@ -3,8 +3,9 @@
 // voice for the music, looping, and fifteen for one-shot effects.
 //
 // The device is opened at its own rate and sample format (16-bit or float), and every sound is
-// synthesized once, at that rate, and kept packed without loss (art::PackedSound): nothing is
-// converted or resampled while it plays, the device gets exactly the synthesized samples.
+// synthesized once, at that rate (the effects kept packed without loss, art::PackedSound; the
+// music, which plays all the time, as it is): nothing is converted or resampled while it
+// plays, the device gets exactly the synthesized samples.
 // The music is made first; the effects only while a scene that plays them says it needs them
 // (needEffects), and they go when no scene does (a voice still sounding keeps its own). The sounds are made on a worker thread on the desktop, a few at a
 // time from pump() in the browser (which has no threads); what is asked for before it exists
@@ -99,7 +100,7 @@ private:
   std::vector<std::string> unknown_;  // names asked for that no sound has
   std::atomic<bool> allMade_{false}, working_{false};
   int effectUsers_ = 0;  // scenes that said they need the effects
-  // Kept packed (a third of their size), unpacked a block at a time as they play.
+  // The effects packed (a third of their size), unpacked a block at a time as they play.
   std::map<std::string, std::shared_ptr<const art::PackedSound>, std::less<>> sounds_;
   Voice voices_[16];  // [0] is the music's
   std::vector<std::int32_t> acc_;  // the mixing sum, a buffer long
