@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "platform/Engine.h"
+#include "platform/Scheduler.h"
 #include "platform/sdl/FrontEnd.h"
 #include "platform/sdl/SceneDrawer.h"
 #include "platform/ui/Sprite.h"
@@ -154,6 +155,43 @@ TEST(FrontEndWindow, TheFirstFrameMadeWhileTheWindowOpensIsTheOneShown) {
   const art::Image again = fe.capture(engine);
   EXPECT_EQ(fe.drawer().stats().made, 0);
   EXPECT_EQ(again.rgba, shown.rgba);
+}
+
+// A picture whose size changed every frame (a card popping in) is drawn from a size already
+// made; once the size holds, the loop draws on until the picture is made at its own size,
+// although nothing moves any more.
+TEST(FrontEndWindow, APictureDrawnFromAnotherSizeWhileItGrewEndsAtItsOwn) {
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  FrontEnd fe;
+  FrontEndOptions o;
+  o.hidden = false;
+  o.software = true;
+  o.width = 180;
+  o.height = 320;
+  if (!fe.open(o)) GTEST_SKIP() << "no SDL video on this machine";
+  Engine engine;
+  SceneObject* gem = nullptr;
+  engine.registerScene("One", [&](Engine& e) {
+    e.camera.orthographicSize = 32;
+    gem = &e.create("Gem");
+    gem->add<Sprite>("gem/Items/1", Vec2{10, 10});
+  });
+  engine.loadSceneNow("One");
+  ASSERT_TRUE(fe.frame(engine, false));
+  // Grown in four steps of a fifth each, one frame apart: each new size is a stand-in.
+  for (int i = 1; i <= 4; ++i) {
+    gem->setLocalScale({1 + 0.2f * float(i), 1 + 0.2f * float(i), 1});
+    engine.scheduler.touch(topic::kEverything);
+    engine.tweens.value(0, 1, 0.001);  // something moves: the loop steps and draws
+    SDL_Delay(2);
+    ASSERT_TRUE(fe.frame(engine, false));
+  }
+  ASSERT_GT(fe.drawer().stats().standIns, 0) << "the last size was drawn from another";
+  for (int i = 0; i < 12; ++i) {
+    SDL_Delay(2);
+    ASSERT_TRUE(fe.frame(engine, false));
+  }
+  EXPECT_EQ(fe.drawer().stats().standIns, 0) << "the frame on screen shows the picture at its own size";
 }
 
 // A drawer goes on into another surface only where it can composite.

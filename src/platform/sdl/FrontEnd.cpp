@@ -22,6 +22,7 @@ namespace {
 
 constexpr int kDesignW = 9, kDesignH = 16;
 constexpr double kPulsePeriod = 1.0 / 24;  // frames of an endless pulse alone
+constexpr int kSettleFrames = 6;  // whole frames at most for stand-ins to settle (sizes hold 3 asks)
 
 double now() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
@@ -618,7 +619,7 @@ bool FrontEnd::frame(Engine& engine, bool mayWait) {
     return engine.tweens.onlyLoops() && !engine.scheduler.hasFrameWaiters() && !engine.input.pointerHeld() && !engine.loadPending();
   };
   auto pace = [&] { return pulseOnly() && engine.tweens.count() > 0 ? kPulsePeriod : period_; };
-  const bool busy = loop_.first || (!hidden_ && !still && (engine.animating() || engine.input.pointerHeld() || engine.loadPending()));
+  const bool busy = loop_.first || (!hidden_ && (loop_.settle > 0 || (!still && (engine.animating() || engine.input.pointerHeld() || engine.loadPending()))));
   SDL_Event ev;
   const bool counting = wakes_.every > 0;
   bool inputSeen = false;
@@ -672,7 +673,10 @@ bool FrontEnd::frame(Engine& engine, bool mayWait) {
   const std::uint64_t sig = drawer_->signature(engine);
   const double looked = counting ? now() : 0;
   if (counting) wakes_.lookSeconds += looked - stepped;
-  if (sig == loop_.lastSignature && !whole) {
+  // Drawn from other sizes while they changed, pictures and texts come out at their own once
+  // their size has held a few frames: those frames are drawn whole, a few at most.
+  const bool settling = sig == loop_.lastSignature && !whole && loop_.settle > 0;
+  if (sig == loop_.lastSignature && !whole && !settling) {
     ++loop_.stillFrames;
     if (mayWait) sleepToNextFrame(frameStart, pace());
     return !engine.quitRequested();
@@ -680,8 +684,11 @@ bool FrontEnd::frame(Engine& engine, bool mayWait) {
   loop_.lastSignature = sig;
   loop_.stillFrames = 0;
   redraw_ = false;
-  drawFrame(engine, !whole);
-  present(whole);
+  drawFrame(engine, !whole && !settling);
+  present(whole || settling);
+  if (drawer_->stats().standIns == 0) loop_.settle = 0;
+  else if (!settling) loop_.settle = kSettleFrames;
+  else --loop_.settle;
   ++loop_.drawn;
   ++wakes_.drawn;
   if (counting) wakes_.drawSeconds += now() - looked;

@@ -165,6 +165,7 @@ private:
     double budget = 0.25;   // the longest step the clock may take: to the next due routine, with room
     std::uint64_t lastSignature = 0;
     int stillFrames = 0;    // frames in a row that looked like the one on screen
+    int settle = 0;         // frames still to draw whole for stand-ins to become their own size
   } loop_;
   // Why the interactive loop woke, counted and logged every few seconds when
   // GEMFALL_LOOP_STATS names the seconds (a tool for finding what keeps an idle game awake).

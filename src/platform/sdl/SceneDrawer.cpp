@@ -743,6 +743,7 @@ void SceneDrawer::drawPicture(const std::string& name, Vec2 c, float w, float h,
     // The first size a picture is asked at is made at once (most never change size).
     if (pictures_.count(key) || !versions_.count(name)) t = picture(name, ew, eh);
     else if (++steady_[key] >= 3) t = resampled(name, ew, eh);
+    else ++stats_.standIns;
   }
   const bool exact = t != nullptr;
   if (!t && surface_ && !plain && flip == 0 && fill >= 1) {
@@ -1050,6 +1051,7 @@ bool SceneDrawer::drawSliced(const std::string& name, Vec2 c, float w, float h, 
       near->used = frame_;
       soft::drawSliced(target_, clip_, near->s, dst, tintOf(tint));
       ++stats_.scaled;
+      ++stats_.standIns;
       stats_.scaledPixels += double(ew) * eh;
       return true;
     }
@@ -1122,7 +1124,10 @@ void SceneDrawer::drawLabel(const Label& l, const Affine& m, float alpha) {
     int near = 0;
     for (int s : sizes->second)
       if (float(s) * 1.5f >= chosen && float(s) <= chosen * 1.5f && (near == 0 || std::abs(float(s) - chosen) < std::abs(float(near) - chosen))) near = s;
-    if (near > 0) q = near;
+    if (near > 0) {
+      q = near;
+      ++stats_.standIns;
+    }
   }
   const int outline = l.outline > 0 ? std::max(1, int(std::lround(l.outline * float(q)))) : 0;
   const int madeBefore = stats_.textsMade;

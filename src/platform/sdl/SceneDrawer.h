@@ -66,6 +66,9 @@ public:
     int sprites = 0, labels = 0, particles = 0;
     // Copies at the picture's own size, scaled copies, turned copies; pictures made.
     int exact = 0, scaled = 0, turned = 0, made = 0, textsMade = 0;
+    // Pictures and texts drawn from another size because theirs has not held long enough to
+    // be made (a card popping in): the frame is worth drawing again once the size holds.
+    int standIns = 0;
     double scaledPixels = 0, exactPixels = 0;
     std::size_t textures = 0, textureBytes = 0;
     SDL_Rect redrawn{0, 0, 0, 0};         // the area drawn: all of redrawnAreas
