@@ -614,10 +614,11 @@ bool FrontEnd::frame(Engine& engine, bool mayWait) {
   // endless pulse that cannot be seen (under a card) is not looked at until something else
   // happens: input, a routine, or another tween.
   bool changed = loop_.first;
-  const bool still = loop_.stillFrames >= 30;
   auto pulseOnly = [&] {
     return engine.tweens.onlyLoops() && !engine.scheduler.hasFrameWaiters() && !engine.input.pointerHeld() && !engine.loadPending();
   };
+  // A pulse that shows changes every frame it is drawn at: six unchanged ones mean it is hidden.
+  const bool still = loop_.stillFrames >= (pulseOnly() ? 6 : 30);
   auto pace = [&] { return pulseOnly() && engine.tweens.count() > 0 ? kPulsePeriod : period_; };
   const bool busy = loop_.first || (!hidden_ && (loop_.settle > 0 || (!still && (engine.animating() || engine.input.pointerHeld() || engine.loadPending()))));
   SDL_Event ev;
