@@ -12,12 +12,10 @@ if [ -z "$game" ]; then
 fi
 floor=./build/release/bench/sdl-floor
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+source tools/scenes.sh
 work=$(mktemp -d)
 trap '[ -n "${xvfb:-}" ] && kill "$xvfb"; rm -rf "$work"' EXIT
-Xvfb -displayfd 3 -screen 0 1280x1024x24 3>"$work/display" >/dev/null 2>&1 & xvfb=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-DISPLAY=:$(head -1 "$work/display")
-export DISPLAY SDL_VIDEODRIVER=x11
+own_xvfb "$work"
 
 # scene NAME SECONDS COMMAND...: the figures after SECONDS.
 scene() {
@@ -35,15 +33,8 @@ scene() {
   awk -v n="$name" -v h="$hwm" -v r="$rss" -v a="$anon" \
     'BEGIN {printf "%-24s peak RSS %5.1f MiB   RSS %5.1f MiB   anonymous %5.1f MiB\n", n, h / 1024, r / 1024, a / 1024}'
 }
-python3 - "$work/short.json" <<'PY'
-import json, sys
-lv = json.load(open("levels/classic/001.json"))
-lv["goals"]["TimeGiven"] = 8
-json.dump(lv, open(sys.argv[1], "w"))
-PY
+short_level "$work/short.json"
 g=("$game" --software --no-ads --seed 5 --verbose)
-# shellcheck disable=SC2054  # the commas are the taps' coordinates
-play=(--tap 0.5,0.71875@6s) classic=(--tap 0.5,0.5@9s)
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg); audio driver $SDL_AUDIODRIVER; $game"
 scene "SDL2 floor" 2 "$floor"
 scene "splash" 7 "${g[@]}"

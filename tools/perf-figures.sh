@@ -13,12 +13,10 @@ cmake --preset release >/dev/null && cmake --build --preset release -j "${GEMFAL
 game=./build/release/gemfall floor=./build/release/bench/sdl-floor
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 # Always an X server of its own (a free display number), so that nothing else shares it.
-dispfile=$(mktemp)
-trap '[ -n "${xvfb:-}" ] && kill "$xvfb"; rm -f "$dispfile"' EXIT
-Xvfb -displayfd 3 -screen 0 1280x1024x24 3>"$dispfile" >/dev/null 2>&1 & xvfb=$!
-for _ in $(seq 50); do [ -s "$dispfile" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -1 "$dispfile")
-export SDL_VIDEODRIVER=x11  # fail rather than measure SDL's polling dummy driver
+source tools/scenes.sh
+work=$(mktemp -d)
+trap '[ -n "${xvfb:-}" ] && kill "$xvfb"; rm -rf "$work"' EXIT
+own_xvfb "$work"
 
 # CPU time of every thread of a process, in nanoseconds.
 cpu_ns() { awk '{s += $1} END {print s}' /proc/"$1"/task/*/schedstat; }
@@ -86,18 +84,7 @@ firsts() {
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores; audio driver $SDL_AUDIODRIVER"
 g=("$game" --software --no-ads --seed 5 --verbose)
 if [ -n "${FIRST_ONLY:-}" ]; then firsts "${FIRST_ROUNDS:-9}"; exit 0; fi
-# A level that ends by itself soon: Classic 1 with 8 seconds on the clock (its end window
-# comes about 12 s after the start).
-short=$(mktemp -d)
-python3 - "$short/short.json" <<'PY'
-import json, sys
-lv = json.load(open("levels/classic/001.json"))
-lv["goals"]["TimeGiven"] = 8
-json.dump(lv, open(sys.argv[1], "w"))
-PY
-# Input at times (seconds after the loop began): the splash's PLAY at 6 s, CLASSIC in the main
-# menu at 9 s; in a level any key takes the start card away (0.5 s) and pauses (2 s).
-play=(--tap 0.5,0.71875@6s) classic=(--tap 0.5,0.5@9s)
+short_level "$work/short.json"
 idle "SDL2 floor" 2 "$floor"
 idle "splash, loaded" 7 "${g[@]}"
 idle "main menu" 8 "${g[@]}" "${play[@]}"
@@ -108,6 +95,5 @@ idle "level standing still (before hint, 3 s)" 2 "${g[@]}" --level classic/5 --k
 window=$window0
 idle "level with the hint pulsing" 9 "${g[@]}" --level classic/5 --key pause@0.5s
 idle "pause window" 5 "${g[@]}" --level classic/5 --key pause@0.5s --key pause@2s
-idle "after the end window (lost, 8 s level)" 16 "${g[@]}" --level "$short/short.json" --key pause@0.5s
-rm -rf "$short"
+idle "after the end window (lost, 8 s level)" 16 "${g[@]}" --level "$work/short.json" --key pause@0.5s
 firsts "${FIRST_ROUNDS:-9}"
