@@ -179,14 +179,20 @@ soft::Picture drawPixels(const std::string& name, int w, int h, bool premultiply
   });
   return p;
 }
-}  // namespace
 
-SceneDrawer::Texture* SceneDrawer::picture(const std::string& name, int w, int h) {
+// A picture's key in the cache at one size: "name@WxH".
+std::string sizeKey(const std::string& name, int w, int h) {
   std::string key = name;
   key += '@';
   key += std::to_string(w);
   key += 'x';
   key += std::to_string(h);
+  return key;
+}
+}  // namespace
+
+SceneDrawer::Texture* SceneDrawer::picture(const std::string& name, int w, int h) {
+  std::string key = sizeKey(name, w, h);
   auto it = pictures_.find(key);
   if (it == pictures_.end()) {
     ++stats_.made;
@@ -735,11 +741,7 @@ void SceneDrawer::drawPicture(const std::string& name, Vec2 c, float w, float h,
   Texture* t = nullptr;
   const int ew = std::max(1, int(std::lround(w))), eh = std::max(1, int(std::lround(h)));
   if (plain && ew <= 2048 && eh <= 2048) {
-    std::string key = name;
-    key += '@';
-    key += std::to_string(ew);
-    key += 'x';
-    key += std::to_string(eh);
+    std::string key = sizeKey(name, ew, eh);
     // The first size a picture is asked at is made at once (most never change size).
     if (pictures_.count(key) || !versions_.count(name)) t = picture(name, ew, eh);
     else if (++steady_[key] >= 3) t = resampled(name, ew, eh);
@@ -810,7 +812,7 @@ void SceneDrawer::premake() {
     const float angle = art::isRound(s.picture) ? 0.f : -it.world.rotationDeg();
     const float w = std::abs(s.size.x) * it.world.scaleX() * ppu_, h = std::abs(s.size.y) * it.world.scaleY() * ppu_;
     const int ew = std::max(1, int(std::lround(w))), eh = std::max(1, int(std::lround(h)));
-    std::string key = s.picture + '@' + std::to_string(ew) + 'x' + std::to_string(eh);
+    std::string key = sizeKey(s.picture, ew, eh);
     if (surface_ && art::isSliced(s.picture)) {  // drawn in slices, never whole
       if (auto e = sliced_.find(key); e != sliced_.end()) e->second.used = frame_;
       continue;
@@ -874,17 +876,11 @@ SceneDrawer::Texture* SceneDrawer::transient(const std::string& name, float w, f
   }
   const float k = float(target) / big;
   const int tw = std::max(1, int(std::lround(w * k))), th = std::max(1, int(std::lround(h * k)));
-  if (surface_ && above && !pictures_.count(name + '@' + std::to_string(tw) + 'x' + std::to_string(th))) {
+  if (surface_ && above && !pictures_.count(sizeKey(name, tw, th))) {
     // Resampling a larger size costs a small share of drawing the picture again.
     above->used = frame_;  // not the one to make room from
     makeRoom(std::size_t(tw) * std::size_t(th) * 4);
-    Texture t;
-    t.pic = soft::resized(above->pic, tw, th);
-    t.w = tw, t.h = th, t.add = above->add, t.bytes = t.pic.bytes(), t.name = name, t.used = frame_;
-    bytes_ += t.bytes;
-    auto it = pictures_.emplace(name + '@' + std::to_string(tw) + 'x' + std::to_string(th), std::move(t)).first;
-    versions_[name].push_back(&it->second);
-    return &it->second;
+    return keepResized(name, *above, tw, th);
   }
   return picture(name, tw, th);
 }
@@ -902,11 +898,15 @@ SceneDrawer::Texture* SceneDrawer::resampled(const std::string& name, int w, int
     }
   if (!from) return picture(name, w, h);
   ++stats_.made;
+  return keepResized(name, *from, w, h);
+}
+
+SceneDrawer::Texture* SceneDrawer::keepResized(const std::string& name, const Texture& from, int w, int h) {
   Texture t;
-  t.pic = soft::resized(from->pic, w, h);
-  t.w = w, t.h = h, t.add = from->add, t.bytes = t.pic.bytes(), t.name = name, t.used = frame_;
+  t.pic = soft::resized(from.pic, w, h);
+  t.w = w, t.h = h, t.add = from.add, t.bytes = t.pic.bytes(), t.name = name, t.used = frame_;
   bytes_ += t.bytes;
-  auto it = pictures_.emplace(name + '@' + std::to_string(w) + 'x' + std::to_string(h), std::move(t)).first;
+  auto it = pictures_.emplace(sizeKey(name, w, h), std::move(t)).first;
   versions_[name].push_back(&it->second);
   return &it->second;
 }
@@ -915,11 +915,7 @@ SceneDrawer::Texture* SceneDrawer::rotated(const std::string& name, const Textur
   constexpr int kStep = 3;  // degrees
   const int q = ((int(std::lround(angle / float(kStep))) % (360 / kStep)) + 360 / kStep) % (360 / kStep);
   if (q == 0) return nullptr;
-  std::string key = name;
-  key += '@';
-  key += std::to_string(base.w);
-  key += 'x';
-  key += std::to_string(base.h);
+  std::string key = sizeKey(name, base.w, base.h);
   key += 'r';
   key += std::to_string(q);
   if (auto it = pictures_.find(key); it != pictures_.end()) {
@@ -983,11 +979,7 @@ SceneDrawer::Turned* SceneDrawer::turnedCopy(const std::string& name, float w, f
   };
   const int ew = whole(w), eh = whole(h);
   const int q = ((int(std::lround(angle / float(kTurnStep))) % (360 / kTurnStep)) + 360 / kTurnStep) % (360 / kTurnStep);
-  std::string key = name;
-  key += '@';
-  key += std::to_string(ew);
-  key += 'x';
-  key += std::to_string(eh);
+  std::string key = sizeKey(name, ew, eh);
   key += 'r';
   key += std::to_string(q);
   if (auto it = turned_.find(key); it != turned_.end()) {
@@ -1031,11 +1023,7 @@ SceneDrawer::Turned* SceneDrawer::turnedCopy(const std::string& name, float w, f
 bool SceneDrawer::drawSliced(const std::string& name, Vec2 c, float w, float h, Color tint) {
   const int ew = std::max(1, int(std::lround(w))), eh = std::max(1, int(std::lround(h)));
   const soft::Rect dst{int(std::lround(c.x - float(ew) * 0.5f)), int(std::lround(c.y - float(eh) * 0.5f)), ew, eh};
-  std::string key = name;
-  key += '@';
-  key += std::to_string(ew);
-  key += 'x';
-  key += std::to_string(eh);
+  std::string key = sizeKey(name, ew, eh);
   auto it = sliced_.find(key);
   if (it == sliced_.end()) {
     // While its size changes (a card popping in) a size made within a fifth of this one is

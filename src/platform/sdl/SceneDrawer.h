@@ -152,6 +152,7 @@ private:
   std::unordered_map<std::string, std::vector<Texture*>> versions_;  // picture name -> its sizes
   Texture* rotated(const std::string& name, const Texture& base, float angleDeg);
   Texture* resampled(const std::string& name, int w, int h);  // an exact size, from one made if it is an effect
+  Texture* keepResized(const std::string& name, const Texture& from, int w, int h);  // kept as name's w x h
   // Small pictures drawn turned (a burst's shards, hundreds a frame) while compositing: a
   // turned copy per whole pixel of size (even pixels past 16) and per kTurnStep degrees, made
   // once from the picture at that size and copied at whole pixels; unused ones go soon.
