@@ -48,6 +48,16 @@ void pushFinger(Uint32 type, float x, float y, SDL_FingerID id) {
   SDL_PushEvent(&e);
 }
 
+// A small portrait window on SDL's software renderer.
+FrontEndOptions smallWindow(bool hidden = true) {
+  FrontEndOptions o;
+  o.hidden = hidden;
+  o.software = true;
+  o.width = 180;
+  o.height = 320;
+  return o;
+}
+
 TEST(FrontEndWindow, MouseAndTouchReachTheEngineInViewportPixels) {
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
   FrontEnd fe;
@@ -91,11 +101,7 @@ TEST(FrontEndWindow, MouseAndTouchReachTheEngineInViewportPixels) {
 TEST(FrontEndWindow, CaptureReadsBackTheDrawnScene) {
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
   FrontEnd fe;
-  FrontEndOptions o;
-  o.hidden = true;
-  o.software = true;
-  o.width = 180;
-  o.height = 320;
+  FrontEndOptions o = smallWindow();
   if (!fe.open(o)) GTEST_SKIP() << "no SDL video on this machine";
   Engine engine;
   engine.registerScene("One", [](Engine& e) {
@@ -131,11 +137,7 @@ TEST(FrontEndWindow, TheFirstFrameMadeWhileTheWindowOpensIsTheOneShown) {
   });
   engine.loadSceneNow("One");
   FrontEnd fe;
-  FrontEndOptions o;
-  o.hidden = true;
-  o.software = true;
-  o.width = 180;
-  o.height = 320;
+  FrontEndOptions o = smallWindow();
   if (!fe.open(o, &engine)) GTEST_SKIP() << "no SDL video on this machine";
   EXPECT_EQ(counter->steps, 1) << "the first step is taken while the window opens";
   EXPECT_EQ(engine.camera.screenWidth, 180);
@@ -163,11 +165,7 @@ TEST(FrontEndWindow, TheFirstFrameMadeWhileTheWindowOpensIsTheOneShown) {
 TEST(FrontEndWindow, APictureDrawnFromAnotherSizeWhileItGrewEndsAtItsOwn) {
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
   FrontEnd fe;
-  FrontEndOptions o;
-  o.hidden = false;
-  o.software = true;
-  o.width = 180;
-  o.height = 320;
+  FrontEndOptions o = smallWindow(false);
   if (!fe.open(o)) GTEST_SKIP() << "no SDL video on this machine";
   Engine engine;
   SceneObject* gem = nullptr;
@@ -273,11 +271,7 @@ struct KeyRecorder : Component {
 TEST(FrontEndWindow, AScriptPlaysTapsDragsAndKeysAtTheirFrames) {
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
   FrontEnd fe;
-  FrontEndOptions o;
-  o.hidden = true;
-  o.software = true;
-  o.width = 180;
-  o.height = 320;
+  FrontEndOptions o = smallWindow();
   o.benchFrames = 20;
   ScriptedInput tap, drag, key;
   ASSERT_TRUE(parseScriptedInput("tap", "0.5,0.5@2", tap));
