@@ -27,7 +27,7 @@ TEST_PACKAGES=(
 )
 
 # Packages of the web commands only: Debian's emscripten compiles, chromium tests the page,
-# dpkg-dev unpacks the Debian sources of SDL2, FreeType and SDL2_ttf (tools/web-deps.sh).
+# dpkg-dev unpacks the Debian sources of SDL2 and FreeType (tools/web-deps.sh).
 WEB_PACKAGES=(emscripten dpkg-dev cmake ninja-build nlohmann-json3-dev fonts-dejavu-core python3)
 WEB_TEST_PACKAGES=(chromium)
 

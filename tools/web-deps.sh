@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds what the browser build links, once, and keeps it: SDL2, FreeType and SDL2_ttf for
+# Builds what the browser build links, once, and keeps it: SDL2 and FreeType for
 # WebAssembly, compiled with Debian's emscripten from Debian's own source packages (the
 # emscripten ports would download their sources, which these machines cannot).
 #
@@ -93,20 +93,17 @@ build_lib() {
 all() {
   config
   mkdir -p "$PREFIX"
-  local sdl ft ttf
+  local sdl ft
   sdl=$(source_of libsdl2 'SDL2-2*')
   build_lib sdl2 "$sdl" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
   ft=$(source_of freetype 'freetype-2*')
   build_lib freetype "$ft" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-  ttf=$(source_of libsdl2-ttf 'SDL2_ttf-2*')
   # nlohmann-json is header-only: its headers, without the rest of the host's /usr/include.
   if [ ! -d "$PREFIX/include/nlohmann" ]; then
     mkdir -p "$PREFIX/include"
     cp -r /usr/include/nlohmann "$PREFIX/include/"
   fi
-  build_lib sdl2-ttf "$ttf" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
-    -DSDL2TTF_INSTALL=ON -DSDL2_DIR="$PREFIX/lib/cmake/SDL2" -Dfreetype_DIR="$PREFIX/lib/cmake/freetype"
 }
 
 case "${1:-}" in
