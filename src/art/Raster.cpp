@@ -60,7 +60,7 @@ std::vector<Rgba>& spare() {
   thread_local std::vector<Rgba> v;
   return v;
 }
-constexpr std::size_t kKeepPixels = 160 * 160;  // a cell's picture on a large screen
+constexpr std::size_t kKeepPixels = std::size_t(1) << 15;  // a band of a large picture (art/Pictures.cpp)
 }  // namespace
 
 Canvas::Canvas(int w, int h, int firstRow, int rows) : w_(std::max(w, 1)), h_(std::max(h, 1)) {

@@ -708,6 +708,7 @@ void SceneDrawer::draw(Engine& engine, bool partial) {
     if (partial || narrowed) setClip(nullptr);
   }
   premade_.clear();  // what the frame did not take after all
+  premadeSliced_.clear();
   if (locked) SDL_UnlockSurface(surface_);
   if (frame_ % 10 == 0) trim(), trimPieces();
   stats_.textures = pictures_.size() + texts_.size() + turned_.size() + sliced_.size();
@@ -789,7 +790,7 @@ void SceneDrawer::premake() {
   // The same choice as drawPicture's for a picture not made at any size yet: its exact size.
   // What this frame draws from pictures already made is marked as drawn now, so that room is
   // made for the new ones from the others.
-  std::vector<std::pair<std::string, std::pair<int, int>>> wanted;
+  std::vector<std::pair<std::string, std::pair<int, int>>> wanted, panels;
   std::vector<std::string> keys;
   std::size_t need = 0;
   auto keep = [&](const std::string& name, const std::string& key) {
@@ -815,6 +816,11 @@ void SceneDrawer::premake() {
     std::string key = sizeKey(s.picture, ew, eh);
     if (surface_ && art::isSliced(s.picture)) {  // drawn in slices, never whole
       if (auto e = sliced_.find(key); e != sliced_.end()) e->second.used = frame_;
+      // One never made at any size is made at this one (drawSliced's choice), beside the pictures.
+      else if (s.fill >= 1 && it.world.b == 0 && it.world.c == 0 && it.world.a > 0 && it.world.d > 0 && s.size.x > 0 && s.size.y > 0 &&
+               std::none_of(sliced_.begin(), sliced_.end(), [&](const auto& e) { return e.second.name == s.picture; }) &&
+               std::none_of(panels.begin(), panels.end(), [&](const auto& e) { return e.first == s.picture; }))
+        panels.push_back({s.picture, {ew, eh}});
       continue;
     }
     if (keep(s.picture, key)) continue;
@@ -828,19 +834,47 @@ void SceneDrawer::premake() {
   }
   // The first frame of a scene: what the earlier scenes showed and this one does not goes.
   makeRoom(need, sceneFrom_ == frame_ ? frame_ : 0);
-  if (wanted.size() < 4) return;  // not worth the threads
+  // The texts this frame makes (those of a family with no size made yet, which drawLabel makes
+  // at once) are made on this thread meanwhile, in the order they are drawn: the fonts are this
+  // thread's.
+  std::vector<const Item*> labels;
+  for (const std::size_t k : order_)
+    if (const Item& it = items_[k]; it.kind == Item::LabelItem && !(it.clip.w >= 0 && (it.clip.w == 0 || it.clip.h == 0))) labels.push_back(&it);
+  const std::size_t jobs = wanted.size() + panels.size();
+  // Not worth the threads for a few pictures, but on a scene's first frame while texts are made.
+  if (jobs == 0 || (jobs < 4 && (labels.empty() || sceneFrom_ != frame_))) return;
+  // The largest first, so that the last one to end starts early.
+  std::vector<std::size_t> byArea(wanted.size());
+  for (std::size_t i = 0; i < byArea.size(); ++i) byArea[i] = i;
+  auto area = [&](std::size_t i) { return std::size_t(wanted[i].second.first) * std::size_t(wanted[i].second.second); };
+  std::stable_sort(byArea.begin(), byArea.end(), [&](std::size_t a, std::size_t b) { return area(a) > area(b); });
   std::vector<soft::Picture> made(wanted.size());
+  std::vector<soft::Sliced> slices(panels.size());
   const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
-  const std::size_t threads = std::min<std::size_t>({wanted.size() / 2, std::size_t(hw), 8});
+  const std::size_t threads = std::min<std::size_t>({std::max<std::size_t>(1, jobs / 2), std::size_t(hw), 4});
   std::atomic<std::size_t> next{0};
   auto work = [&] {
-    for (std::size_t i; (i = next.fetch_add(1)) < wanted.size();) made[i] = drawPixels(wanted[i].first, wanted[i].second.first, wanted[i].second.second, surface_ != nullptr);
+    for (std::size_t j; (j = next.fetch_add(1)) < jobs;) {
+      if (j < panels.size()) {
+        slices[j] = soft::makeSliced(panels[j].first, panels[j].second.first, panels[j].second.second);
+        continue;
+      }
+      const std::size_t i = byArea[j - panels.size()];
+      made[i] = drawPixels(wanted[i].first, wanted[i].second.first, wanted[i].second.second, surface_ != nullptr);
+    }
   };
   std::vector<std::thread> pool;
-  for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+  for (std::size_t t = labels.empty() ? 1 : 0; t < threads; ++t) pool.emplace_back(work);
+  for (const Item* it : labels) {
+    const Label& l = *static_cast<const Label*>(it->what);
+    LabelSize z;
+    if (labelSize(l, it->world, it->alpha, z) && !textSizes_.count(z.family)) labelText(l, z, z.exact);
+  }
   work();
   for (auto& t : pool) t.join();
   for (std::size_t i = 0; i < wanted.size(); ++i) premade_.emplace(std::move(keys[i]), std::move(made[i]));
+  for (std::size_t i = 0; i < panels.size(); ++i)
+    if (!slices[i].empty()) premadeSliced_.emplace(sizeKey(panels[i].first, panels[i].second.first, panels[i].second.second), std::move(slices[i]));
 }
 
 SceneDrawer::Texture* SceneDrawer::transient(const std::string& name, float w, float h) {
@@ -1043,7 +1077,13 @@ bool SceneDrawer::drawSliced(const std::string& name, Vec2 c, float w, float h, 
       stats_.scaledPixels += double(ew) * eh;
       return true;
     }
-    soft::Sliced made = soft::makeSliced(name, ew, eh);
+    soft::Sliced made;
+    if (auto pre = premadeSliced_.find(key); pre != premadeSliced_.end()) {
+      made = std::move(pre->second);
+      premadeSliced_.erase(pre);
+    } else {
+      made = soft::makeSliced(name, ew, eh);
+    }
     if (made.empty()) return false;
     ++stats_.made;
     if (!opaque_.count(name))
@@ -1086,27 +1126,50 @@ void SceneDrawer::drawSprite(const Sprite& s, const Affine& m, float alpha) {
   ++stats_.sprites;
 }
 
-void SceneDrawer::drawLabel(const Label& l, const Affine& m, float alpha) {
-  if (l.color.a * alpha <= 0) return;
+bool SceneDrawer::labelSize(const Label& l, const Affine& m, float alpha, LabelSize& out) {
+  if (l.color.a * alpha <= 0) return false;
   const float px = l.fontSize * m.scaleY() * ppu_;
-  if (px < 3) return;
-  const int align = l.align == TextAlign::Left ? 0 : l.align == TextAlign::Center ? 1 : 2;
-  const int face = fonts_.faceFor(l.lang.empty() ? i18n::language().code : std::string_view(l.lang));
+  if (px < 3) return false;
+  out.align = l.align == TextAlign::Left ? 0 : l.align == TextAlign::Center ? 1 : 2;
+  out.face = fonts_.faceFor(l.lang.empty() ? i18n::language().code : std::string_view(l.lang));
   const Vec2 boxPx{l.box.x * m.scaleX() * ppu_, l.box.y * m.scaleY() * ppu_};
-  const FontBook::Layout& lay = fonts_.layout(l.text, face, l.bold, px, boxPx);
+  out.lay = &fonts_.layout(l.text, out.face, l.bold, px, boxPx);
   // The layout's size is at px's bucket; the text is made at the size chosen on screen in whole
   // pixels, and drawn at its own size on whole pixels: a text standing still is copied pixel
   // for pixel.
-  const float chosen = lay.size * px / float(FontBook::bucket(px));
-  const int exact = fonts_.drawnSize(lay, face, l.bold, chosen, boxPx.x);
+  out.chosen = out.lay->size * px / float(FontBook::bucket(px));
+  out.exact = fonts_.drawnSize(*out.lay, out.face, l.bold, out.chosen, boxPx.x);
+  out.family.clear();
+  for (const auto& line : out.lay->lines) out.family += line, out.family += '\n';
+  out.family += '\x1f';
+  out.family += std::to_string(out.face) + (l.bold ? "b" : "r") + std::to_string(out.align) + "o" + std::to_string(l.outline);
+  return true;
+}
+
+SceneDrawer::Text* SceneDrawer::labelText(const Label& l, const LabelSize& z, int q) {
+  const int outline = l.outline > 0 ? std::max(1, int(std::lround(l.outline * float(q)))) : 0;
+  const int madeBefore = stats_.textsMade;
+  Text* t = text(z.lay->lines, z.face, q, l.bold, outline, z.align, l.color, l.outlineColor);
+  if (t && t->pic.ok() && stats_.textsMade != madeBefore) {
+    t->family = z.family;
+    t->size = q;
+    textSizes_[z.family].push_back(q);
+  }
+  return t;
+}
+
+void SceneDrawer::drawLabel(const Label& l, const Affine& m, float alpha) {
+  LabelSize z;
+  if (!labelSize(l, m, alpha, z)) return;
+  const FontBook::Layout& lay = *z.lay;
+  const int align = z.align;
+  const float chosen = z.chosen;
+  const int exact = z.exact;
   int q = exact;
   // A text whose size changes every frame (a window popping in) is drawn from a size already
   // made, up to half as large or as small again, scaled to its size, until one size has held
   // for a few frames.
-  std::string family;
-  for (const auto& line : lay.lines) family += line, family += '\n';
-  family += '\x1f';
-  family += std::to_string(face) + (l.bold ? "b" : "r") + std::to_string(align) + "o" + std::to_string(l.outline);
+  const std::string& family = z.family;
   if (auto sizes = textSizes_.find(family); sizes != textSizes_.end() && std::find(sizes->second.begin(), sizes->second.end(), q) == sizes->second.end() &&
                                             ++steady_[family + '#' + std::to_string(q)] < 3) {
     int near = 0;
@@ -1117,16 +1180,9 @@ void SceneDrawer::drawLabel(const Label& l, const Affine& m, float alpha) {
       ++stats_.standIns;
     }
   }
-  const int outline = l.outline > 0 ? std::max(1, int(std::lround(l.outline * float(q)))) : 0;
-  const int madeBefore = stats_.textsMade;
-  Text* t = text(lay.lines, face, q, l.bold, outline, align, l.color, l.outlineColor);
+  Text* t = labelText(l, z, q);
   if (!t || !t->pic.ok()) return;
   labelTexts_[&l] = t;
-  if (stats_.textsMade != madeBefore) {
-    t->family = family;
-    t->size = q;
-    textSizes_[family].push_back(q);
-  }
   const double angle = -m.rotationDeg();
   const bool turned = std::abs(angle) >= 0.01;
   // Turned, or drawn from another size while its own is not made yet: scaled to the size chosen.

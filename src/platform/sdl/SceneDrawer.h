@@ -140,8 +140,9 @@ private:
   void drawPicture(const std::string& name, Vec2 centrePx, float wPx, float hPx, float angleDeg, Color tint, float fill, bool flipX,
                    bool flipY);
   Texture* picture(const std::string& name, int w, int h);
-  // Pictures this frame will make at their exact size, made side by side on several threads
-  // when there are many (the first frame of a scene); picture() takes them from premade_.
+  // Pictures and sliced panels this frame will make at their exact size, made side by side on
+  // several threads when there are many or texts to make meanwhile (the first frame of a
+  // scene); picture() takes them from premade_, drawSliced() from premadeSliced_.
   void premake();
   std::unordered_map<std::string, soft::Picture> premade_;
   std::size_t premadeFor_ = 0;  // the items of the last whole frame
@@ -172,6 +173,7 @@ private:
     std::uint64_t used = 0;
   };
   std::unordered_map<std::string, SlicedPanel> sliced_;
+  std::unordered_map<std::string, soft::Sliced> premadeSliced_;  // premake()'s, taken by drawSliced
   struct Text {
     // White, tinted when drawn; with an outline, the text over its outline in their colours,
     // outlinePx larger on every side than the text's own w x h.
@@ -187,6 +189,15 @@ private:
   std::unordered_map<const void*, Text*> labelTexts_;
   std::unordered_map<std::string, std::vector<int>> textSizes_;  // family -> the sizes made
   Text* text(const std::vector<std::string>& lines, int face, int px, bool bold, int outlinePx, int align, Color fill, Color edge);
+  // A label's layout on screen and the size its text is made at there (false: nothing shows).
+  struct LabelSize {
+    const FontBook::Layout* lay = nullptr;
+    int face = 0, align = 0, exact = 0;
+    float chosen = 0;
+    std::string family;  // the same text at every size (textSizes_)
+  };
+  bool labelSize(const Label& l, const Affine& m, float alpha, LabelSize& out);
+  Text* labelText(const Label& l, const LabelSize& z, int q);  // made at size q if need be, and kept among its family's sizes
   Texture textTexture(const FontBook::Coverage& c);
   Texture outlinedTexture(const FontBook::Coverage& body, const FontBook::Coverage& outline, int pad, Color fill, Color edge);
   static void release(Texture& t);
