@@ -438,6 +438,33 @@ TEST_P(Render, AClippedBoardShowsAnEnteringGemOnlyInsideIt) {
   EXPECT_TRUE(greenish(atWorld(-12, 20)));
 }
 
+// A scene's first frame makes its pictures and panels on other threads while it makes its
+// texts: each once, at its own size, and the frame is the one drawn from them all made.
+TEST_P(Render, AScenesFirstFrameMakesEachPictureAndTextOnce) {
+  if (!drawer->loadFonts()) GTEST_SKIP() << "no DejaVu font on this machine";
+  for (int k = 0; k < 5; ++k) sprite(("gem/Items/" + std::to_string(k)).c_str(), {float(k) * 6 - 12, -20, 0});
+  auto& card = engine.create("Card");
+  card.setLocalPosition({0, 4, 1});
+  card.add<Sprite>("ui/panel", Vec2{24, 30});
+  int y = 14;
+  for (const char* t : {"LEVEL 5", "Score more than 7,500 points", "Tap to play"}) {
+    auto& o = engine.create(t);
+    o.setLocalPosition({0, float(y -= 8), 0});
+    o.add<Label>(t, 2.5f).color = {1, 1, 1, 1};
+  }
+  draw();
+  EXPECT_EQ(drawer->stats().made, 6);
+  EXPECT_EQ(drawer->stats().textsMade, 3);
+  EXPECT_EQ(drawer->stats().standIns, 0);
+  EXPECT_EQ(drawer->stats().labels, 3);
+  const auto* px = static_cast<const Uint32*>(surface->pixels);
+  const std::vector<Uint32> first(px, px + surface->h * (surface->pitch / 4));
+  drawer->draw(engine, false);
+  EXPECT_EQ(drawer->stats().made, 0);
+  EXPECT_EQ(drawer->stats().textsMade, 0);
+  EXPECT_TRUE(std::equal(first.begin(), first.end(), px)) << "drawn again from what it made: the same pixels";
+}
+
 TEST_P(Render, AnUnchangedSceneDrawsNothingAgain) {
   sprite("gem/Items/2", {0, 0, 0});
   drawer->draw(engine, false);
