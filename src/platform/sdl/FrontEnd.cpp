@@ -8,6 +8,10 @@
 #include <filesystem>
 #include <string_view>
 #include <thread>
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "art/Pictures.h"
 #include "art/Png.h"
@@ -30,6 +34,39 @@ double cpuSeconds() {
   timespec ts{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
   return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+// Has the system hand over the pages of `bytes` at `p` in one go, as writing to each would one
+// by one (a window's pixels: about 470 faults for a 518 x 921 window). False where it cannot.
+bool populate(void* p, std::size_t bytes) {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+  const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+  const std::uintptr_t a = std::uintptr_t(p), b = a + bytes;
+  const std::uintptr_t from = (a + page - 1) / page * page, to = b / page * page;
+  return to <= from || madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE) == 0;
+#else
+  (void)p, (void)bytes;
+  return false;
+#endif
+}
+
+// Memory for pixels about to be drawn, its pages handed over at once: where the system has
+// them, in 2 MiB pages (a 518 x 921 window in one, about 0.25 ms here against 1.1 ms for 470
+// small ones). Freed with std::free.
+void* pixelMemory(std::size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  constexpr std::size_t kHuge = std::size_t(2) << 20;
+  const std::size_t whole = (bytes + kHuge - 1) / kHuge * kHuge;
+  void* p = nullptr;
+  if (bytes >= kHuge / 2 && posix_memalign(&p, kHuge, whole) == 0) {
+    madvise(p, whole, MADV_HUGEPAGE);
+    populate(p, bytes);
+    return p;
+  }
+#endif
+  void* small = std::malloc(bytes);
+  if (small) populate(small, bytes);
+  return small;
 }
 
 // A GPU may be there only if the kernel offers a render node or the NVIDIA device.
@@ -208,7 +245,8 @@ bool FrontEnd::open(const FrontEndOptions& o, Engine* first) {
   // Meanwhile the window's pixels are touched once (the colour of the bars), so that copying
   // the early picture in does not wait for the system to hand each page over.
   if (ok && earlyThread.joinable() && surface_)
-    if (SDL_Surface* target = SDL_GetWindowSurface(window_)) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 8, 5, 18));
+    if (SDL_Surface* target = SDL_GetWindowSurface(window_); target && !populate(target->pixels, std::size_t(target->pitch) * std::size_t(target->h)))
+      SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 8, 5, 18));
   if (earlyThread.joinable()) earlyThread.join();
   if (!ok) {
     dropEarly();
@@ -278,7 +316,10 @@ void FrontEnd::drawEarly(Engine& engine, SDL_Point size) {
   if (size.x <= 0 || size.y <= 0) return;
   // The layout of a window's surface on the software path (32-bit, no alpha), which the
   // drawer composites into and the window's surface takes as it is.
-  early_.surface = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGB888);
+  // Its pixels are not cleared first (the drawer draws every one) and have their pages at once.
+  early_.pixels = pixelMemory(std::size_t(size.x) * std::size_t(size.y) * 4);
+  if (!early_.pixels) return;
+  early_.surface = SDL_CreateRGBSurfaceWithFormatFrom(early_.pixels, size.x, size.y, 32, size.x * 4, SDL_PIXELFORMAT_RGB888);
   if (early_.surface) early_.renderer = SDL_CreateSoftwareRenderer(early_.surface);
   if (!early_.renderer) return;
   early_.drawer = std::make_unique<SceneDrawer>(early_.renderer, early_.surface);
@@ -325,6 +366,8 @@ void FrontEnd::dropEarly() {
   if (early_.surface) SDL_FreeSurface(early_.surface);
   early_.renderer = nullptr;
   early_.surface = nullptr;
+  std::free(early_.pixels);
+  early_.pixels = nullptr;
 }
 
 SDL_Renderer* FrontEnd::surfaceRenderer() {

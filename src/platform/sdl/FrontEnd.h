@@ -121,6 +121,7 @@ private:
   bool openWindow(SDL_Point size);              // the window and its renderer, once SDL's video is up
   // The first pass drawn beside openWindow() (see open()): the picture, the drawer that made it.
   struct Early {
+    void* pixels = nullptr;  // the surface's (std::free)
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SceneDrawer> drawer;
