@@ -306,22 +306,49 @@ SceneDrawer::Texture SceneDrawer::outlinedTexture(const FontBook::Coverage& body
 
 Vec2 SceneDrawer::toScreen(Vec3 w) const { return {(w.x - camPos_.x) * ppu_ + halfW_, halfH_ - (w.y - camPos_.y) * ppu_}; }
 
-// What a component is to the drawer depends only on its type: found once per type.
+// What a component is to the drawer depends only on its type: found once per type, and kept
+// where the next look finds it at once (a few types make up a scene).
 SceneDrawer::Drawn SceneDrawer::kindOf(const Component& c) {
   const std::type_info* t = &typeid(c);
-  if (auto it = kinds_.find(t); it != kinds_.end()) return it->second;
+  auto& hint = kindHints_[(reinterpret_cast<std::uintptr_t>(t) >> 4) % kindHints_.size()];
+  if (hint.first == t) return hint.second;
+  if (auto it = kinds_.find(t); it != kinds_.end()) {
+    hint = *it;
+    return it->second;
+  }
   Drawn k = Drawn::None;
   if (dynamic_cast<const Sprite*>(&c)) k = Drawn::Sprite;
   else if (dynamic_cast<const Label*>(&c)) k = Drawn::Label;
   else if (dynamic_cast<const ParticleBurst*>(&c)) k = Drawn::Burst;
   else if (dynamic_cast<const ClipRect*>(&c)) k = Drawn::Clip;
   kinds_.emplace(t, k);
+  hint = {t, k};
   return k;
 }
 
+namespace {
+// An object's local matrix, the same numbers as localMatrix(), without its sine and cosine
+// when it is not turned (most objects are not).
+Affine localOf(const SceneObject& o) {
+  const float r = o.localRotation() * 3.14159265358979f / 180.f;
+  if (r != 0) return o.localMatrix();
+  const Vec3 t = o.localPosition(), s = o.localScale();
+  Affine m;
+  m.a = s.x, m.b = r * s.x;  // cos 0 = 1, sin ±0 = ±0
+  m.c = -r * s.y, m.d = s.y;
+  m.tx = t.x, m.ty = t.y, m.tz = t.z, m.sz = s.z;
+  return m;
+}
+
+// SDL_HasIntersection without the call: both non-empty and overlapping.
+bool overlaps(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+}  // namespace
+
 void SceneDrawer::collect(const SceneObject& o, const Affine& parent, float parentAlpha, int& seq, SDL_Rect clip) {
   if (!o.activeSelf()) return;
-  const Affine m = parent * o.localMatrix();
+  const Affine m = parent * localOf(o);
   const float alpha = parentAlpha * o.opacity();
   const ClipRect* cr = nullptr;
   for (const auto& c : o.components())
@@ -370,28 +397,48 @@ void SceneDrawer::collect(const SceneObject& o, const Affine& parent, float pare
 }
 
 namespace {
-// A digest of what an item shows, eight bytes to a step (a change check over thousands of
-// items a frame, not a hash for tables).
-struct Fnv {
+// A digest of what an item shows, a 64-bit word to a step: two floats, eight bytes of a
+// name (a change check over hundreds of items a frame, not a hash for tables).
+struct Digest {
   std::uint64_t h = 0xcbf29ce484222325ULL;
-  void bytes(const void* data, std::size_t n) {
-    const auto* b = static_cast<const unsigned char*>(data);
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-      std::uint64_t w;
-      std::memcpy(&w, b + i, 8);
-      h = (h ^ w) * 0x100000001b3ULL;
-      h ^= h >> 29;
-    }
-    for (; i < n; ++i) h = (h ^ b[i]) * 0x100000001b3ULL;
+  void word(std::uint64_t w) {
+    h = (h ^ w) * 0x9e3779b97f4a7c15ULL;
+    h ^= h >> 29;
   }
-  void f(float v) { bytes(&v, sizeof v); }
-  void color(const Color& c) { f(c.r), f(c.g), f(c.b), f(c.a); }
+  static std::uint64_t bits(float v) {
+    std::uint32_t u;
+    std::memcpy(&u, &v, sizeof u);
+    return u;
+  }
+  void f(float a, float b) { word(bits(a) | bits(b) << 32); }
+  void i(int a, int b) { word(std::uint64_t(std::uint32_t(a)) | std::uint64_t(std::uint32_t(b)) << 32); }
+  void color(const Color& c) { f(c.r, c.g), f(c.b, c.a); }
+  void text(std::string_view t) {
+    std::size_t k = 0;
+    for (; k + 8 <= t.size(); k += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, t.data() + k, 8);
+      word(w);
+    }
+    std::uint64_t last = std::uint64_t(t.size()) << 56;  // the rest, and the length
+    for (int j = 0; k < t.size(); ++k, j += 8) last ^= std::uint64_t(static_cast<unsigned char>(t[k])) << j;
+    word(last);
+  }
 };
 
+// Whole pixels below and above (the screen's coordinates are far inside int's range).
+int floorPx(float v) {
+  const int i = int(v);
+  return i - (float(i) > v);
+}
+int ceilPx(float v) {
+  const int i = int(v);
+  return i + (float(i) < v);
+}
+
 SDL_Rect around(Vec2 c, float rx, float ry) {
-  const int x0 = int(std::floor(c.x - rx)) - 2, y0 = int(std::floor(c.y - ry)) - 2;
-  const int x1 = int(std::ceil(c.x + rx)) + 2, y1 = int(std::ceil(c.y + ry)) + 2;
+  const int x0 = floorPx(c.x - rx) - 2, y0 = floorPx(c.y - ry) - 2;
+  const int x1 = ceilPx(c.x + rx) + 2, y1 = ceilPx(c.y + ry) + 2;
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
@@ -477,18 +524,15 @@ void SceneDrawer::hideCovered() {
 }
 
 void SceneDrawer::describe(Item& it) {
-  Fnv h;
-  h.bytes(&it.kind, sizeof it.kind);
-  h.bytes(&it.order, sizeof it.order);
-  h.f(it.alpha);
-  const float m[] = {it.world.a, it.world.b, it.world.c, it.world.d, it.world.tx, it.world.ty, it.world.tz};
-  h.bytes(m, sizeof m);
+  Digest h;
+  h.i(it.kind, it.order);
+  h.f(it.alpha, it.world.a), h.f(it.world.b, it.world.c), h.f(it.world.d, it.world.tx), h.f(it.world.ty, it.world.tz);
   const Vec2 c = toScreen(it.world.apply({0, 0, 0}));
   switch (it.kind) {
     case Item::SpriteItem: {
       const auto& s = *static_cast<const Sprite*>(it.what);
-      h.bytes(s.picture.data(), s.picture.size());
-      h.f(s.size.x), h.f(s.size.y);
+      h.text(s.picture);
+      h.f(s.size.x, s.size.y);
       h.color(s.color);
       it.fill = s.fill;
       const float w = std::abs(s.size.x) * it.world.scaleX() * ppu_, hh = std::abs(s.size.y) * it.world.scaleY() * ppu_;
@@ -503,11 +547,11 @@ void SceneDrawer::describe(Item& it) {
     }
     case Item::LabelItem: {
       const auto& l = *static_cast<const Label*>(it.what);
-      h.bytes(l.text.data(), l.text.size());
-      h.bytes(l.lang.data(), l.lang.size());
+      h.text(l.text);
+      h.text(l.lang);
       const unsigned language = i18n::generation();  // the same text may be drawn with another font
-      h.bytes(&language, sizeof language);
-      h.f(l.fontSize), h.f(l.outline);
+      h.i(int(language), int(l.align) | (l.bold ? 4 : 0));
+      h.f(l.fontSize, l.outline);
       h.color(l.color), h.color(l.outlineColor);
       std::size_t lines = 1, longest = 0, run = 0;
       for (char ch : l.text) {
@@ -519,7 +563,7 @@ void SceneDrawer::describe(Item& it) {
       const float px = l.fontSize * it.world.scaleY() * ppu_ * (1 + 2 * l.outline);
       float w = px * float(longest) + px, hh = px * 1.3f * float(lines) + px;
       if (l.box.x > 0) {  // wrapped into its box: as wide and tall as the box may be
-        h.f(l.box.x), h.f(l.box.y);
+        h.f(l.box.x, l.box.y);
         w = std::max(w, l.box.x * it.world.scaleX() * ppu_ + px);
         hh = std::max(hh, l.box.y * it.world.scaleY() * ppu_ + px);
       }
@@ -540,7 +584,7 @@ void SceneDrawer::describe(Item& it) {
       SDL_Rect r{0, 0, 0, 0};
       const float scale = it.world.scaleX() * ppu_;
       for (const Particle& p : b.particles()) {
-        h.f(p.position.x), h.f(p.position.y), h.f(p.age);
+        h.f(p.position.x, p.position.y), h.f(p.age, 0);
         const float size = b.sizeOf(p) * scale * 0.75f;
         r = unite(r, around(toScreen(it.world.apply({p.position.x, p.position.y, 0})), size, size));
       }
@@ -549,11 +593,11 @@ void SceneDrawer::describe(Item& it) {
     }
   }
   if (it.clip.w >= 0) {
-    h.bytes(&it.clip, sizeof it.clip);
+    h.i(it.clip.x, it.clip.y), h.i(it.clip.w, it.clip.h);
     if (!SDL_IntersectRect(&it.bounds, &it.clip, &it.bounds)) it.bounds = {0, 0, 0, 0};
   }
   it.rest = h.h;
-  h.f(it.fill);
+  h.f(it.fill, 0);
   it.hash = h.h;
 }
 
@@ -566,12 +610,12 @@ std::uint64_t SceneDrawer::prepare(Engine& engine) {
   items_.clear();
   int seq = 0;
   collect(engine.root(), Affine{}, 1, seq, SDL_Rect{0, 0, -1, -1});
-  Fnv all;
-  all.f(cam.orthographicSize), all.f(cam.position.x), all.f(cam.position.y);
-  all.bytes(&cam.screenWidth, sizeof cam.screenWidth), all.bytes(&cam.screenHeight, sizeof cam.screenHeight);
+  Digest all;
+  all.f(cam.orthographicSize, cam.position.x), all.f(cam.position.y, 0);
+  all.i(cam.screenWidth, cam.screenHeight);
   for (Item& it : items_) describe(it);
   hideCovered();
-  for (const Item& it : items_) all.bytes(&it.hash, sizeof it.hash);
+  for (const Item& it : items_) all.word(it.hash);
   prepared_ = true;
   return all.h;
 }
@@ -686,7 +730,7 @@ void SceneDrawer::draw(Engine& engine, bool partial) {
     const SDL_Rect* narrowed = nullptr;  // the item clip now set on the renderer, if any
     for (const std::size_t k : order_) {
       const Item& it = items_[k];
-      if (partial && !SDL_HasIntersection(&it.bounds, &area)) continue;
+      if (partial && !overlaps(it.bounds, area)) continue;
       if (it.clip.w >= 0) {
         if (it.clip.w == 0 || it.clip.h == 0) continue;
         if (!narrowed || !SDL_RectEquals(narrowed, &it.clip)) {
@@ -1142,7 +1186,7 @@ bool SceneDrawer::labelSize(const Label& l, const Affine& m, float alpha, LabelS
   out.family.clear();
   for (const auto& line : out.lay->lines) out.family += line, out.family += '\n';
   out.family += '\x1f';
-  out.family += std::to_string(out.face) + (l.bold ? "b" : "r") + std::to_string(out.align) + "o" + std::to_string(l.outline);
+  out.family += std::to_string(out.face) + (l.bold ? "b" : "r") + std::to_string(out.align) + "o" + std::to_string(Digest::bits(l.outline));
   return true;
 }
 

@@ -5,6 +5,7 @@
 // screen, and kept as textures until they have not been used for a while.
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -129,6 +130,7 @@ private:
   enum class Drawn : std::uint8_t { None, Sprite, Label, Burst, Clip };
   Drawn kindOf(const Component& c);
   std::unordered_map<const std::type_info*, Drawn> kinds_;
+  std::array<std::pair<const std::type_info*, Drawn>, 16> kindHints_{};
   static float opaqueInset(const soft::Picture& img);  // from the alpha of its words
   void hideCovered();
   void collect(const SceneObject& o, const Affine& parent, float alpha, int& seq, SDL_Rect clip);
