@@ -50,25 +50,6 @@ bool populate(void* p, std::size_t bytes) {
 #endif
 }
 
-// Memory for pixels about to be drawn, its pages handed over at once: where the system has
-// them, in 2 MiB pages (a 518 x 921 window in one, about 0.25 ms here against 1.1 ms for 470
-// small ones). Freed with std::free.
-void* pixelMemory(std::size_t bytes) {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-  constexpr std::size_t kHuge = std::size_t(2) << 20;
-  const std::size_t whole = (bytes + kHuge - 1) / kHuge * kHuge;
-  void* p = nullptr;
-  if (bytes >= kHuge / 2 && posix_memalign(&p, kHuge, whole) == 0) {
-    madvise(p, whole, MADV_HUGEPAGE);
-    populate(p, bytes);
-    return p;
-  }
-#endif
-  void* small = std::malloc(bytes);
-  if (small) populate(small, bytes);
-  return small;
-}
-
 // A GPU may be there only if the kernel offers a render node or the NVIDIA device.
 bool mayHaveGpu() {
   if (!devicesProbeable()) return true;  // a phone's or a browser's /dev says nothing
@@ -316,9 +297,16 @@ void FrontEnd::drawEarly(Engine& engine, SDL_Point size) {
   if (size.x <= 0 || size.y <= 0) return;
   // The layout of a window's surface on the software path (32-bit, no alpha), which the
   // drawer composites into and the window's surface takes as it is.
-  // Its pixels are not cleared first (the drawer draws every one) and have their pages at once.
-  early_.pixels = pixelMemory(std::size_t(size.x) * std::size_t(size.y) * 4);
+  const std::size_t bytes = std::size_t(size.x) * std::size_t(size.y) * 4;
+  early_.pixels = std::malloc(bytes);
   if (!early_.pixels) return;
+  // Its pixels are not cleared (the drawer draws every one); their pages are handed over at
+  // once on another thread meanwhile, rather than one at a time as they are first drawn.
+  std::thread pages([p = early_.pixels, bytes] { populate(p, bytes); });
+  struct Joined {
+    std::thread& t;
+    ~Joined() { t.join(); }
+  } joined{pages};
   early_.surface = SDL_CreateRGBSurfaceWithFormatFrom(early_.pixels, size.x, size.y, 32, size.x * 4, SDL_PIXELFORMAT_RGB888);
   if (early_.surface) early_.renderer = SDL_CreateSoftwareRenderer(early_.surface);
   if (!early_.renderer) return;
@@ -353,11 +341,10 @@ void FrontEnd::finishEarly(Engine& engine) {
     loop_.lastSignature = drawer_->signature(engine);
     drawFrame(engine, false);
   }
-  dropEarly();
   present(true);
   ++loop_.drawn;
   ++wakes_.drawn;
-  presentFirst();
+  presentFirst([this] { dropEarly(); });  // the early picture and its renderer go once the frame is shown
 }
 
 void FrontEnd::dropEarly() {
@@ -630,8 +617,11 @@ void FrontEnd::afterFirst() {
   }
 }
 
-void FrontEnd::presentFirst() {
-  if (!loop_.first) return;
+void FrontEnd::presentFirst(const std::function<void()>& shown) {
+  if (!loop_.first) {
+    if (shown) shown();
+    return;
+  }
   loop_.first = false;
   if (options_.timing) {
     timespec ts{};
@@ -642,6 +632,7 @@ void FrontEnd::presentFirst() {
                   earlyShown_ ? " begun while the window opened" : "", cpuSeconds() * 1000);
     Log::info(line);
   }
+  if (shown) shown();
   afterFirst();
   if (afterFirstFrame) afterFirstFrame();
   loop_.last = now();  // start-up work is not game time

@@ -134,7 +134,8 @@ private:
   SDL_Renderer* surfaceRenderer();  // software, into the window's surface; null if none
   void remakeSurfaceRenderer();
   void present(bool whole);          // the whole window, or only what the drawer redrew
-  void presentFirst();                          // the first frame's log line and afterFirst()
+  // The first frame's log line, `shown` and afterFirst().
+  void presentFirst(const std::function<void()>& shown = {});
   void afterFirst();                            // once: the start-up work left for after the first frame
   bool afterFirstDone_ = false;
   void sleepToNextFrame(double frameStart, double period) const;

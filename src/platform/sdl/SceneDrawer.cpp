@@ -858,11 +858,12 @@ void SceneDrawer::premake() {
     const float w = std::abs(s.size.x) * it.world.scaleX() * ppu_, h = std::abs(s.size.y) * it.world.scaleY() * ppu_;
     const int ew = std::max(1, int(std::lround(w))), eh = std::max(1, int(std::lround(h)));
     std::string key = sizeKey(s.picture, ew, eh);
-    if (surface_ && art::isSliced(s.picture)) {  // drawn in slices, never whole
+    // Drawn in slices (drawPicture's choice: square to the screen, whole, large enough).
+    const bool plain = std::abs(angle) < 0.01f && det >= 0 && s.size.x >= 0 && s.size.y >= 0;
+    if (surface_ && art::isSliced(s.picture) && (sliced_.count(key) || (plain && s.fill >= 1 && art::slices(s.picture, ew, eh)))) {
       if (auto e = sliced_.find(key); e != sliced_.end()) e->second.used = frame_;
       // One never made at any size is made at this one (drawSliced's choice), beside the pictures.
-      else if (s.fill >= 1 && it.world.b == 0 && it.world.c == 0 && it.world.a > 0 && it.world.d > 0 && s.size.x > 0 && s.size.y > 0 &&
-               std::none_of(sliced_.begin(), sliced_.end(), [&](const auto& e) { return e.second.name == s.picture; }) &&
+      else if (std::none_of(sliced_.begin(), sliced_.end(), [&](const auto& e) { return e.second.name == s.picture; }) &&
                std::none_of(panels.begin(), panels.end(), [&](const auto& e) { return e.first == s.picture; }))
         panels.push_back({s.picture, {ew, eh}});
       continue;
