@@ -11,7 +11,7 @@ namespace {
 void beam(Canvas& c, bool horizontal) {
   const float hx = c.halfWidth(), hy = c.halfHeight();
   const float length = horizontal ? hx : hy, thick = horizontal ? hy : hx;
-  for (int j = 0; j < c.height(); ++j)
+  for (int j = c.rowBegin(); j < c.rowEnd(); ++j)
     for (int i = 0; i < c.width(); ++i) {
       const P p = c.at(i, j);
       const float along = std::abs(horizontal ? p.x : p.y) / length;  // 0 centre .. 1 end
@@ -48,7 +48,7 @@ void sweep(Canvas& c, bool horizontal) {
   const float hx = c.halfWidth(), hy = c.halfHeight();
   const float length = horizontal ? hx : hy, thick = horizontal ? hy : hx;
   const float head = std::min(0.9f * thick, length * 0.5f);  // the heads' length, about a cell
-  for (int j = 0; j < c.height(); ++j)
+  for (int j = c.rowBegin(); j < c.rowEnd(); ++j)
     for (int i = 0; i < c.width(); ++i) {
       const P p = c.at(i, j);
       const float along = std::abs(horizontal ? p.x : p.y);

@@ -26,7 +26,7 @@ void background(Canvas& c) {
     ly[std::size_t(j)] = std::exp(-(y - hy) * (y - hy) / (hy * hy) * 3);
   }
   const Rgba bottom = hex(0x1a0f3c), top = hex(0x3b2d8c), light = hex(0x7a6ae0);
-  for (int j = 0; j < c.height(); ++j) {
+  for (int j = c.rowBegin(); j < c.rowEnd(); ++j) {
     const float y = c.at(0, j).y;
     const float t = clamp01(y / hy * 0.5f + 0.5f);
     const Rgba row = mix(bottom, top, t);

@@ -98,7 +98,7 @@ namespace {
 
 void backdrop(Canvas& c, Rgba bottom, Rgba top, Rgba light) {
   const float hx = c.halfWidth(), hy = c.halfHeight();
-  for (int j = 0; j < c.height(); ++j) {
+  for (int j = c.rowBegin(); j < c.rowEnd(); ++j) {  // the rows this canvas holds
     const float y = c.at(0, j).y;
     const float t = clamp01(y / hy * 0.5f + 0.5f);
     const Rgba row = mix(bottom, top, t);
@@ -214,7 +214,7 @@ bool windowParts(Canvas& c, std::string_view n) {
     c.fill([](P p) { return std::min(sdSegment(p, {0, 0.42f}, {0, -0.16f}) - 0.1f, sdCircle(p - P{0, -0.44f}, 0.1f)); }, hex(0x3a2000), px);
   } else if (n == "hud/top" || n == "hud/bottom") {
     const bool top = n == "hud/top";
-    for (int j = 0; j < c.height(); ++j)
+    for (int j = c.rowBegin(); j < c.rowEnd(); ++j)
       for (int i = 0; i < c.width(); ++i) {
         const P p = c.at(i, j);
         const float edge = top ? (p.y + c.halfHeight()) : (c.halfHeight() - p.y);  // distance from the side facing the board
