@@ -18,10 +18,12 @@ constexpr int kFadeFrames = 256;   // the music's fade when paused or resumed (a
 constexpr int kBufferFrames = 1024;
 constexpr bool kThreads = false;
 #else
-// 4096 frames a buffer (93 ms at 44.1 kHz): the mixing thread wakes about 11 times a second.
-// Each wake costs more in switching threads than in mixing; an effect may start up to a buffer
-// late, which a puzzle's matches and landings do not feel.
-constexpr int kBufferFrames = 4096;
+// 8192 frames a buffer (186 ms at 44.1 kHz): the mixing thread wakes about 5 times a second
+// while the music plays. Each wake costs far more in switching threads than in mixing (about
+// 90 us of a core on a virtual machine, against a few for the mixing), and the mixing thread's
+// wakes were the larger part of what a still level cost; an effect starts up to a buffer after
+// its cause (93 ms on average), which a puzzle's swaps, matches and landings do not need sooner.
+constexpr int kBufferFrames = 8192;
 constexpr bool kThreads = true;
 #endif
 
