@@ -6,6 +6,8 @@
 #   FIRST_ONLY=1 tools/perf-figures.sh   (only the first frames; FIRST_ROUNDS=N launches, default 9)
 #   BASE=OTHER/gemfall FIRST_ONLY=1 tools/perf-figures.sh   (the first frames of another build of the
 #                                         game too, in the same rounds: before and after a change)
+#   STILL_ROUNDS=N [BASE=OTHER/gemfall] STILL_ONLY=1 tools/perf-figures.sh   (the still level's 3 s
+#                                         window in N launches, another build's launched in turn)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 window=${1:-20}
@@ -18,8 +20,16 @@ work=$(mktemp -d)
 trap '[ -n "${xvfb:-}" ] && kill "$xvfb"; rm -rf "$work"' EXIT
 own_xvfb "$work"
 
-# CPU time of every thread of a process, in nanoseconds.
+# CPU time of every thread of a process, in nanoseconds; of its main thread; of SDL's mixing thread.
 cpu_ns() { awk '{s += $1} END {print s}' /proc/"$1"/task/*/schedstat; }
+main_ns() { awk '{print $1}' /proc/"$1"/task/"$1"/schedstat; }
+mixing_ns() {
+  local t s=0
+  for t in /proc/"$1"/task/*; do
+    case $(cat "$t/comm" 2>/dev/null) in SDLAudio*) s=$((s + $(awk '{print $1}' "$t/schedstat"))) ;; esac
+  done
+  echo $s
+}
 
 # idle NAME WARM_SECONDS COMMAND...: CPU share of one core over the window after WARM, peak RSS.
 idle() {
@@ -29,13 +39,15 @@ idle() {
   local pid=$!
   sleep "$warm"
   local a; a=$(cpu_ns $pid); local xa; xa=$(cpu_ns $xvfb); local t0; t0=$(date +%s.%N)
+  local ma; ma=$(main_ns $pid); local sa; sa=$(mixing_ns $pid)
   sleep "$window"
   local b; b=$(cpu_ns $pid); local xb; xb=$(cpu_ns $xvfb); local t1; t1=$(date +%s.%N)
+  local mb; mb=$(main_ns $pid); local sb; sb=$(mixing_ns $pid)
   local rss; rss=$(awk '/VmHWM/ {print $2}' /proc/$pid/status)
   kill $pid; wait $pid 2>/dev/null || true
   rm -rf "$data"
-  awk -v n="$name" -v a="$a" -v b="$b" -v xa="$xa" -v xb="$xb" -v t0="$t0" -v t1="$t1" -v r="$rss" \
-    'BEGIN {printf "%-40s idle CPU %6.3f %% of a core (X server %6.3f %%)   peak RSS %5.1f MiB\n", n, (b - a) / 1e7 / (t1 - t0), (xb - xa) / 1e7 / (t1 - t0), r / 1024}'
+  awk -v n="$name" -v a="$a" -v b="$b" -v xa="$xa" -v xb="$xb" -v t0="$t0" -v t1="$t1" -v r="$rss" -v ma="$ma" -v mb="$mb" -v sa="$sa" -v sb="$sb" \
+    'BEGIN {d = (t1 - t0) * 1e7; printf "%-40s idle CPU %6.3f %% of a core (main thread %5.3f, mixing %5.3f; X server %6.3f %%)   peak RSS %5.1f MiB\n", n, (b - a) / d, (mb - ma) / d, (sb - sa) / d, (xb - xa) / d, r / 1024}'
 }
 
 # once COMMAND...: milliseconds from launch to the first presented frame ("first frame
@@ -84,15 +96,24 @@ firsts() {
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores; audio driver $SDL_AUDIODRIVER"
 g=("$game" --software --no-ads --seed 5 --verbose)
 if [ -n "${FIRST_ONLY:-}" ]; then firsts "${FIRST_ROUNDS:-9}"; exit 0; fi
+# still ROUNDS: the level standing still before its hint (3 s windows), launched ROUNDS times,
+# BASE's build in turn when given.
+still() {
+  local w=$window; window=3
+  for _ in $(seq "$1"); do
+    idle "level standing still (before hint, 3 s)" 2 "${g[@]}" --level classic/5 --key pause@0.5s
+    [ -n "${BASE:-}" ] && idle "BASE: level standing still (3 s)" 2 "$BASE" "${g[@]:1}" --level classic/5 --key pause@0.5s
+  done
+  window=$w
+}
+if [ -n "${STILL_ONLY:-}" ]; then still "${STILL_ROUNDS:-5}"; exit 0; fi
 short_level "$work/short.json"
 idle "SDL2 floor" 2 "$floor"
 idle "splash, loaded" 7 "${g[@]}"
 idle "main menu" 8 "${g[@]}" "${play[@]}"
 idle "level select" 11 "${g[@]}" "${play[@]}" "${classic[@]}"
 idle "level start card" 3 "${g[@]}" --level classic/5
-window0=$window; window=3
-idle "level standing still (before hint, 3 s)" 2 "${g[@]}" --level classic/5 --key pause@0.5s
-window=$window0
+still "${STILL_ROUNDS:-1}"
 idle "level with the hint pulsing" 9 "${g[@]}" --level classic/5 --key pause@0.5s
 idle "pause window" 5 "${g[@]}" --level classic/5 --key pause@0.5s --key pause@2s
 idle "after the end window (lost, 8 s level)" 16 "${g[@]}" --level "$work/short.json" --key pause@0.5s
