@@ -465,6 +465,32 @@ TEST_P(Render, AScenesFirstFrameMakesEachPictureAndTextOnce) {
   EXPECT_TRUE(std::equal(first.begin(), first.end(), px)) << "drawn again from what it made: the same pixels";
 }
 
+// Whatever a label is drawn with counts as a change of the scene, and changing it back gives
+// the scene it was (its alignment and weight once did not count: such a change was not drawn).
+TEST_P(Render, EveryPropertyALabelIsDrawnWithIsAChange) {
+  auto& o = engine.create("Text");
+  Label& l = o.add<Label>("128", 2.5f);
+  l.color = {1, 1, 1, 1};
+  const std::uint64_t before = drawer->signature(engine);
+  const std::vector<std::pair<const char*, std::function<void(bool)>>> changes = {
+      {"text", [&](bool on) { l.text = on ? "127" : "128"; }},
+      {"size", [&](bool on) { l.fontSize = on ? 3.f : 2.5f; }},
+      {"colour", [&](bool on) { l.color = on ? Color{1, 0.4f, 0.4f, 1} : Color{1, 1, 1, 1}; }},
+      {"outline", [&](bool on) { l.outline = on ? 0.06f : 0.f; }},
+      {"outline colour", [&](bool on) { l.outlineColor = on ? Color{0.2f, 0, 0, 1} : Color{0, 0, 0, 1}; }},
+      {"alignment", [&](bool on) { l.align = on ? TextAlign::Left : TextAlign::Center; }},
+      {"weight", [&](bool on) { l.bold = on; }},
+      {"box", [&](bool on) { l.box = on ? Vec2{10, 0} : Vec2{}; }},
+      {"language", [&](bool on) { l.lang = on ? "ja" : ""; }},
+  };
+  for (const auto& [what, change] : changes) {
+    change(true);
+    EXPECT_NE(drawer->signature(engine), before) << what;
+    change(false);
+    EXPECT_EQ(drawer->signature(engine), before) << what;
+  }
+}
+
 TEST_P(Render, AnUnchangedSceneDrawsNothingAgain) {
   sprite("gem/Items/2", {0, 0, 0});
   drawer->draw(engine, false);
