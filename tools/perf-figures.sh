@@ -58,7 +58,11 @@ once() {
   "$@" --data "$data" >"$data/out" 2>&1 &
   local pid=$!
   for _ in $(seq 500); do grep -q 'first frame presented at' "$data/out" && break; sleep 0.01; done
-  kill $pid; wait $pid 2>/dev/null || true
+  # Asked to stop, then made to if it has not within a second (a launch that misses the signal
+  # while it starts up would hold the whole run).
+  kill $pid
+  for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.01; done
+  kill -9 $pid 2>/dev/null; wait $pid 2>/dev/null || true
   local t1; t1=$(grep -m1 'first frame presented at' "$data/out" | sed -E 's/.*presented at ([0-9.]+).*/\1/')
   local c; c=$(grep -m1 'first frame presented at' "$data/out" | sed -E 's/.*CPU since launch ([0-9.]+) ms.*/\1/')
   rm -rf "$data"
