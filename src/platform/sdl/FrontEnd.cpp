@@ -416,7 +416,10 @@ void FrontEnd::drawFrame(Engine& engine, bool partial) {
 }
 
 void FrontEnd::paint(SDL_Renderer* r, SceneDrawer& d, Engine& engine, bool partial) {
-  if (!partial) {
+  // The bars around the portrait view; none when it fills the output and the drawer covers it
+  // itself (the compositor clears each area it draws).
+  const bool bars = viewport_.x != 0 || viewport_.y != 0 || viewport_.w != outputW_ || viewport_.h != outputH_;
+  if (!partial && (bars || !d.compositing())) {
     SDL_RenderSetViewport(r, nullptr);
     SDL_SetRenderDrawColor(r, 8, 5, 18, 255);
     SDL_RenderClear(r);
