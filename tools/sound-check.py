@@ -3,6 +3,7 @@
 
   both.raw, music-off.raw, sound-off.raw, both-off.raw: 44.1 kHz, 16-bit, stereo, as SDL's
   disk audio driver writes them; trace.txt: the simulator's trace of the same moves.
+  The arguments after the folder: the game's times (s) of its scripted moves.
 
 Prints: the effects' onsets in the music-off recording against the sounds the trace implies
 (a swap's sound at each drag, a match's at each match, a landing's at each landing, 0.01 s
@@ -62,16 +63,18 @@ def expected(trace):
     return moves
 
 
-def clusters(times, gap=1.5):
-    out = []
+def by_move(times, starts, early=0.3):
+    """The onsets split at the scripted moves' times (a little before each: the recording and
+    the game's clock start a few milliseconds apart). Onsets before the first move are left out."""
+    out = [[] for _ in starts]
     for t in times:
-        if not out or t - out[-1][-1] > gap:
-            out.append([])
-        out[-1].append(t)
+        k = sum(1 for s in starts if t >= s - early) - 1
+        if k >= 0:
+            out[k].append(t)
     return out
 
 
-def main(work):
+def main(work, starts):
     env = envelope(mono(os.path.join(work, "music-off.raw")))
     found = onsets(env)
     want = expected(os.path.join(work, "trace.txt"))
@@ -83,7 +86,7 @@ def main(work):
     # simulator's to the frame: each move's first sound (its swap) ties that move's sounds to the trace. The
     # game then runs on frames of 1/60 s, so each of its timed steps ends up to a frame later
     # than the simulator's: a sound may come a little late, never early.
-    groups = clusters(found)
+    groups = by_move(found, starts)
     free, hit, missed, total = [], [], [], 0
     for k, move in enumerate(want):
         total += len(move)
@@ -99,9 +102,9 @@ def main(work):
         free += [o - offset for o in got]
     for g in groups[len(want):]:
         free += g
-    print("effects (music off): %d onsets in %d moves; %d of the %d sounds the trace implies have an onset 0 to 0.25 s after"
+    print("effects (music off): %d onsets after %d moves; %d of the %d sounds the trace implies have an onset 0 to 0.25 s after"
           " their trace time (median lateness %.3f s); %d onsets the trace does not explain"
-          % (len(found), len(groups), len(hit), total, sorted(hit)[len(hit) // 2] if hit else 0, len(free)))
+          % (sum(map(len, groups)), sum(1 for g in groups if g), len(hit), total, sorted(hit)[len(hit) // 2] if hit else 0, len(free)))
     if free:
         print("  unexplained onsets at (trace time):", ", ".join("%.2f" % o for o in free[:12]))
     if missed:
@@ -118,4 +121,4 @@ def main(work):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1]))
+    sys.exit(main(sys.argv[1], [float(t) for t in sys.argv[2:]]))
