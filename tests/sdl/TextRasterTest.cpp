@@ -113,9 +113,20 @@ TEST_F(TextRasterTest, EverySizeSharesTheFilesOneFaceAndAGlyphIsMadeOnce) {
     EXPECT_GT(w, previous) << px;
     previous = w;
   }
+  // Measured again, a width is the one kept for that file and size; the bold file's is its own.
+  const int bold = raster.open(kDejaVuDir / "DejaVuSans-Bold.ttf");
+  ASSERT_GE(bold, 0);
+  for (int px = 8; px < 48; px += 2) {
+    TextRaster::Line line;
+    raster.shape(file, px, "Measured at every size", line);
+    EXPECT_EQ(raster.width(file, px, "Measured at every size"), line.w) << px;
+    raster.shape(bold, px, "Measured at every size", line);
+    EXPECT_EQ(raster.width(bold, px, "Measured at every size"), line.w) << px;
+  }
+  EXPECT_GT(raster.width(bold, 40, "Measured at every size"), raster.width(file, 40, "Measured at every size"));
   TextRaster::Counts c = raster.counts();
-  EXPECT_EQ(c.files, 2u);  // the font and the missing one
-  EXPECT_EQ(c.sizes, 20u);
+  EXPECT_EQ(c.files, 3u);  // the font, the missing one and the bold one
+  EXPECT_EQ(c.sizes, 40u);
   EXPECT_EQ(c.images, 0u) << "measuring draws nothing";
 
   TextRaster::Line line;

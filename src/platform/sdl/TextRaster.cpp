@@ -33,6 +33,10 @@ constexpr FT_Int32 kLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT;
 constexpr std::size_t kImageBudget = 1u << 20;
 // Glyph metrics kept (about 100 bytes each) before all of them are dropped.
 constexpr std::size_t kMetricsMax = 20000;
+// Line widths kept before all of them are dropped: fitting a text measures the same lines
+// again (a wrapped line's prefix, the finished line, the widest of them), and a layout is
+// made again at another size of the same box.
+constexpr std::size_t kWidthsMax = 4096;
 
 struct GlyphMetrics {
   int left = 0, top = 0, width = 0, rows = 0;  // the pixel box, from the origin (top: up)
@@ -73,6 +77,8 @@ struct TextRaster::Impl {
   std::unordered_map<std::uint64_t, GlyphMetrics> glyphs;
   std::unordered_map<std::uint64_t, Image> images;
   std::size_t imageBytes = 0;
+  std::unordered_map<std::string, int> widths;  // file, size and the line's bytes -> width()
+  std::string widthKey;                         // scratch of width()
   // Glyphs loaded for their metrics and not drawn yet: a text is measured, then drawn at
   // the same size, and its glyphs are not loaded (hinted) a second time.
   static constexpr std::size_t kPendingMax = 256;
@@ -232,6 +238,7 @@ struct TextRaster::Impl {
     dropPending();
     images.clear();
     glyphs.clear();
+    widths.clear();
     imageBytes = 0;
     sizeCount = 0;
     for (auto& f : files) {
@@ -398,8 +405,16 @@ void TextRaster::shape(int fi, int px, std::string_view text, Line& out) {
 }
 
 int TextRaster::width(int file, int px, std::string_view text) {
+  Impl& m = *impl_;
+  std::string& key = m.widthKey;
+  key.assign(reinterpret_cast<const char*>(&file), sizeof file);
+  key.append(reinterpret_cast<const char*>(&px), sizeof px);
+  key.append(text);
+  if (auto it = m.widths.find(key); it != m.widths.end()) return it->second;
   thread_local Line line;
   shape(file, px, text, line);
+  if (m.widths.size() >= kWidthsMax) m.widths.clear();
+  m.widths.emplace(key, line.w);
   return line.w;
 }
 
