@@ -26,6 +26,11 @@ namespace {
 // Freed pages are handed back to the system once this many bytes of pictures have gone.
 constexpr std::size_t kGiveBackAfter = 1u << 20;
 constexpr std::uint64_t kKeepText = 300;          // frames a text survives unused
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreads = false;  // the browser build has no threads to start
+#else
+constexpr bool kThreads = true;
+#endif
 
 // Pictures are drawn at a few sizes only, so that a scale tween reuses textures.
 int bucket(float px) {
@@ -895,7 +900,7 @@ void SceneDrawer::premake() {
   std::stable_sort(byArea.begin(), byArea.end(), [&](std::size_t a, std::size_t b) { return area(a) > area(b); });
   std::vector<soft::Picture> made(wanted.size());
   std::vector<soft::Sliced> slices(panels.size());
-  const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
+  const unsigned hw = kThreads ? std::max(1u, std::thread::hardware_concurrency()) : 1;
   const std::size_t threads = std::min<std::size_t>({std::max<std::size_t>(1, jobs / 2), std::size_t(hw), 4});
   std::atomic<std::size_t> next{0};
   auto work = [&] {
@@ -909,7 +914,8 @@ void SceneDrawer::premake() {
     }
   };
   std::vector<std::thread> pool;
-  for (std::size_t t = labels.empty() ? 1 : 0; t < threads; ++t) pool.emplace_back(work);
+  // With texts to make, this thread makes them and then helps; without threads, it makes all.
+  for (std::size_t t = labels.empty() || !kThreads ? 1 : 0; t < threads; ++t) pool.emplace_back(work);
   for (const Item* it : labels) {
     const Label& l = *static_cast<const Label*>(it->what);
     LabelSize z;
