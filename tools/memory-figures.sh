@@ -19,17 +19,13 @@ own_xvfb "$work"
 
 # scene NAME SECONDS COMMAND...: the figures after SECONDS.
 scene() {
-  local name=$1 warm=$2; shift 2
-  local data; data=$(mktemp -d)
-  "$@" --data "$data" >/dev/null 2>&1 &
-  local pid=$!
-  sleep "$warm"
+  local name=$1; shift
+  start_scene "$@"
   local hwm rss anon
-  hwm=$(awk '/VmHWM/ {print $2}' /proc/$pid/status)
-  rss=$(awk '/VmRSS/ {print $2}' /proc/$pid/status)
-  anon=$(awk '/^Anonymous/ {print $2}' /proc/$pid/smaps_rollup)
-  kill $pid; wait $pid 2>/dev/null || true
-  rm -rf "$data"
+  hwm=$(awk '/VmHWM/ {print $2}' /proc/"$scene_pid"/status)
+  rss=$(awk '/VmRSS/ {print $2}' /proc/"$scene_pid"/status)
+  anon=$(awk '/^Anonymous/ {print $2}' /proc/"$scene_pid"/smaps_rollup)
+  end_scene
   awk -v n="$name" -v h="$hwm" -v r="$rss" -v a="$anon" \
     'BEGIN {printf "%-24s peak RSS %5.1f MiB   RSS %5.1f MiB   anonymous %5.1f MiB\n", n, h / 1024, r / 1024, a / 1024}'
 }

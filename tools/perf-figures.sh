@@ -33,19 +33,16 @@ mixing_ns() {
 
 # idle NAME WARM_SECONDS COMMAND...: CPU share of one core over the window after WARM, peak RSS.
 idle() {
-  local name=$1 warm=$2; shift 2
-  local data; data=$(mktemp -d)
-  "$@" --data "$data" >/dev/null 2>&1 &
-  local pid=$!
-  sleep "$warm"
+  local name=$1; shift
+  start_scene "$@"
+  local pid=$scene_pid
   local a; a=$(cpu_ns $pid); local xa; xa=$(cpu_ns $xvfb); local t0; t0=$(date +%s.%N)
   local ma; ma=$(main_ns $pid); local sa; sa=$(mixing_ns $pid)
   sleep "$window"
   local b; b=$(cpu_ns $pid); local xb; xb=$(cpu_ns $xvfb); local t1; t1=$(date +%s.%N)
   local mb; mb=$(main_ns $pid); local sb; sb=$(mixing_ns $pid)
   local rss; rss=$(awk '/VmHWM/ {print $2}' /proc/$pid/status)
-  kill $pid; wait $pid 2>/dev/null || true
-  rm -rf "$data"
+  end_scene
   awk -v n="$name" -v a="$a" -v b="$b" -v xa="$xa" -v xb="$xb" -v t0="$t0" -v t1="$t1" -v r="$rss" -v ma="$ma" -v mb="$mb" -v sa="$sa" -v sb="$sb" \
     'BEGIN {d = (t1 - t0) * 1e7; printf "%-40s idle CPU %6.3f %% of a core (main thread %5.3f, mixing %5.3f; X server %6.3f %%)   peak RSS %5.1f MiB\n", n, (b - a) / d, (mb - ma) / d, (sb - sa) / d, (xb - xa) / d, r / 1024}'
 }

@@ -1,6 +1,6 @@
 # shellcheck shell=bash
 # Sourced by the figure scripts (perf-figures.sh, memory-figures.sh): an X server of their own
-# and the inputs that reach each scene the same way in both.
+# a scene launched and stopped, and the inputs that reach each scene the same way in both.
 
 # own_xvfb DIR: starts Xvfb on a free display (its number written to DIR/display), sets
 # $xvfb to its process and exports DISPLAY; SDL is held to its x11 driver, so that a missing
@@ -12,6 +12,20 @@ own_xvfb() {
   for _ in $(seq 50); do [ -s "$1/display" ] && break; sleep 0.1; done
   DISPLAY=:$(head -1 "$1/display")
   export DISPLAY SDL_VIDEODRIVER=x11
+}
+
+# start_scene WARM COMMAND...: COMMAND in the background with a data folder of its own, then
+# WARM seconds' wait; sets $scene_pid and $scene_data. end_scene stops it and removes the folder.
+start_scene() {
+  local warm=$1; shift
+  scene_data=$(mktemp -d)
+  "$@" --data "$scene_data" >/dev/null 2>&1 &
+  scene_pid=$!
+  sleep "$warm"
+}
+end_scene() {
+  kill "$scene_pid"; wait "$scene_pid" 2>/dev/null || true
+  rm -rf "$scene_data"
 }
 
 # short_level FILE: a level that ends by itself soon, Classic 1 with 8 seconds on the clock
